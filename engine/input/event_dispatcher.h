@@ -1,0 +1,57 @@
+// Delivers touches and key releases to listeners, front-most drawn node first.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace lume {
+
+class EventListener;
+class EventListenerTouchOneByOne;
+class Node;
+class Touch;
+enum class KeyCode : int;
+
+class EventDispatcher {
+public:
+    ~EventDispatcher();
+
+    // The listener is retained and heard while its node is part of the running scene.
+    // It goes away with the node.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForNode(Node* node);
+    std::size_t listenerCount() const { return listeners_.size(); }
+
+    // While disabled (a scene transition runs) nothing is dispatched.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // Raw input in design points; the director delivers them at the start of a frame.
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+    void keyReleased(KeyCode key);
+
+    // The touches in progress (began and not yet ended) in order of beginning.
+    std::vector<Touch*> touchesInProgress() const;
+
+    void clear();
+
+private:
+    enum class Phase { Moved, Ended, Cancelled };
+    std::vector<EventListener*> listenersInPriorityOrder(bool touch) const;
+    void dispatchClaimed(int id, Vec2 location, Phase phase);
+
+    std::vector<EventListener*> listeners_;  // retained
+    struct Claim {
+        Touch* touch;
+        std::vector<EventListenerTouchOneByOne*> claimers;  // retained
+    };
+    std::map<int, Claim> claims_;
+    bool enabled_ = true;
+};
+
+}  // namespace lume

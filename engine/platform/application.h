@@ -1,0 +1,25 @@
+// The application: the game derives from it; hosts call its launch, background and foreground handlers.
+#pragma once
+
+namespace lume {
+
+class Application {
+public:
+    // Registers itself as the one application instance.
+    Application();
+    virtual ~Application();
+    static Application* getInstance();
+
+    virtual void initGLContextAttrs() {}
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+}  // namespace lume
+
+// The opaque JNI environment handed to the application-init hook (there is no Java on the desktop).
+struct JNIEnv;
+
+// Defined by the game (jni/): every host calls it once per process before launching.
+void lume_android_app_init(JNIEnv* env);

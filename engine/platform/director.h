@@ -1,0 +1,100 @@
+// The director: runs one scene at a time, changes scenes through fades, and steps the frame.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace lume {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Node;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+
+class Director {
+public:
+    static Director* getInstance();
+    // Tears everything down (scenes, timers, listeners, textures, view) for a fresh start in tests.
+    static void reset();
+
+    GLView* getOpenGLView() const { return view_; }
+    void setOpenGLView(GLView* view);
+
+    void runWithScene(Scene* scene);
+    // A TransitionFade runs its fade; any other scene replaces the running one at the end of the frame.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_; }
+    bool isInTransition() const { return transition_.active; }
+
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    // The window in points (the design size under show-all).
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const;
+
+    // The frame loop: while stopped, frames advance no timers or actions and deliver no input.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+
+    // One frame: input queued since the last frame, timers then actions, scene changes; then the pool drains.
+    // Drawing is separate (drawFrame) so that headless runs draw only when a picture is wanted.
+    void mainLoop(float dt);
+    // Draws the running scene (and any fade) into the frame buffer.
+    void drawFrame();
+    // The last drawn frame, premultiplied a8r8g8b8 at the window's pixel size (top row first).
+    const std::uint32_t* framePixels() const;
+    // Writes the current frame (drawn now) as a PNG; false with the reason logged.
+    bool saveFrame(const std::string& path);
+
+    // Input from the host, queued until the next frame.
+    void queueTouchBegan(int id, Vec2 designPoint);
+    void queueTouchMoved(int id, Vec2 designPoint);
+    void queueTouchEnded(int id, Vec2 designPoint);
+    void queueTouchCancelled(int id, Vec2 designPoint);
+    void queueKeyReleased(int keyCode);
+
+    // The game or a service asked the program to end.
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
+
+    Scheduler& getScheduler();
+    ActionManager& getActionManager();
+    EventDispatcher& getEventDispatcher();
+    TextureCache& getTextureCache();
+    Renderer& getRenderer();
+
+    // Frames stepped since start; a frame is 1/60 s on the virtual clock.
+    unsigned long long getFrameCount() const;
+
+private:
+    Director();
+    ~Director();
+    struct Impl;
+    void applyPendingScene();
+    void advanceTransition(float dt);
+    void finishTransition();
+
+    GLView* view_ = nullptr;
+    Scene* running_ = nullptr;
+    Scene* pending_ = nullptr;  // retained until applied
+    struct Transition {
+        bool active = false;
+        float duration = 0;
+        double elapsed = 0;
+        unsigned long long countsFrom = 0;
+        Scene* out = nullptr;
+        Scene* in = nullptr;
+        bool switched = false;
+    } transition_;
+    bool animating_ = true;
+    bool endRequested_ = false;
+    Impl* impl_;
+};
+
+}  // namespace lume

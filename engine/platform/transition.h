@@ -1,0 +1,20 @@
+// A scene change through black: the old scene fades out over half the time, the new one in over the rest.
+#pragma once
+#include "engine/scene/scene.h"
+
+namespace lume {
+
+class TransitionFade : public Scene {
+public:
+    static TransitionFade* create(float duration, Scene* scene);
+    ~TransitionFade() override;
+    float getDuration() const { return duration_; }
+    Scene* getInScene() const { return inScene_; }
+
+private:
+    TransitionFade() = default;
+    float duration_ = 0;
+    Scene* inScene_ = nullptr;
+};
+
+}  // namespace lume

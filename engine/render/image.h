@@ -1,0 +1,21 @@
+// Decoding PNG and JPEG files into premultiplied ARGB32, and encoding PNGs.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lume {
+
+struct DecodedImage {
+    int width = 0, height = 0;
+    std::unique_ptr<std::uint32_t[]> pixels;  // premultiplied a8r8g8b8, top row first
+};
+
+// Decodes bytes of a PNG or JPEG file. On failure returns false and says why in error.
+bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error);
+
+// Writes premultiplied a8r8g8b8 pixels as a PNG with straight alpha. On failure returns false with a reason.
+bool encodePngFile(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error);
+
+}  // namespace lume

@@ -1,0 +1,63 @@
+// The compositor's face to the scene graph: nodes draw into the current target through it.
+#pragma once
+#include <cstdint>
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+
+namespace lume {
+
+class Texture2D;
+
+// OpenGL-style blend factors, as the game names them.
+namespace blend {
+constexpr std::uint32_t ZERO = 0;
+constexpr std::uint32_t ONE = 1;
+constexpr std::uint32_t SRC_ALPHA = 0x0302;
+constexpr std::uint32_t ONE_MINUS_SRC_ALPHA = 0x0303;
+}  // namespace blend
+
+struct BlendFunc {
+    std::uint32_t src = blend::ONE;
+    std::uint32_t dst = blend::ONE_MINUS_SRC_ALPHA;
+    constexpr bool operator==(const BlendFunc&) const = default;
+};
+constexpr BlendFunc kBlendAlphaPremultiplied{blend::ONE, blend::ONE_MINUS_SRC_ALPHA};
+constexpr BlendFunc kBlendAdditive{blend::SRC_ALPHA, blend::ONE};
+constexpr BlendFunc kBlendErase{blend::ZERO, blend::ONE_MINUS_SRC_ALPHA};
+
+// True for the pairs the compositor can carry out (over, out-reverse, add).
+bool isSupportedBlend(BlendFunc blend);
+
+struct RenderTarget;  // back-end surface, private to engine/render
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+
+    // Draws the whole texture into its content rectangle (0,0)-(w,h), carried by nodeToWorld,
+    // with the node's opacity (0-255), blend and mirroring.
+    void drawTexture(const Texture2D& texture, const AffineTransform& nodeToWorld, std::uint8_t opacity,
+                     BlendFunc blend, bool flippedX);
+    // Draws the part of the texture given in texture pixels (top-left origin) into the rectangle
+    // (0,0)-(rect width, rect height) of node space.
+    void drawTextureRect(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
+                         std::uint8_t opacity, BlendFunc blend, bool flippedX);
+    // Fills a world-space rectangle with a straight-alpha colour, blended over.
+    void fillRect(const Rect& worldRect, Color4B color, const AffineTransform& nodeToWorld);
+
+    // Carries out all queued drawing; drawing is immediate, so there is nothing to wait for.
+    void flush() {}
+
+    // Target stack: the frame, or a render texture between begin and end.
+    void pushTarget(RenderTarget* target, const AffineTransform& worldToPixels);
+    void popTarget();
+    RenderTarget* currentTarget() const;
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace lume

@@ -1,0 +1,45 @@
+// A decoded picture in premultiplied ARGB32, ready for compositing; an empty texture stands for a failed load.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+
+namespace lume {
+
+struct TextureData;  // back-end pixels (pixman), private to engine/render
+
+class Texture2D : public Ref {
+public:
+    // Takes ownership of premultiplied a8r8g8b8 pixels, row-major from the top row, stride = width * 4.
+    static Texture2D* createWithPixels(int width, int height, std::unique_ptr<std::uint32_t[]> pixels);
+    static Texture2D* createEmpty();
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // One pixel is one design point.
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    bool isEmpty() const { return width_ == 0 || height_ == 0; }
+    // Premultiplied a8r8g8b8, top row first; null when empty.
+    const std::uint32_t* pixels() const;
+    std::uint32_t* mutablePixels();
+    // Tell the texture its pixels changed (drops cached derived data such as bounds and mip levels).
+    void pixelsChanged();
+
+    // The file this texture was loaded from ("" for made ones).
+    const std::string& getFileName() const { return fileName_; }
+    void setFileName(std::string name) { fileName_ = std::move(name); }
+
+    TextureData& data() const { return *data_; }
+
+private:
+    Texture2D();
+    int width_ = 0, height_ = 0;
+    std::string fileName_;
+    std::unique_ptr<TextureData> data_;
+};
+
+}  // namespace lume

@@ -1,0 +1,28 @@
+// Textures by file name, loaded once; purging drops the ones nothing else holds.
+#pragma once
+#include <map>
+#include <string>
+
+namespace lume {
+
+class Texture2D;
+
+class TextureCache {
+public:
+    ~TextureCache();
+    // Never null: a missing or corrupt file logs one error naming it and the reason, and gives an empty texture.
+    Texture2D* addImage(const std::string& fileName);
+    // Reloads the file (a snapshot written again under the same name), replacing the cached texture.
+    Texture2D* reloadImage(const std::string& fileName);
+    Texture2D* getTextureForKey(const std::string& fileName) const;
+    // Releases textures that only the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    Texture2D* load(const std::string& fileName);
+    std::map<std::string, Texture2D*> textures_;
+};
+
+}  // namespace lume

@@ -1,0 +1,30 @@
+// Layers: full-screen nodes that take touches and keys; every game scene is one.
+#pragma once
+#include "engine/scene/node.h"
+
+namespace lume {
+
+class Event;
+class EventListenerKeyboard;
+
+enum class KeyCode : int { None = 0, Back = 6 };
+
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+
+    // On: released keys reach onKeyReleased.
+    void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return keyListener_ != nullptr; }
+    virtual void onKeyReleased(KeyCode keyCode, Event* event) {}
+
+protected:
+    Layer();
+    ~Layer() override;
+
+private:
+    EventListenerKeyboard* keyListener_ = nullptr;
+};
+
+}  // namespace lume

@@ -1,0 +1,46 @@
+// A node that shows one texture (or nothing), centred on its position by default.
+#pragma once
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+
+namespace lume {
+
+class Texture2D;
+
+class Sprite : public Node {
+public:
+    // Never null for a missing file: the sprite is then empty (content size 0 x 0) and the error is logged.
+    static Sprite* create(const std::string& fileName);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* create();
+    ~Sprite() override;
+
+    bool initWithFile(const std::string& fileName);
+    bool initWithTexture(Texture2D* texture);
+
+    // Changes the picture; the content size follows the new texture.
+    void setTexture(const std::string& fileName);
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return texture_; }
+    // The file name the sprite shows, as the game named it ("" when made from a texture).
+    const std::string& getFileName() const { return fileName_; }
+
+    // An unsupported pair is refused with a logged error and the blend stays as it was.
+    bool setBlendFunc(BlendFunc blend);
+    BlendFunc getBlendFunc() const { return blend_; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    std::string describeForDump() const override;
+
+protected:
+    Sprite();
+
+private:
+    Texture2D* texture_ = nullptr;
+    std::string fileName_;
+    BlendFunc blend_ = kBlendAlphaPremultiplied;
+};
+
+}  // namespace lume
