@@ -1,5 +1,6 @@
 // The director: runs one scene at a time, changes scenes through fades, and steps the frame.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 

@@ -19,7 +19,6 @@ public:
     bool isKeypadEnabled() const { return keyListener_ != nullptr; }
     virtual void onKeyReleased(KeyCode keyCode, Event* event) {}
 
-protected:
     Layer();
     ~Layer() override;
 

@@ -130,6 +130,9 @@ public:
     // --- drawing ---
     // Draws this node and its visible children in z-order: negative z before the node itself.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    // Draws into the renderer's current target (a render texture between begin and end), as the
+    // scene would draw it: through the parent's world transform.
+    void visit();
     // Draws the node's own content; nodeToWorld maps content points to world (design) points.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
 
@@ -138,8 +141,9 @@ public:
     // Extra dump fields (" text=..." for labels); empty for plain nodes.
     virtual std::string describeForDump() const { return {}; }
 
-protected:
     Node();
+
+protected:
     void sortChildrenIfNeeded() const;
 
 private:

@@ -8,8 +8,6 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
-
-protected:
     Scene();
 };
 

@@ -34,7 +34,6 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string describeForDump() const override;
 
-protected:
     Sprite();
 
 private:

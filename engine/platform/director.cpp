@@ -1,0 +1,262 @@
+// The director: the frame step, scene changes through fades, and the frame buffer.
+#include "engine/platform/director.h"
+
+#include <vector>
+
+#include "engine/actions/action_manager.h"
+#include "engine/base/log.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/platform/glview.h"
+#include "engine/platform/transition.h"
+#include "engine/render/frame_buffer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+#include "engine/schedule/scheduler.h"
+
+namespace lume {
+
+namespace {
+
+Director* g_director = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+// Letterbox bands are filled far beyond any frame, in design points.
+constexpr float kBandExtent = 100000.0f;
+
+// The class a trace names for a scene: its layer's (the scene's first child), else the scene's own.
+std::string sceneClassName(const Scene* scene) {
+    if (!scene) return "none";
+    Node* first = nullptr;
+    for (Node* child : scene->getChildren())
+        if (!first || child->getOrderOfArrival() < first->getOrderOfArrival()) first = child;
+    return first ? first->getKindName() : scene->getKindName();
+}
+
+struct InputEvent {
+    enum class Kind { Began, Moved, Ended, Cancelled, Key } kind;
+    int id = 0;
+    Vec2 location;
+    int key = 0;
+};
+
+}  // namespace
+
+struct Director::Impl {
+    Scheduler scheduler;
+    ActionManager actionManager{scheduler};
+    EventDispatcher dispatcher;
+    TextureCache textureCache;
+    Renderer renderer;
+    FrameBuffer frame;
+    std::vector<InputEvent> input;
+};
+
+Director::Director() : impl_(new Impl) {}
+
+Director::~Director() { delete impl_; }
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+void Director::reset() {
+    if (!g_director) return;
+    Director* d = g_director;
+    if (d->transition_.active) d->finishTransition();
+    if (d->pending_) {
+        d->pending_->release();
+        d->pending_ = nullptr;
+    }
+    if (d->running_) {
+        d->running_->onExit();
+        d->running_->cleanup();
+        d->running_->release();
+        d->running_ = nullptr;
+    }
+    AutoreleasePool::instance().drain();
+    d->impl_->dispatcher.clear();
+    d->impl_->actionManager.clear();
+    d->impl_->scheduler.clear();
+    d->impl_->textureCache.removeAllTextures();
+    if (d->view_) {
+        d->view_->release();
+        d->view_ = nullptr;
+    }
+    AutoreleasePool::instance().drain();
+    delete d;
+    g_director = nullptr;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == view_) return;
+    if (view) view->retain();
+    if (view_) view_->release();
+    view_ = view;
+}
+
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(768, 1024); }
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(768, 1024); }
+Size Director::getWinSizeInPixels() const { return view_ ? view_->getFrameSize() : GLView::getDefaultFrameSize(); }
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    running_ = scene;
+    trace("[scene] run %s", sceneClassName(scene).c_str());
+    running_->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (auto* fade = dynamic_cast<TransitionFade*>(scene))
+        trace("[scene] replace %s %g", sceneClassName(fade->getInScene()).c_str(), fade->getDuration());
+    else
+        trace("[scene] replace %s 0", sceneClassName(scene).c_str());
+    scene->retain();
+    if (pending_) pending_->release();  // the later request of one frame wins
+    pending_ = scene;
+}
+
+void Director::applyPendingScene() {
+    if (!pending_) return;
+    Scene* request = pending_;
+    pending_ = nullptr;
+    if (transition_.active) finishTransition();
+    if (auto* fade = dynamic_cast<TransitionFade*>(request)) {
+        Scene* in = fade->getInScene();
+        in->retain();
+        transition_ = Transition{};
+        transition_.active = true;
+        transition_.duration = fade->getDuration();
+        transition_.countsFrom = impl_->scheduler.currentFrame() + 1;
+        transition_.out = running_;
+        transition_.in = in;
+        running_ = in;
+        impl_->dispatcher.setEnabled(false);
+        in->onEnter();
+    } else {
+        Scene* old = running_;
+        running_ = request;
+        request->retain();
+        if (old) {
+            old->onExit();
+            old->cleanup();
+            old->release();
+        }
+        running_->onEnter();
+    }
+    request->release();
+}
+
+void Director::advanceTransition(float dt) {
+    if (!transition_.active || impl_->scheduler.currentFrame() < transition_.countsFrom) return;
+    transition_.elapsed += dt;
+    if (transition_.elapsed >= transition_.duration / 2 - kTimeEpsilon) transition_.switched = true;
+    if (transition_.elapsed >= transition_.duration - kTimeEpsilon) finishTransition();
+}
+
+void Director::finishTransition() {
+    Scene* out = transition_.out;
+    transition_ = Transition{};
+    impl_->dispatcher.setEnabled(true);
+    if (out) {
+        out->onExit();
+        out->cleanup();
+        out->release();
+    }
+}
+
+void Director::stopAnimation() { animating_ = false; }
+void Director::startAnimation() { animating_ = true; }
+
+void Director::mainLoop(float dt) {
+    impl_->scheduler.beginFrame();
+    if (!animating_) {
+        AutoreleasePool::instance().drain();
+        return;
+    }
+    std::vector<InputEvent> input;
+    input.swap(impl_->input);
+    EventDispatcher& d = impl_->dispatcher;
+    for (const InputEvent& e : input) {
+        switch (e.kind) {
+            case InputEvent::Kind::Began: d.touchBegan(e.id, e.location); break;
+            case InputEvent::Kind::Moved: d.touchMoved(e.id, e.location); break;
+            case InputEvent::Kind::Ended: d.touchEnded(e.id, e.location); break;
+            case InputEvent::Kind::Cancelled: d.touchCancelled(e.id, e.location); break;
+            case InputEvent::Kind::Key: d.keyReleased(static_cast<KeyCode>(e.key)); break;
+        }
+    }
+    impl_->scheduler.update(dt);
+    advanceTransition(dt);
+    applyPendingScene();
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawFrame() {
+    const Size px = getWinSizeInPixels();
+    FrameBuffer& frame = impl_->frame;
+    frame.resize(static_cast<int>(px.width), static_cast<int>(px.height));
+    frame.clear(Color4B{0, 0, 0, 255});
+    const AffineTransform designToPixels = view_ ? view_->designToPixels() : AffineTransform{1, 0, 0, -1, 0, px.height};
+    Renderer& r = impl_->renderer;
+    r.pushTarget(frame.target(), designToPixels);
+    const AffineTransform identity = AffineTransform::identity();
+    Scene* shown = running_;
+    float black = 0;  // opacity of the fade's black, 0 to 1
+    if (transition_.active) {
+        const double half = transition_.duration / 2;
+        if (!transition_.switched) {
+            shown = transition_.out;
+            black = half > 0 ? static_cast<float>(transition_.elapsed / half) : 1.0f;
+        } else {
+            black = half > 0 ? static_cast<float>(1.0 - (transition_.elapsed - half) / half) : 0.0f;
+        }
+        black = black < 0 ? 0 : (black > 1 ? 1 : black);
+    }
+    if (shown) shown->visit(r, identity);
+    const Size design = getWinSize();
+    if (black > 0)
+        r.fillRect(Rect(0, 0, design.width, design.height),
+                   Color4B{0, 0, 0, static_cast<std::uint8_t>(black * 255.0f + 0.5f)}, identity);
+    // Letterbox: nothing drawn outside the design area may show.
+    const Color4B opaque{0, 0, 0, 255};
+    r.fillRect(Rect(-kBandExtent, -kBandExtent, kBandExtent, 2 * kBandExtent + design.height), opaque, identity);
+    r.fillRect(Rect(design.width, -kBandExtent, kBandExtent, 2 * kBandExtent + design.height), opaque, identity);
+    r.fillRect(Rect(0, -kBandExtent, design.width, kBandExtent), opaque, identity);
+    r.fillRect(Rect(0, design.height, design.width, kBandExtent), opaque, identity);
+    r.popTarget();
+}
+
+const std::uint32_t* Director::framePixels() const { return impl_->frame.pixels(); }
+
+bool Director::saveFrame(const std::string& path) {
+    drawFrame();
+    std::string error;
+    if (!impl_->frame.savePng(path, error)) {
+        logError("cannot save the frame to %s: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Director::queueTouchBegan(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Began, id, p, 0}); }
+void Director::queueTouchMoved(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Moved, id, p, 0}); }
+void Director::queueTouchEnded(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Ended, id, p, 0}); }
+void Director::queueTouchCancelled(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Cancelled, id, p, 0}); }
+void Director::queueKeyReleased(int keyCode) { impl_->input.push_back({InputEvent::Kind::Key, 0, {}, keyCode}); }
+
+Scheduler& Director::getScheduler() { return impl_->scheduler; }
+ActionManager& Director::getActionManager() { return impl_->actionManager; }
+EventDispatcher& Director::getEventDispatcher() { return impl_->dispatcher; }
+TextureCache& Director::getTextureCache() { return impl_->textureCache; }
+Renderer& Director::getRenderer() { return impl_->renderer; }
+unsigned long long Director::getFrameCount() const { return impl_->scheduler.currentFrame(); }
+
+}  // namespace lume

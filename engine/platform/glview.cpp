@@ -1,0 +1,79 @@
+// The view's fit of the design area into the frame (show-all letterboxes; the others as named).
+#include "engine/platform/glview.h"
+
+#include <algorithm>
+#include <new>
+
+namespace lume {
+
+namespace {
+Size g_defaultFrame{768, 1024};
+GLContextAttrs g_contextAttrs;
+}  // namespace
+
+GLView* GLView::create(const std::string& name) {
+    auto* view = new (std::nothrow) GLView();
+    if (!view) return nullptr;
+    view->name_ = name;
+    view->frame_ = g_defaultFrame;
+    view->update();
+    view->autorelease();
+    return view;
+}
+
+void GLView::setDefaultFrameSize(Size pixels) { g_defaultFrame = pixels; }
+Size GLView::getDefaultFrameSize() { return g_defaultFrame; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_contextAttrs = attrs; }
+GLContextAttrs GLView::getGLContextAttrs() { return g_contextAttrs; }
+
+void GLView::setFrameSize(Size pixels) {
+    frame_ = pixels;
+    update();
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) return;
+    design_ = Size(width, height);
+    policy_ = policy;
+    update();
+}
+
+void GLView::update() {
+    const float sx = frame_.width / design_.width;
+    const float sy = frame_.height / design_.height;
+    switch (policy_) {
+        case ResolutionPolicy::ShowAll: scaleX_ = scaleY_ = std::min(sx, sy); break;
+        case ResolutionPolicy::NoBorder: scaleX_ = scaleY_ = std::max(sx, sy); break;
+        case ResolutionPolicy::ExactFit: scaleX_ = sx; scaleY_ = sy; break;
+        case ResolutionPolicy::FixedHeight: scaleX_ = scaleY_ = sy; break;
+        case ResolutionPolicy::FixedWidth: scaleX_ = scaleY_ = sx; break;
+    }
+}
+
+Size GLView::getVisibleSize() const {
+    if (policy_ == ResolutionPolicy::NoBorder)
+        return Size(frame_.width / scaleX_, frame_.height / scaleY_);
+    return design_;
+}
+
+Vec2 GLView::getVisibleOrigin() const {
+    if (policy_ == ResolutionPolicy::NoBorder)
+        return Vec2((design_.width - frame_.width / scaleX_) / 2, (design_.height - frame_.height / scaleY_) / 2);
+    return Vec2(0, 0);
+}
+
+Rect GLView::getViewportInPixels() const {
+    const float w = design_.width * scaleX_;
+    const float h = design_.height * scaleY_;
+    return Rect((frame_.width - w) / 2, (frame_.height - h) / 2, w, h);
+}
+
+AffineTransform GLView::designToPixels() const {
+    const Rect vp = getViewportInPixels();
+    // y flips: design y = 0 is the bottom of the viewport, pixel rows count from the top.
+    return {scaleX_, 0, 0, -scaleY_, vp.origin.x, vp.origin.y + vp.size.height};
+}
+
+Vec2 GLView::pixelsToDesign(Vec2 pixel) const { return designToPixels().inverse().apply(pixel); }
+
+}  // namespace lume

@@ -1,0 +1,38 @@
+// Layer: a full-screen node that can hear released keys.
+#include "engine/scene/layer.h"
+
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener.h"
+#include "engine/platform/director.h"
+
+namespace lume {
+
+Layer::Layer() = default;
+
+Layer::~Layer() {
+    if (keyListener_) keyListener_->release();
+}
+
+Layer* Layer::create() { return createAutoreleased<Layer>(); }
+
+bool Layer::init() {
+    setAnchorPoint({0, 0});
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+void Layer::setKeypadEnabled(bool enabled) {
+    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
+    if (enabled && !keyListener_) {
+        keyListener_ = EventListenerKeyboard::create();
+        keyListener_->retain();
+        keyListener_->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
+        dispatcher.addEventListenerWithSceneGraphPriority(keyListener_, this);
+    } else if (!enabled && keyListener_) {
+        dispatcher.removeEventListener(keyListener_);
+        keyListener_->release();
+        keyListener_ = nullptr;
+    }
+}
+
+}  // namespace lume

@@ -1,0 +1,77 @@
+// Sprite: a texture shown through the node's placement, opacity, blend and mirroring.
+#include "engine/scene/sprite.h"
+
+#include <cstdio>
+#include <new>
+
+#include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+
+namespace lume {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Sprite::~Sprite() {
+    if (texture_) texture_->release();
+}
+
+Sprite* Sprite::create(const std::string& fileName) {
+    Sprite* sprite = new (std::nothrow) Sprite();
+    if (sprite && sprite->initWithFile(fileName)) return static_cast<Sprite*>(sprite->autorelease());
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    Sprite* sprite = new (std::nothrow) Sprite();
+    if (sprite && sprite->initWithTexture(texture)) return static_cast<Sprite*>(sprite->autorelease());
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::create() { return createWithTexture(nullptr); }
+
+bool Sprite::initWithFile(const std::string& fileName) {
+    setTexture(fileName);
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+    setTexture(texture);
+    return true;
+}
+
+void Sprite::setTexture(const std::string& fileName) {
+    Texture2D* texture = Director::getInstance()->getTextureCache().addImage(fileName);
+    setTexture(texture);
+    fileName_ = fileName;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    if (texture) texture->retain();
+    if (texture_) texture_->release();
+    texture_ = texture;
+    fileName_.clear();
+    setContentSize(texture_ ? texture_->getContentSize() : Size());
+}
+
+bool Sprite::setBlendFunc(BlendFunc blend) {
+    if (!isSupportedBlend(blend)) {
+        logError("Sprite: blend function (0x%x, 0x%x) is not supported; keeping the current one",
+                 static_cast<unsigned>(blend.src), static_cast<unsigned>(blend.dst));
+        return false;
+    }
+    blend_ = blend;
+    return true;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!texture_ || texture_->isEmpty() || getOpacity() == 0) return;
+    renderer.drawTexture(*texture_, nodeToWorld, getOpacity(), blend_, isFlippedX());
+}
+
+std::string Sprite::describeForDump() const { return fileName_.empty() ? std::string() : " file=" + fileName_; }
+
+}  // namespace lume

@@ -1,0 +1,29 @@
+// starlume: the game in a window, or headless on a virtual clock with --headless.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/headless_host.h"
+#include "hosts/host_options.h"
+#if __has_include("hosts/desktop/desktop_host.h")
+#include "hosts/desktop/desktop_host.h"
+#define STARLUME_HAS_DESKTOP 1
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    lume::HostOptions options;
+    std::string error;
+    if (!lume::parseHostOptions(args, options, error)) {
+        std::cerr << "starlume: " << error << "\n"
+                  << "usage: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]\n";
+        return 2;
+    }
+    if (options.headless) return lume::runHeadless(options);
+#ifdef STARLUME_HAS_DESKTOP
+    return lume::runDesktop(options);
+#else
+    std::cerr << "starlume: this build has no window; run with --headless\n";
+    return 1;
+#endif
+}
