@@ -6,11 +6,16 @@ namespace lume {
 
 class Node;
 
+// Elapsed time within this many seconds of the duration counts as the end: float frame times summed in
+// double land a hair either side of the exact end, and 60 frames of 1/60 s must end a 1 s action.
+inline constexpr double kActionDoneEpsilon = 1e-6;
+
 class Action : public Ref {
 public:
     // Remembers the target and reads its start values.
     virtual void startWithTarget(Node* target);
-    // Called once when the action finishes or is stopped.
+    // Called once when the action finishes or is stopped; the target is forgotten, so a stopped action
+    // that is still on the stack (stopped from inside its own step) touches nothing more.
     virtual void stop();
     // Advances by dt seconds and returns the part of dt left over after the action finished
     // (0 while it runs); isDone() tells which.
@@ -40,6 +45,7 @@ public:
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     bool isDone() const override { return done_; }
+    // t may leave [0, 1] under an easing curve that overshoots; t == 1 must land exactly on the end value.
     virtual void update(float t) = 0;
     double getElapsed() const { return elapsed_; }
 

@@ -1,6 +1,6 @@
 // Runs the actions of every node, once per frame, after the timers.
 #pragma once
-#include <map>
+#include <cstddef>
 #include <vector>
 
 namespace lume {
@@ -11,10 +11,14 @@ class Scheduler;
 
 class ActionManager {
 public:
+    // Registers its update as a post-timer hook of the scheduler, which must outlive it.
     explicit ActionManager(Scheduler& scheduler);
     ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
 
-    // Retains the action and starts it on the target at once; it first advances in the next frame.
+    // Retains the action and starts it on the target at once; it first advances in the next frame
+    // (or, if paused, in the frame after the target is resumed).
     void addAction(Action* action, Node* target, bool paused);
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action);
@@ -27,6 +31,7 @@ public:
     // Advances every running action by dt; finished actions are stopped and released.
     // Safe when actions are added, stopped or their nodes removed from inside an action.
     void update(float dt);
+    // Stops and releases every action.
     void clear();
 
 private:
@@ -35,11 +40,14 @@ private:
         Node* target;
         bool paused;
         bool removed = false;
-        unsigned long long countsFrom;
+        unsigned long long countsFrom = 0;
     };
+    // Stops the entry's action at once; the release waits until no update is running.
+    void remove(Entry& entry);
     void compact();
 
     Scheduler& scheduler_;
+    std::size_t hookId_ = 0;
     std::vector<Entry*> entries_;  // owned, in the order the actions were started
     int updating_ = 0;
 };

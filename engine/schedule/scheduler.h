@@ -11,8 +11,14 @@ namespace lume {
 
 class Scheduler {
 public:
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
     // Frames are counted by the director; a timer or action made in frame N first counts time in frame N+1,
     // so a delay of D seconds after an event in frame N fires exactly D seconds (of frames) later.
+    // The director calls beginFrame at the start of each frame, before it delivers input.
     void beginFrame() { ++frame_; }
     unsigned long long currentFrame() const { return frame_; }
 
@@ -32,12 +38,16 @@ public:
     void resumeTarget(Node* target);
 
     // Runs after the timers in every update (the action manager registers itself here).
-    void addPostTimerHook(std::function<void(float)> hook);
+    // The id removes the hook again (an owner that dies before the scheduler must).
+    using HookId = std::size_t;
+    HookId addPostTimerHook(std::function<void(float)> hook);
+    void removePostTimerHook(HookId id);
 
     // One update: every due timer in the order they were scheduled, then the hooks.
     void update(float dt);
 
-    // Drops everything (used when the director resets).
+    // Drops every timer (used when the director resets). The hooks stay with their owners, and the
+    // frame count keeps running so that nothing made afterwards waits on an old frame number.
     void clear();
 
 private:
@@ -50,18 +60,21 @@ private:
         bool paused;
         bool removed = false;
         double elapsed = 0;
-        unsigned long long countsFrom;  // first frame whose dt counts
-        unsigned long long serial;      // scheduling order
+        unsigned long long countsFrom = 0;  // first frame whose dt counts
     };
     Timer* find(const Node* target, const std::string& key);
     const Timer* find(const Node* target, const std::string& key) const;
     void add(Timer timer);
     void compact();
 
-    std::vector<Timer*> timers_;  // owned; order of scheduling
-    std::vector<std::function<void(float)>> hooks_;
+    std::vector<Timer*> timers_;  // owned; in the order they were scheduled
+    struct Hook {
+        HookId id;
+        std::function<void(float)> run;
+    };
+    std::vector<Hook> hooks_;
+    HookId nextHookId_ = 0;
     unsigned long long frame_ = 0;
-    unsigned long long serial_ = 0;
     int updating_ = 0;
 };
 
