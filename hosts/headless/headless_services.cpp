@@ -1,10 +1,18 @@
-// Headless back ends: every service call becomes a trace line.
+// Headless back ends: every audio and service call becomes a trace line.
 #include "hosts/headless/headless_services.h"
+
+#include <memory>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/platform/services.h"
 
 namespace lume {
 
 void installHeadlessServices() {
-    // The recording audio, ads and host-activity back ends are installed here once they exist.
+    AudioEngine::setBackend(std::make_unique<RecordingAudioBackend>());
+    AdsShare::setBackend(std::make_unique<AdsShareLines>());
+    HostActivity::setBackend(std::make_unique<HostActivityLines>());
 }
 
 }  // namespace lume

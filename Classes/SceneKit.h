@@ -1,0 +1,38 @@
+// Small pieces every scene shares: the design-space scale factors, sound that respects MUSIC,
+// the press animation, and placing a sprite at a design point.
+#pragma once
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace lume {
+class Action;
+class Node;
+class Sprite;
+}  // namespace lume
+
+namespace kit {
+
+// Visible size and the two factors of the 768 x 1024 design space.
+struct DesignSpace {
+    lume::Size visibleSize;
+    float scaleX = 1, scaleY = 1;
+    float avg() const { return (scaleX + scaleY) / 2; }
+    lume::Vec2 at(float x, float y) const { return {x * scaleX, y * scaleY}; }
+};
+DesignSpace readDesignSpace();
+
+// Plays the effect only while sound is on (MUSIC 0); returns its id, or 0 when silent.
+unsigned playEffect(const std::string& file, bool loop = false);
+
+// Scale to low over 0.1 s, then to rest over 0.1 s: the tap feedback of every control.
+lume::Action* pressAnimation(float low, float rest);
+constexpr float kPressSeconds = 0.1f;
+
+// A sprite from a file at a design point, scaled (sx, sy), added to parent at z.
+lume::Sprite* addSprite(lume::Node* parent, const std::string& file, lume::Vec2 position, float sx, float sy, int z);
+
+// True when the point lies in the node's current bounding box (in its parent's space).
+bool hits(const lume::Node* node, lume::Vec2 point);
+
+}  // namespace kit
