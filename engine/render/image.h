@@ -12,10 +12,24 @@ struct DecodedImage {
     std::unique_ptr<std::uint32_t[]> pixels;  // premultiplied a8r8g8b8, top row first
 };
 
+enum class ImageFormat { Unknown, Png, Jpeg };
+
+// What the bytes are, from their signature.
+ImageFormat sniffImageFormat(const std::vector<std::uint8_t>& bytes);
+// What a file name says it is, from its extension (".png", ".jpg", ".jpeg", any case).
+ImageFormat imageFormatForName(const std::string& fileName);
+const char* imageFormatName(ImageFormat format);
+
 // Decodes bytes of a PNG or JPEG file. On failure returns false and says why in error.
 bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error);
 
-// Writes premultiplied a8r8g8b8 pixels as a PNG with straight alpha. On failure returns false with a reason.
-bool encodePngFile(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error);
+// Writes premultiplied a8r8g8b8 pixels as a PNG with straight alpha (or opaque RGB when withAlpha is false).
+// On failure returns false with a reason.
+bool encodePngFile(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error,
+                   bool withAlpha = true);
+
+// Straight-alpha ARGB to premultiplied, and back, exact to the rounding of one byte.
+std::uint32_t premultiply(std::uint32_t straightArgb);
+std::uint32_t unpremultiply(std::uint32_t premultipliedArgb);
 
 }  // namespace lume

@@ -26,7 +26,8 @@ constexpr BlendFunc kBlendAlphaPremultiplied{blend::ONE, blend::ONE_MINUS_SRC_AL
 constexpr BlendFunc kBlendAdditive{blend::SRC_ALPHA, blend::ONE};
 constexpr BlendFunc kBlendErase{blend::ZERO, blend::ONE_MINUS_SRC_ALPHA};
 
-// True for the pairs the compositor can carry out (over, out-reverse, add).
+// True for the pairs the compositor can carry out: over (ONE or SRC_ALPHA, ONE_MINUS_SRC_ALPHA; our textures
+// are premultiplied, so both mean over), out-reverse (ZERO, ONE_MINUS_SRC_ALPHA), add (ONE or SRC_ALPHA, ONE).
 bool isSupportedBlend(BlendFunc blend);
 
 struct RenderTarget;  // back-end surface, private to engine/render
@@ -35,25 +36,35 @@ class Renderer {
 public:
     Renderer();
     ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // Draws the whole texture into its content rectangle (0,0)-(w,h), carried by nodeToWorld,
     // with the node's opacity (0-255), blend and mirroring.
     void drawTexture(const Texture2D& texture, const AffineTransform& nodeToWorld, std::uint8_t opacity,
                      BlendFunc blend, bool flippedX);
     // Draws the part of the texture given in texture pixels (top-left origin) into the rectangle
-    // (0,0)-(rect width, rect height) of node space.
+    // (0,0)-(rect width, rect height) of node space. The rectangle is taken to whole pixels.
     void drawTextureRect(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
                          std::uint8_t opacity, BlendFunc blend, bool flippedX);
-    // Fills a world-space rectangle with a straight-alpha colour, blended over.
-    void fillRect(const Rect& worldRect, Color4B color, const AffineTransform& nodeToWorld);
+    // Draws the whole texture multiplied by a straight-alpha colour (particles).
+    void drawTextureTinted(const Texture2D& texture, const AffineTransform& nodeToWorld, Color4F tint,
+                           BlendFunc blend);
+    // Fills a rectangle of node space, carried by nodeToWorld, with a straight-alpha colour, blended over.
+    void fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld);
 
     // Carries out all queued drawing; drawing is immediate, so there is nothing to wait for.
     void flush() {}
 
-    // Target stack: the frame, or a render texture between begin and end.
+    // Target stack: the frame, or a render texture between begin and end. Drawing is clipped to the
+    // target, or to clipPixels (top-left origin) when given: the frame's viewport keeps the letterbox black.
     void pushTarget(RenderTarget* target, const AffineTransform& worldToPixels);
+    void pushTarget(RenderTarget* target, const AffineTransform& worldToPixels, const Rect& clipPixels);
     void popTarget();
     RenderTarget* currentTarget() const;
+
+    // Draw calls that reached pixman since the renderer was made (tests prove that skipped draws cost nothing).
+    unsigned long long compositeCount() const;
 
 private:
     struct Impl;

@@ -9,12 +9,18 @@
 
 namespace lume {
 
-struct TextureData;  // back-end pixels (pixman), private to engine/render
+struct TextureData;   // back-end pixels (pixman), private to engine/render
+struct RenderTarget;  // the texture as a drawing surface
+
+// The one pixel layout we keep: premultiplied a8r8g8b8 (named as the game names it).
+enum class PixelFormat { RGBA8888 };
 
 class Texture2D : public Ref {
 public:
     // Takes ownership of premultiplied a8r8g8b8 pixels, row-major from the top row, stride = width * 4.
     static Texture2D* createWithPixels(int width, int height, std::unique_ptr<std::uint32_t[]> pixels);
+    // A fully transparent texture of the given size (a canvas to draw into).
+    static Texture2D* createBlank(int width, int height);
     static Texture2D* createEmpty();
     ~Texture2D() override;
 
@@ -34,6 +40,8 @@ public:
     void setFileName(std::string name) { fileName_ = std::move(name); }
 
     TextureData& data() const { return *data_; }
+    // The texture as a surface for Renderer::pushTarget; null when empty.
+    RenderTarget* renderTarget();
 
 private:
     Texture2D();

@@ -1,6 +1,7 @@
 // Textures by file name, loaded once; purging drops the ones nothing else holds.
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 namespace lume {
@@ -23,6 +24,7 @@ public:
 private:
     Texture2D* load(const std::string& fileName);
     std::map<std::string, Texture2D*> textures_;
+    std::set<std::string> failed_;  // names already reported, so a purge and reload does not log again
 };
 
 }  // namespace lume

@@ -1,0 +1,70 @@
+// The frame buffer: the window-sized surface every frame is composited into, and its PNG snapshot.
+#include "engine/render/frame_buffer.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "engine/render/image.h"
+#include "engine/render/texture_data.h"
+
+namespace lume {
+
+struct FrameBuffer::Impl {
+    int width = 0, height = 0;
+    std::unique_ptr<std::uint32_t[]> pixels;
+    RenderTarget target;
+
+    void release() {
+        if (target.image) pixman_image_unref(target.image);
+        target = RenderTarget{};
+    }
+};
+
+FrameBuffer::FrameBuffer() : impl_(new Impl) {}
+
+FrameBuffer::~FrameBuffer() {
+    impl_->release();
+    delete impl_;
+}
+
+void FrameBuffer::resize(int widthPixels, int heightPixels) {
+    widthPixels = std::max(widthPixels, 0);
+    heightPixels = std::max(heightPixels, 0);
+    if (widthPixels == impl_->width && heightPixels == impl_->height && impl_->pixels) return;
+    impl_->release();
+    impl_->pixels.reset();
+    impl_->width = impl_->height = 0;
+    const std::size_t count = static_cast<std::size_t>(widthPixels) * heightPixels;
+    if (count == 0) return;
+    impl_->pixels.reset(new (std::nothrow) std::uint32_t[count]());
+    if (!impl_->pixels) return;
+    impl_->width = widthPixels;
+    impl_->height = heightPixels;
+    impl_->target.image = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, widthPixels, heightPixels,
+                                                            impl_->pixels.get(), widthPixels * 4);
+    impl_->target.width = widthPixels;
+    impl_->target.height = heightPixels;
+}
+
+int FrameBuffer::width() const { return impl_->width; }
+int FrameBuffer::height() const { return impl_->height; }
+
+void FrameBuffer::clear(Color4B color) {
+    if (!impl_->pixels) return;
+    const std::uint32_t straight = (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) |
+                                   (std::uint32_t{color.g} << 8) | color.b;
+    std::fill_n(impl_->pixels.get(), static_cast<std::size_t>(impl_->width) * impl_->height, premultiply(straight));
+}
+
+RenderTarget* FrameBuffer::target() { return impl_->target.image ? &impl_->target : nullptr; }
+
+const std::uint32_t* FrameBuffer::pixels() const { return impl_->pixels.get(); }
+
+bool FrameBuffer::savePng(const std::string& path, std::string& error) const {
+    return encodePngFile(path, impl_->width, impl_->height, impl_->pixels.get(), error);
+}
+
+}  // namespace lume

@@ -1,0 +1,260 @@
+// Image files: PNG through libpng, JPEG through SDL2_image, premultiplied on the way in and undone on the way out.
+#include "engine/render/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace lume {
+
+namespace {
+
+// Fast saving matters more than small files: snapshots are written while the player waits.
+constexpr int kPngCompressionLevel = 1;
+
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// Exact rounding of c * a / 255 for bytes.
+inline std::uint32_t mulDiv255(std::uint32_t c, std::uint32_t a) {
+    const std::uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// 65536 * 255 / a, rounded: c * table[a] >> 16 is c * 255 / a rounded.
+const std::array<std::uint32_t, 256>& reciprocalTable() {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
+        return t;
+    }();
+    return table;
+}
+
+std::string lowerExtension(const std::string& name) {
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos) return {};
+    std::string ext = name.substr(dot + 1);
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return ext;
+}
+
+// libjpeg happily pads a cut-off file with grey; refuse it instead when the end-of-image marker is missing.
+bool jpegLooksComplete(const std::vector<std::uint8_t>& bytes) {
+    std::size_t end = bytes.size();
+    while (end > 2 && bytes[end - 1] == 0) --end;
+    return end >= 4 && bytes[end - 2] == 0xff && bytes[end - 1] == 0xd9;
+}
+
+bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        error = std::string("not a readable PNG (") + image.message + ")";
+        return false;
+    }
+    image.format = PNG_FORMAT_BGRA;  // = a8r8g8b8 in memory on little-endian machines
+    const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
+    if (!pixels) {
+        png_image_free(&image);
+        error = "out of memory";
+        return false;
+    }
+    if (!png_image_finish_read(&image, nullptr, pixels.get(), static_cast<png_int_32>(image.width * 4), nullptr)) {
+        error = std::string("damaged or truncated PNG (") + image.message + ")";
+        png_image_free(&image);
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) pixels[i] = premultiply(pixels[i]);
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.pixels = std::move(pixels);
+    return true;
+}
+
+bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error) {
+    if (!jpegLooksComplete(bytes)) {
+        error = "truncated JPEG (no end-of-image marker)";
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "JPG") : nullptr;
+    if (!loaded) {
+        error = std::string("damaged JPEG (") + IMG_GetError() + ")";
+        return false;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) {
+        error = std::string("cannot convert JPEG pixels (") + SDL_GetError() + ")";
+        return false;
+    }
+    const int w = argb->w, h = argb->h;
+    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * h]);
+    if (pixels) {
+        SDL_LockSurface(argb);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                     static_cast<std::size_t>(y) * argb->pitch);
+            std::uint32_t* dst = pixels.get() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) dst[x] = premultiply(row[x]);
+        }
+        SDL_UnlockSurface(argb);
+    }
+    SDL_FreeSurface(argb);
+    if (!pixels) {
+        error = "out of memory";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels = std::move(pixels);
+    return true;
+}
+
+struct PngWriteState {
+    std::FILE* file = nullptr;
+    char failure[160] = {};
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<PngWriteState*>(png_get_error_ptr(png));
+    std::snprintf(state->failure, sizeof state->failure, "%s", message ? message : "unknown error");
+    std::longjmp(png_jmpbuf(png), 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// Kept free of C++ objects with destructors: libpng leaves through longjmp.
+bool writePngRows(PngWriteState& state, int width, int height, const std::uint32_t* pixels, std::uint8_t* row,
+                  bool withAlpha) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onPngError, onPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, state.file);
+    png_set_compression_level(png, kPngCompressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    const auto& recip = reciprocalTable();
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* src = pixels + static_cast<std::size_t>(y) * width;
+        std::uint8_t* out = row;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = src[x];
+            const std::uint32_t a = p >> 24;
+            std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            if (withAlpha && a != 255) {
+                const std::uint32_t k = recip[a];
+                r = std::min<std::uint32_t>((r * k + 32768) >> 16, 255);
+                g = std::min<std::uint32_t>((g * k + 32768) >> 16, 255);
+                b = std::min<std::uint32_t>((b * k + 32768) >> 16, 255);
+            }
+            *out++ = static_cast<std::uint8_t>(r);
+            *out++ = static_cast<std::uint8_t>(g);
+            *out++ = static_cast<std::uint8_t>(b);
+            if (withAlpha) *out++ = static_cast<std::uint8_t>(a);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+std::uint32_t premultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    return (a << 24) | (mulDiv255((p >> 16) & 0xff, a) << 16) | (mulDiv255((p >> 8) & 0xff, a) << 8) |
+           mulDiv255(p & 0xff, a);
+}
+
+std::uint32_t unpremultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return p;
+    const std::uint32_t k = reciprocalTable()[a];
+    auto channel = [k](std::uint32_t c) { return std::min<std::uint32_t>((c * k + 32768) >> 16, 255); };
+    return (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) | channel(p & 0xff);
+}
+
+ImageFormat sniffImageFormat(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin()))
+        return ImageFormat::Png;
+    if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) return ImageFormat::Jpeg;
+    return ImageFormat::Unknown;
+}
+
+ImageFormat imageFormatForName(const std::string& fileName) {
+    const std::string ext = lowerExtension(fileName);
+    if (ext == "png") return ImageFormat::Png;
+    if (ext == "jpg" || ext == "jpeg") return ImageFormat::Jpeg;
+    return ImageFormat::Unknown;
+}
+
+const char* imageFormatName(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::Png: return "PNG";
+        case ImageFormat::Jpeg: return "JPEG";
+        case ImageFormat::Unknown: break;
+    }
+    return "unknown";
+}
+
+bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error) {
+    if (bytes.empty()) {
+        error = "the file is empty";
+        return false;
+    }
+    switch (sniffImageFormat(bytes)) {
+        case ImageFormat::Png: return decodePng(bytes, out, error);
+        case ImageFormat::Jpeg: return decodeJpeg(bytes, out, error);
+        case ImageFormat::Unknown: break;
+    }
+    error = "neither PNG nor JPEG data";
+    return false;
+}
+
+bool encodePngFile(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error,
+                   bool withAlpha) {
+    if (width <= 0 || height <= 0 || !pixels) {
+        error = "nothing to save (empty image)";
+        return false;
+    }
+    PngWriteState state;
+    state.file = std::fopen(path.c_str(), "wb");
+    if (!state.file) {
+        error = std::string("cannot open for writing (") + std::strerror(errno) + ")";
+        return false;
+    }
+    std::unique_ptr<std::uint8_t[]> row(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(width) * 4]);
+    bool ok = row && writePngRows(state, width, height, pixels, row.get(), withAlpha);
+    const bool closed = std::fclose(state.file) == 0;
+    if (!ok || !closed) {
+        error = state.failure[0] ? std::string("PNG encoder failed (") + state.failure + ")"
+                              : std::string("write failed (") + std::strerror(errno) + ")";
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lume

@@ -1,0 +1,350 @@
+// The renderer on pixman: blend pairs to operators, placement to filters (copy, nearest, bilinear, halvings),
+// opaque-bounds clipping, opacity and tint masks, and the stack of targets.
+#include "engine/render/renderer.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/render/texture_data.h"
+
+namespace lume {
+
+namespace {
+
+// Transforms are computed in float; this much slack still counts as a whole pixel or a unit scale.
+constexpr double kWholePixelTolerance = 1e-3;
+// Below this scale a texture is drawn from its halvings, so small copies average instead of skipping pixels.
+constexpr double kMipThreshold = 0.5;
+// A tint this close to white in every colour channel is an opacity, which pixman's fast paths handle.
+constexpr float kWhiteTint = 0.999f;
+
+bool toOperator(BlendFunc b, pixman_op_t& op) {
+    using namespace blend;
+    if ((b.src == ONE || b.src == SRC_ALPHA) && b.dst == ONE_MINUS_SRC_ALPHA) {
+        op = PIXMAN_OP_OVER;
+        return true;
+    }
+    if (b.src == ZERO && b.dst == ONE_MINUS_SRC_ALPHA) {
+        op = PIXMAN_OP_OUT_REVERSE;
+        return true;
+    }
+    if ((b.src == ONE || b.src == SRC_ALPHA) && b.dst == ONE) {
+        op = PIXMAN_OP_ADD;
+        return true;
+    }
+    return false;
+}
+
+pixman_op_t operatorFor(BlendFunc b) {
+    pixman_op_t op = PIXMAN_OP_OVER;
+    toOperator(b, op);  // refused where the pair is set; a stray one draws over
+    return op;
+}
+
+bool nearWhole(double v) { return std::fabs(v - std::round(v)) < kWholePixelTolerance; }
+bool nearUnit(double v) { return std::fabs(std::fabs(v) - 1.0) < kWholePixelTolerance; }
+bool nearZero(double v) { return std::fabs(v) < kWholePixelTolerance; }
+
+// How source pixels land on the target: a plain copy offset, a nearest mapping, or a filtered one.
+struct Placement {
+    bool nearest = false;
+    bool offsetOnly = false;  // no transform at all: source pixel = target pixel - (dx, dy)
+    int dx = 0, dy = 0;
+    pixman_transform_t inverse{};
+};
+
+bool place(const AffineTransform& m, Placement& p) {
+    const double a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
+    const double det = a * d - b * c;
+    if (std::fabs(det) < 1e-12) return false;
+    p.nearest = nearZero(b) && nearZero(c) && nearUnit(a) && nearUnit(d) && nearWhole(tx) && nearWhole(ty);
+    if (p.nearest && a > 0 && d > 0) {
+        p.offsetOnly = true;
+        p.dx = static_cast<int>(std::lround(tx));
+        p.dy = static_cast<int>(std::lround(ty));
+        return true;
+    }
+    pixman_f_transform_t f;
+    if (p.nearest) {
+        // Snap a mirror to exact values so every pixel centre lands on a source centre.
+        f.m[0][0] = std::round(a); f.m[0][1] = 0; f.m[0][2] = std::round(tx);
+        f.m[1][0] = 0; f.m[1][1] = std::round(d); f.m[1][2] = std::round(ty);
+    } else {
+        f.m[0][0] = a; f.m[0][1] = c; f.m[0][2] = tx;
+        f.m[1][0] = b; f.m[1][1] = d; f.m[1][2] = ty;
+    }
+    f.m[2][0] = 0; f.m[2][1] = 0; f.m[2][2] = 1;
+    pixman_f_transform_t inv;
+    if (!pixman_f_transform_invert(&inv, &f)) return false;
+    return pixman_transform_from_pixman_f_transform(&p.inverse, &inv) != 0;
+}
+
+// The target pixels that a source rectangle can touch through m.
+PixelRect coveredPixels(const AffineTransform& m, const PixelRect& src, bool filtered) {
+    const Rect r = m.apply(Rect(static_cast<float>(src.x0), static_cast<float>(src.y0),
+                                static_cast<float>(src.width()), static_cast<float>(src.height())));
+    // Filtering reaches half a source pixel beyond the edge; one target pixel of margin covers it.
+    const int pad = filtered ? 1 : 0;
+    return PixelRect{static_cast<int>(std::floor(r.getMinX() + kWholePixelTolerance)) - pad,
+                     static_cast<int>(std::floor(r.getMinY() + kWholePixelTolerance)) - pad,
+                     static_cast<int>(std::ceil(r.getMaxX() - kWholePixelTolerance)) + pad,
+                     static_cast<int>(std::ceil(r.getMaxY() - kWholePixelTolerance)) + pad};
+}
+
+// Largest scale the transform applies to either source axis.
+double largestScale(const AffineTransform& m) {
+    return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+}
+
+struct Source {
+    pixman_image_t* image = nullptr;
+    pixman_image_t* opaqueImage = nullptr;  // may stand in for image on exact copies
+    PixelRect bounds;
+    AffineTransform toPixels;  // source pixels (y down) to target pixels
+};
+
+pixman_color_t premultipliedColor(Color4F c) {
+    auto channel = [](float v) {
+        return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f));
+    };
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return pixman_color_t{channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
+}
+
+}  // namespace
+
+bool isSupportedBlend(BlendFunc b) {
+    pixman_op_t op;
+    return toOperator(b, op);
+}
+
+struct Renderer::Impl {
+    struct TargetState {
+        RenderTarget* target;
+        AffineTransform worldToPixels;
+        PixelRect clip;
+    };
+    std::vector<TargetState> stack;
+    std::array<pixman_image_t*, 256> alphaMasks{};
+    std::unique_ptr<std::uint32_t[]> scratchPixels;
+    std::size_t scratchCapacity = 0;
+    unsigned long long composites = 0;
+
+    ~Impl() {
+        for (pixman_image_t* m : alphaMasks) {
+            if (m) pixman_image_unref(m);
+        }
+    }
+
+    pixman_image_t* alphaMask(std::uint8_t alpha) {
+        if (alpha == 255) return nullptr;
+        pixman_image_t*& m = alphaMasks[alpha];
+        if (!m) {
+            const pixman_color_t c{0, 0, 0, static_cast<std::uint16_t>(alpha * 257)};
+            m = pixman_image_create_solid_fill(&c);
+        }
+        return m;
+    }
+
+    // Chooses the halving level for the scale and returns the source to draw from.
+    static Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels) {
+        Source s{data.image, data.opaqueImage, data.opaqueBounds(), texelToPixels};
+        if (!data.isOpaque()) s.opaqueImage = nullptr;
+        double scale = largestScale(texelToPixels);
+        int level = 0;
+        while (scale < kMipThreshold && level < data.maxMipLevel()) {
+            scale *= 2;
+            ++level;
+        }
+        if (level == 0) return s;
+        const MipLevel* m = data.mip(level);
+        const float step = static_cast<float>(1 << level);
+        return Source{m->image, nullptr, m->bounds, texelToPixels * AffineTransform::scaling(step, step)};
+    }
+
+    // Where the draw lands on the current target, clipped; empty when it misses.
+    bool prepare(const Source& s, Placement& p, PixelRect& area) const {
+        if (stack.empty() || s.bounds.empty() || !place(s.toPixels, p)) return false;
+        area = coveredPixels(s.toPixels, s.bounds, !p.nearest).intersect(stack.back().clip);
+        return !area.empty();
+    }
+
+    // One pixman composite of a placed source; dst pixel (x, y) is area pixel (x - offX, y - offY).
+    void composite(pixman_op_t op, const Source& s, const Placement& p, pixman_image_t* mask, pixman_image_t* dst,
+                   const PixelRect& area, int offX, int offY) {
+        pixman_image_t* src = (p.offsetOnly && s.opaqueImage) ? s.opaqueImage : s.image;
+        int sx = area.x0, sy = area.y0;
+        if (p.offsetOnly) {
+            pixman_image_set_transform(src, nullptr);
+            sx -= p.dx;
+            sy -= p.dy;
+        } else {
+            pixman_image_set_transform(src, &p.inverse);
+        }
+        pixman_image_set_filter(src, p.nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_composite32(op, src, mask, dst, sx, sy, 0, 0, area.x0 - offX, area.y0 - offY, area.width(),
+                                 area.height());
+        // Textures are shared by every sprite that shows them: leave no transform behind.
+        if (!p.offsetOnly) pixman_image_set_transform(src, nullptr);
+        ++composites;
+    }
+
+    void noteDrawn(const PixelRect& area, pixman_op_t op) {
+        if (TextureData* owner = stack.back().target->owner) owner->noteDrawn(area, op == PIXMAN_OP_OUT_REVERSE);
+    }
+
+    void draw(const Source& s, pixman_image_t* mask, pixman_op_t op) {
+        Placement p;
+        PixelRect area;
+        if (!prepare(s, p, area)) return;
+        composite(op, s, p, mask, stack.back().target->image, area, 0, 0);
+        noteDrawn(area, op);
+    }
+
+    pixman_image_t* scratch(const PixelRect& area) {
+        const std::size_t need = static_cast<std::size_t>(area.width()) * area.height();
+        if (need > scratchCapacity) {
+            scratchPixels.reset(new std::uint32_t[need]);
+            scratchCapacity = need;
+        }
+        return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, area.width(), area.height(), scratchPixels.get(),
+                                                 area.width() * 4);
+    }
+
+    // A colour tint multiplies every channel; only add keeps that meaning with a component-alpha mask
+    // straight on the target, so the other operators tint into scratch pixels first.
+    void drawTinted(const Source& s, Color4F tint, pixman_op_t op) {
+        Placement p;
+        PixelRect area;
+        if (!prepare(s, p, area)) return;
+        const pixman_color_t color = premultipliedColor(tint);
+        pixman_image_t* mask = pixman_image_create_solid_fill(&color);
+        pixman_image_set_component_alpha(mask, 1);
+        pixman_image_t* dst = stack.back().target->image;
+        if (op == PIXMAN_OP_ADD) {
+            composite(op, s, p, mask, dst, area, 0, 0);
+        } else {
+            pixman_image_t* tinted = scratch(area);
+            composite(PIXMAN_OP_SRC, s, p, mask, tinted, area, area.x0, area.y0);
+            pixman_image_composite32(op, tinted, nullptr, dst, 0, 0, 0, 0, area.x0, area.y0, area.width(),
+                                     area.height());
+            pixman_image_unref(tinted);
+        }
+        pixman_image_unref(mask);
+        noteDrawn(area, op);
+    }
+
+    AffineTransform toPixels(const AffineTransform& nodeToWorld) const {
+        return stack.back().worldToPixels * nodeToWorld;
+    }
+};
+
+namespace {
+
+// Texture pixel (u, v), y down, to node point: row 0 is the top of the content rectangle.
+AffineTransform texelToNode(float width, float height, bool flippedX) {
+    return flippedX ? AffineTransform{-1, 0, 0, -1, width, height} : AffineTransform{1, 0, 0, -1, 0, height};
+}
+
+}  // namespace
+
+Renderer::Renderer() : impl_(new Impl) {}
+Renderer::~Renderer() { delete impl_; }
+
+void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& nodeToWorld, std::uint8_t opacity,
+                           BlendFunc blend, bool flippedX) {
+    if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
+    const Size size = texture.getContentSize();
+    const AffineTransform m = impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, flippedX);
+    impl_->draw(Impl::sourceFor(texture.data(), m), impl_->alphaMask(opacity), operatorFor(blend));
+}
+
+void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
+                               std::uint8_t opacity, BlendFunc blend, bool flippedX) {
+    if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
+    const TextureData& data = texture.data();
+    const PixelRect part = PixelRect{static_cast<int>(std::floor(pixelRect.getMinX())),
+                                     static_cast<int>(std::floor(pixelRect.getMinY())),
+                                     static_cast<int>(std::ceil(pixelRect.getMaxX())),
+                                     static_cast<int>(std::ceil(pixelRect.getMaxY()))}
+                               .intersect(PixelRect{0, 0, data.width, data.height});
+    if (part.empty()) return;
+    // A view onto the part alone, so filtering never reaches the pixels beside it.
+    pixman_image_t* view = pixman_image_create_bits_no_clear(
+        PIXMAN_a8r8g8b8, part.width(), part.height(),
+        data.pixels.get() + static_cast<std::size_t>(part.y0) * data.width + part.x0, data.width * 4);
+    const PixelRect inked = data.opaqueBounds().intersect(part);
+    Source s{view, nullptr,
+             PixelRect{inked.x0 - part.x0, inked.y0 - part.y0, inked.x1 - part.x0, inked.y1 - part.y0},
+             impl_->toPixels(nodeToWorld) *
+                 texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX)};
+    impl_->draw(s, impl_->alphaMask(opacity), operatorFor(blend));
+    pixman_image_unref(view);
+}
+
+void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform& nodeToWorld, Color4F tint,
+                                 BlendFunc blend) {
+    if (texture.isEmpty() || tint.a <= 0 || impl_->stack.empty()) return;
+    const Size size = texture.getContentSize();
+    const Source s = Impl::sourceFor(texture.data(),
+                                     impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, false));
+    const pixman_op_t op = operatorFor(blend);
+    if (tint.r >= kWhiteTint && tint.g >= kWhiteTint && tint.b >= kWhiteTint) {
+        const auto alpha = static_cast<std::uint8_t>(std::lround(std::min(tint.a, 1.0f) * 255.0f));
+        if (alpha > 0) impl_->draw(s, impl_->alphaMask(alpha), op);
+        return;
+    }
+    impl_->drawTinted(s, tint, op);
+}
+
+void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
+    if (impl_->stack.empty() || color.a == 0) return;
+    const Rect r = impl_->toPixels(nodeToWorld).apply(rect);
+    const PixelRect area = PixelRect{static_cast<int>(std::lround(r.getMinX())),
+                                     static_cast<int>(std::lround(r.getMinY())),
+                                     static_cast<int>(std::lround(r.getMaxX())),
+                                     static_cast<int>(std::lround(r.getMaxY()))}
+                               .intersect(impl_->stack.back().clip);
+    if (area.empty()) return;
+    const pixman_color_t c = premultipliedColor(
+        Color4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f});
+    const pixman_box32_t box{area.x0, area.y0, area.x1, area.y1};
+    pixman_image_fill_boxes(PIXMAN_OP_OVER, impl_->stack.back().target->image, &c, 1, &box);
+    ++impl_->composites;
+    impl_->noteDrawn(area, PIXMAN_OP_OVER);
+}
+
+void Renderer::pushTarget(RenderTarget* target, const AffineTransform& worldToPixels) {
+    const float w = target ? static_cast<float>(target->width) : 0.0f;
+    const float h = target ? static_cast<float>(target->height) : 0.0f;
+    pushTarget(target, worldToPixels, Rect(0, 0, w, h));
+}
+
+void Renderer::pushTarget(RenderTarget* target, const AffineTransform& worldToPixels, const Rect& clipPixels) {
+    PixelRect clip;
+    if (target && target->image) {
+        clip = PixelRect{static_cast<int>(std::lround(clipPixels.getMinX())),
+                         static_cast<int>(std::lround(clipPixels.getMinY())),
+                         static_cast<int>(std::lround(clipPixels.getMaxX())),
+                         static_cast<int>(std::lround(clipPixels.getMaxY()))}
+                   .intersect(PixelRect{0, 0, target->width, target->height});
+    }
+    // A null or empty target still takes its place on the stack, so begin and end stay paired; it draws nothing.
+    impl_->stack.push_back(Impl::TargetState{target, worldToPixels, clip});
+}
+
+void Renderer::popTarget() {
+    if (!impl_->stack.empty()) impl_->stack.pop_back();
+}
+
+RenderTarget* Renderer::currentTarget() const { return impl_->stack.empty() ? nullptr : impl_->stack.back().target; }
+
+unsigned long long Renderer::compositeCount() const { return impl_->composites; }
+
+}  // namespace lume

@@ -1,0 +1,203 @@
+// Textures: pixel ownership, the cached opaque bounds and the lazily built chain of 2 x 2 halvings.
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/render/texture_data.h"
+
+namespace lume {
+
+namespace {
+
+constexpr std::uint32_t kAlphaMask = 0xff000000u;
+
+pixman_image_t* wrap(pixman_format_code_t format, int width, int height, std::uint32_t* pixels) {
+    if (width <= 0 || height <= 0) return nullptr;
+    return pixman_image_create_bits_no_clear(format, width, height, pixels, width * 4);
+}
+
+// Averages four premultiplied pixels channel by channel, two channels per 32-bit lane.
+inline std::uint32_t average4(std::uint32_t p, std::uint32_t q, std::uint32_t r, std::uint32_t s) {
+    constexpr std::uint32_t kLanes = 0x00ff00ffu;
+    constexpr std::uint32_t kRound = 0x00020002u;
+    const std::uint32_t lo = (p & kLanes) + (q & kLanes) + (r & kLanes) + (s & kLanes) + kRound;
+    const std::uint32_t hi = ((p >> 8) & kLanes) + ((q >> 8) & kLanes) + ((r >> 8) & kLanes) +
+                             ((s >> 8) & kLanes) + kRound;
+    return ((lo >> 2) & kLanes) | (((hi >> 2) & kLanes) << 8);
+}
+
+}  // namespace
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+    PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    return r.empty() ? PixelRect{} : r;
+}
+
+PixelRect PixelRect::unite(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t* dst) {
+    const int outW = (width + 1) / 2, outH = (height + 1) / 2;
+    for (int y = 0; y < outH; ++y) {
+        const std::uint32_t* row0 = src + static_cast<std::size_t>(2 * y) * width;
+        const std::uint32_t* row1 = (2 * y + 1 < height) ? row0 + width : row0;
+        std::uint32_t* out = dst + static_cast<std::size_t>(y) * outW;
+        for (int x = 0; x < outW; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, width - 1);
+            out[x] = average4(row0[x0], row0[x1], row1[x0], row1[x1]);
+        }
+    }
+}
+
+TextureData::TextureData(int w, int h, std::unique_ptr<std::uint32_t[]> px)
+    : width(w), height(h), pixels(std::move(px)) {
+    image = wrap(PIXMAN_a8r8g8b8, width, height, pixels.get());
+    opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
+    target = RenderTarget{image, width, height, this};
+}
+
+TextureData::~TextureData() {
+    dropMips();
+    if (image) pixman_image_unref(image);
+    if (opaqueImage) pixman_image_unref(opaqueImage);
+}
+
+void TextureData::computeBounds() const {
+    PixelRect r{width, height, 0, 0};
+    bool allOpaque = true;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels.get() + static_cast<std::size_t>(y) * width;
+        int first = 0;
+        while (first < width && (row[first] & kAlphaMask) == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while ((row[last] & kAlphaMask) == 0) --last;
+        r.x0 = std::min(r.x0, first);
+        r.x1 = std::max(r.x1, last + 1);
+        if (r.y1 == 0) r.y0 = y;
+        r.y1 = y + 1;
+        if (allOpaque) {
+            for (int x = first; x <= last; ++x) {
+                if ((row[x] & kAlphaMask) != kAlphaMask) {
+                    allOpaque = false;
+                    break;
+                }
+            }
+        }
+    }
+    bounds_ = r.empty() ? PixelRect{} : r;
+    // Opaque means every pixel of the bounds, not only of the rows' spans.
+    opaque_ = allOpaque && !bounds_.empty() && bounds_ == PixelRect{0, 0, width, height};
+    boundsKnown_ = true;
+}
+
+const PixelRect& TextureData::opaqueBounds() const {
+    if (!boundsKnown_) computeBounds();
+    return bounds_;
+}
+
+bool TextureData::isOpaque() const {
+    if (!boundsKnown_) computeBounds();
+    return opaque_;
+}
+
+int TextureData::maxMipLevel() const {
+    int level = 0;
+    for (int w = width, h = height; w > 1 || h > 1; w = (w + 1) / 2, h = (h + 1) / 2) ++level;
+    return level;
+}
+
+const MipLevel* TextureData::mip(int level) const {
+    if (level <= 0 || level > maxMipLevel()) return nullptr;
+    while (static_cast<int>(mips_.size()) < level) {
+        const int k = static_cast<int>(mips_.size()) + 1;
+        const std::uint32_t* src = k == 1 ? pixels.get() : mips_.back().pixels.get();
+        const int srcW = k == 1 ? width : mips_.back().width;
+        const int srcH = k == 1 ? height : mips_.back().height;
+        MipLevel m;
+        m.width = (srcW + 1) / 2;
+        m.height = (srcH + 1) / 2;
+        m.pixels.reset(new std::uint32_t[static_cast<std::size_t>(m.width) * m.height]);
+        halvePixels(src, srcW, srcH, m.pixels.get());
+        m.image = wrap(PIXMAN_a8r8g8b8, m.width, m.height, m.pixels.get());
+        const PixelRect& b = opaqueBounds();
+        const int step = 1 << k;
+        m.bounds = PixelRect{b.x0 / step, b.y0 / step, (b.x1 + step - 1) / step, (b.y1 + step - 1) / step}
+                       .intersect(PixelRect{0, 0, m.width, m.height});
+        mips_.push_back(std::move(m));
+    }
+    return &mips_[static_cast<std::size_t>(level) - 1];
+}
+
+void TextureData::dropMips() const {
+    for (MipLevel& m : mips_) {
+        if (m.image) pixman_image_unref(m.image);
+    }
+    mips_.clear();
+}
+
+void TextureData::invalidate() {
+    boundsKnown_ = false;
+    dropMips();
+}
+
+void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
+    dropMips();
+    if (!boundsKnown_) return;
+    // Erasing never widens the inked area, so the old bounds stay a safe superset; anything else may.
+    if (onlyErases) {
+        opaque_ = false;
+        return;
+    }
+    bounds_ = bounds_.unite(area.intersect(PixelRect{0, 0, width, height}));
+    opaque_ = false;
+}
+
+void TextureData::noteCleared(std::uint8_t alpha) {
+    dropMips();
+    bounds_ = alpha == 0 ? PixelRect{} : PixelRect{0, 0, width, height};
+    opaque_ = alpha == 255 && !bounds_.empty();
+    boundsKnown_ = true;
+}
+
+Texture2D::Texture2D() = default;
+Texture2D::~Texture2D() = default;
+
+Texture2D* Texture2D::createWithPixels(int width, int height, std::unique_ptr<std::uint32_t[]> pixels) {
+    Texture2D* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    if (width <= 0 || height <= 0 || !pixels) {
+        width = height = 0;
+        pixels.reset();
+    }
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->data_ = std::make_unique<TextureData>(width, height, std::move(pixels));
+    return static_cast<Texture2D*>(texture->autorelease());
+}
+
+Texture2D* Texture2D::createBlank(int width, int height) {
+    if (width <= 0 || height <= 0) return createEmpty();
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
+    if (!pixels) return createEmpty();
+    std::memset(pixels.get(), 0, count * 4);
+    Texture2D* texture = createWithPixels(width, height, std::move(pixels));
+    if (texture) texture->data_->noteCleared(0);
+    return texture;
+}
+
+Texture2D* Texture2D::createEmpty() { return createWithPixels(0, 0, nullptr); }
+
+const std::uint32_t* Texture2D::pixels() const { return data_->pixels.get(); }
+std::uint32_t* Texture2D::mutablePixels() { return data_->pixels.get(); }
+void Texture2D::pixelsChanged() { data_->invalidate(); }
+
+RenderTarget* Texture2D::renderTarget() { return isEmpty() ? nullptr : &data_->target; }
+
+}  // namespace lume

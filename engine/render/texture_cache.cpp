@@ -1,0 +1,85 @@
+// The texture cache: one load per file name, failures remembered as empty textures so they are logged once.
+#include "engine/render/texture_cache.h"
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace lume {
+
+namespace {
+
+// Reads and decodes one image file; on failure says why (the caller names the file).
+bool readImage(const std::string& fileName, DecodedImage& image, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!FileUtils::getInstance().getData(fileName, bytes, error)) return false;
+    const ImageFormat named = imageFormatForName(fileName);
+    const ImageFormat actual = sniffImageFormat(bytes);
+    if (named != ImageFormat::Unknown && actual != ImageFormat::Unknown && named != actual) {
+        error = std::string("the file holds ") + imageFormatName(actual) + " data, not " + imageFormatName(named);
+        return false;
+    }
+    return decodeImage(bytes, image, error);
+}
+
+}  // namespace
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+Texture2D* TextureCache::load(const std::string& fileName) {
+    DecodedImage image;
+    std::string error;
+    Texture2D* texture = nullptr;
+    if (readImage(fileName, image, error)) {
+        texture = Texture2D::createWithPixels(image.width, image.height, std::move(image.pixels));
+        failed_.erase(fileName);
+    } else {
+        if (failed_.insert(fileName).second)
+            logError("Cannot load image \"%s\": %s", fileName.c_str(), error.c_str());
+        texture = Texture2D::createEmpty();
+    }
+    texture->setFileName(fileName);
+    texture->retain();
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& fileName) {
+    auto it = textures_.find(fileName);
+    if (it != textures_.end()) return it->second;
+    Texture2D* texture = load(fileName);
+    textures_[fileName] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::reloadImage(const std::string& fileName) {
+    // Sprites that show the old texture keep it until they let go; new lookups get the fresh pixels.
+    Texture2D* texture = load(fileName);
+    auto it = textures_.find(fileName);
+    if (it != textures_.end()) it->second->release();
+    textures_[fileName] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
+    auto it = textures_.find(fileName);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : textures_) entry.second->release();
+    textures_.clear();
+}
+
+}  // namespace lume

@@ -1,0 +1,80 @@
+// Back-end side of a texture and of a drawing surface: pixman images, opaque bounds, mip chain.
+// Private to engine/render and the engine's own drawing nodes; the game never includes it.
+#pragma once
+#include <pixman.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace lume {
+
+// Half-open pixel rectangle [x0, x1) x [y0, y1), top-left origin.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    PixelRect intersect(const PixelRect& o) const;
+    PixelRect unite(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct TextureData;
+
+// A surface the renderer draws into: the frame or a render texture's pixels.
+struct RenderTarget {
+    pixman_image_t* image = nullptr;
+    int width = 0, height = 0;
+    // The texture behind the surface, told what each draw did to it (null for the frame).
+    TextureData* owner = nullptr;
+};
+
+// One level of the halving chain: level k is the texture reduced 2^k times by 2 x 2 box averages.
+struct MipLevel {
+    int width = 0, height = 0;
+    std::unique_ptr<std::uint32_t[]> pixels;
+    pixman_image_t* image = nullptr;
+    PixelRect bounds;
+};
+
+// Halves premultiplied pixels by 2 x 2 averages; odd edges repeat their last row or column.
+void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t* dst);
+
+struct TextureData {
+    TextureData(int width, int height, std::unique_ptr<std::uint32_t[]> pixels);
+    ~TextureData();
+    TextureData(const TextureData&) = delete;
+    TextureData& operator=(const TextureData&) = delete;
+
+    int width, height;
+    std::unique_ptr<std::uint32_t[]> pixels;
+    pixman_image_t* image = nullptr;         // a8r8g8b8 over the pixels
+    pixman_image_t* opaqueImage = nullptr;   // x8r8g8b8 view, so pixman turns over into a copy
+    RenderTarget target;
+
+    // Bounds of the pixels whose alpha is not zero; computed when first needed.
+    const PixelRect& opaqueBounds() const;
+    // Every pixel inside the bounds has alpha 255 (then opaqueImage may stand in for image).
+    bool isOpaque() const;
+    // Level 0 is the texture itself (returns null); levels are built on first use and kept.
+    const MipLevel* mip(int level) const;
+    int maxMipLevel() const;
+
+    // The pixels changed in an unknown way.
+    void invalidate();
+    // A draw landed on these pixels: grows the bounds (unless it only erased) and drops the mips.
+    void noteDrawn(const PixelRect& area, bool onlyErases);
+    // The whole surface was set to one colour.
+    void noteCleared(std::uint8_t alpha);
+
+private:
+    void computeBounds() const;
+    void dropMips() const;
+    mutable bool boundsKnown_ = false;
+    mutable bool opaque_ = false;
+    mutable PixelRect bounds_;
+    mutable std::vector<MipLevel> mips_;  // mips_[k - 1] is level k
+};
+
+}  // namespace lume
