@@ -1,0 +1,177 @@
+// Label: SDL2_ttf renders each line (antialiased, straight alpha); we premultiply and lay the lines out.
+#include "engine/scene/label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace lume {
+
+namespace {
+
+// An open font keeps reading its file's bytes, so both live together for the life of the process.
+struct OpenFont {
+    std::vector<std::uint8_t> bytes;
+    TTF_Font* font = nullptr;
+};
+
+// Null when the font cannot be had; the reason is logged once per file.
+TTF_Font* fontFor(const std::string& fileName, int pointSize) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> fonts;
+    static std::set<std::string> reported;
+    const auto key = std::make_pair(fileName, pointSize);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second->font;
+
+    auto fail = [&](const std::string& reason) -> TTF_Font* {
+        if (reported.insert(fileName).second) logError("Cannot load font \"%s\": %s", fileName.c_str(), reason.c_str());
+        return nullptr;
+    };
+    if (!TTF_WasInit() && TTF_Init() != 0) return fail(std::string("the font library did not start (") + TTF_GetError() + ")");
+    auto entry = std::make_unique<OpenFont>();
+    std::string error;
+    if (!FileUtils::getInstance().getData(fileName, entry->bytes, error)) return fail(error);
+    if (entry->bytes.empty()) return fail("the file is empty");
+    SDL_RWops* rw = SDL_RWFromConstMem(entry->bytes.data(), static_cast<int>(entry->bytes.size()));
+    entry->font = rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;
+    if (!entry->font) return fail(std::string("not a usable TrueType font (") + TTF_GetError() + ")");
+    TTF_Font* font = entry->font;
+    fonts.emplace(key, std::move(entry));
+    return font;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char ch : text) {
+        if (ch == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += ch;
+    }
+    return lines;
+}
+
+// Where a span of length inner starts inside outer, for start / centre / end alignment (0, 1, 2).
+int alignOffset(int outer, int inner, int alignment) {
+    if (alignment == 1) return (outer - inner) / 2;
+    if (alignment == 2) return outer - inner;
+    return 0;
+}
+
+// Copies a straight-alpha ARGB surface into premultiplied pixels at (x, y), cut to the canvas.
+void blitPremultiplied(SDL_Surface* surface, std::uint32_t* canvas, int canvasW, int canvasH, int x, int y) {
+    SDL_LockSurface(surface);
+    for (int row = 0; row < surface->h; ++row) {
+        const int cy = y + row;
+        if (cy < 0 || cy >= canvasH) continue;
+        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 static_cast<std::size_t>(row) * surface->pitch);
+        for (int col = 0; col < surface->w; ++col) {
+            const int cx = x + col;
+            if (cx < 0 || cx >= canvasW) continue;
+            canvas[static_cast<std::size_t>(cy) * canvasW + cx] = premultiply(src[col]);
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+
+Label::~Label() {
+    if (texture_) texture_->release();
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+                            TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    return createAutoreleased<Label>(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+                 TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    text_ = text;
+    fontFile_ = fontFile;
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    rasterise();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    rasterise();
+}
+
+void Label::setTextColor(Color4B color) {
+    if (color == color_) return;
+    color_ = color;
+    rasterise();
+}
+
+void Label::rasterise() {
+    if (texture_) texture_->release();
+    texture_ = nullptr;
+    const bool fixed = dimensions_.width > 0 && dimensions_.height > 0;
+    TTF_Font* font = fontFor(fontFile_, std::max(1, static_cast<int>(std::lround(fontSize_))));
+    if (!font) {
+        setContentSize(fixed ? dimensions_ : Size());
+        return;
+    }
+    const SDL_Color ink{color_.r, color_.g, color_.b, color_.a};
+    const int lineSkip = TTF_FontLineSkip(font);
+    std::vector<SDL_Surface*> rendered;
+    int blockW = 0;
+    for (const std::string& line : splitLines(text_)) {
+        // An empty line has no pixels but still takes its height.
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), ink);
+        SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (s) SDL_FreeSurface(s);
+        if (argb) blockW = std::max(blockW, argb->w);
+        rendered.push_back(argb);
+    }
+    const int blockH = text_.empty() ? 0 : lineSkip * static_cast<int>(rendered.size());
+    const int boxW = fixed ? static_cast<int>(std::lround(dimensions_.width)) : blockW;
+    const int boxH = fixed ? static_cast<int>(std::lround(dimensions_.height)) : blockH;
+    const int h = static_cast<int>(hAlignment_), v = static_cast<int>(vAlignment_);
+    if (boxW > 0 && boxH > 0 && blockW > 0) {
+        std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[static_cast<std::size_t>(boxW) * boxH]());
+        const int top = alignOffset(boxH, blockH, v);
+        const int left = alignOffset(boxW, blockW, h);
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            if (!rendered[i]) continue;
+            blitPremultiplied(rendered[i], pixels.get(), boxW, boxH, left + alignOffset(blockW, rendered[i]->w, h),
+                              top + static_cast<int>(i) * lineSkip);
+        }
+        texture_ = Texture2D::createWithPixels(boxW, boxH, std::move(pixels));
+        texture_->retain();
+    }
+    for (SDL_Surface* s : rendered) {
+        if (s) SDL_FreeSurface(s);
+    }
+    setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!texture_ || getOpacity() == 0) return;
+    renderer.drawTexture(*texture_, nodeToWorld, getOpacity(), kBlendAlphaPremultiplied, isFlippedX());
+}
+
+std::string Label::describeForDump() const { return " text=\"" + text_ + "\""; }
+
+}  // namespace lume

@@ -1,0 +1,87 @@
+// Render texture: a texture that is also a drawing surface, with the canvas transform and PNG saving.
+#include "engine/scene/render_texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_data.h"
+
+namespace lume {
+
+namespace {
+
+std::uint8_t unitToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+RenderTexture::RenderTexture() { setAnchorPoint({0.5f, 0.5f}); }
+
+RenderTexture::~RenderTexture() {
+    if (drawing_) end();
+    if (texture_) texture_->release();
+}
+
+RenderTexture* RenderTexture::create(int widthPoints, int heightPoints, PixelFormat format) {
+    return createAutoreleased<RenderTexture>(widthPoints, heightPoints, format);
+}
+
+bool RenderTexture::init(int widthPoints, int heightPoints, PixelFormat) {
+    texture_ = Texture2D::createBlank(std::max(widthPoints, 0), std::max(heightPoints, 0));
+    if (!texture_) return false;
+    texture_->retain();
+    setContentSize(texture_->getContentSize());
+    return true;
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    if (texture_->isEmpty()) return;
+    const std::uint32_t straight = (std::uint32_t{unitToByte(a)} << 24) | (std::uint32_t{unitToByte(r)} << 16) |
+                                   (std::uint32_t{unitToByte(g)} << 8) | unitToByte(b);
+    TextureData& data = texture_->data();
+    std::fill_n(data.pixels.get(), static_cast<std::size_t>(data.width) * data.height, premultiply(straight));
+    data.noteCleared(unitToByte(a));
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    clear(r, g, b, a);
+    begin();
+}
+
+void RenderTexture::begin() {
+    if (drawing_) return;
+    const float height = static_cast<float>(texture_->getPixelsHigh());
+    Director::getInstance()->getRenderer().pushTarget(texture_->renderTarget(),
+                                                      AffineTransform{1, 0, 0, -1, 0, height});
+    drawing_ = true;
+}
+
+void RenderTexture::end() {
+    if (!drawing_) return;
+    Director::getInstance()->getRenderer().popTarget();
+    drawing_ = false;
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA) {
+    const std::string path = FileUtils::getInstance().getWritablePath() + fileName;
+    std::string error;
+    if (!encodePngFile(path, texture_->getPixelsWide(), texture_->getPixelsHigh(), texture_->pixels(), error,
+                       isRGBA)) {
+        logError("Cannot save \"%s\": %s", path.c_str(), error.c_str());
+        return false;
+    }
+    trace("[file] %s", fileName.c_str());
+    return true;
+}
+
+void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    // A canvas cannot show itself while it is being drawn into.
+    if (drawing_ || texture_->isEmpty() || getOpacity() == 0) return;
+    renderer.drawTexture(*texture_, nodeToWorld, getOpacity(), kBlendAlphaPremultiplied, isFlippedX());
+}
+
+}  // namespace lume

@@ -1,0 +1,42 @@
+// An off-screen canvas of W x H points: cleared, drawn into between begin and end, shown as a node, saved as PNG.
+#pragma once
+#include <string>
+
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
+
+namespace lume {
+
+class RenderTexture : public Node {
+public:
+    // One point is one canvas pixel. Null only when out of memory.
+    static RenderTexture* create(int widthPoints, int heightPoints, PixelFormat format = PixelFormat::RGBA8888);
+    ~RenderTexture() override;
+    bool init(int widthPoints, int heightPoints, PixelFormat format);
+
+    // Straight-alpha colour in 0..1; replaces every pixel.
+    void clear(float r, float g, float b, float a);
+    void beginWithClear(float r, float g, float b, float a);
+    // Until end(), the renderer draws into the canvas: world point (x, y) lands on canvas pixel (x, H - y).
+    // Drawing is immediate, so calls land on the canvas in the order they are made.
+    void begin();
+    void end();
+    bool isDrawing() const { return drawing_; }
+
+    // Writes the canvas as a PNG into the writable folder, traces "[file] NAME"; false with a logged error.
+    bool saveToFile(const std::string& fileName, bool isRGBA = true);
+
+    Texture2D* getTexture() const { return texture_; }
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+protected:
+    RenderTexture();
+    template <class T, class... Args>
+    friend T* lume::createAutoreleased(Args&&... args);
+
+private:
+    Texture2D* texture_ = nullptr;
+    bool drawing_ = false;
+};
+
+}  // namespace lume
