@@ -1,0 +1,66 @@
+// Button: loads its pictures through the texture cache and draws the one that fits its state.
+#include "engine/ui/button.h"
+
+#include <new>
+
+#include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_helpers.h"
+
+namespace lume::ui {
+
+Button* Button::create(const std::string& normalImage, const std::string& selectedImage,
+                       const std::string& disabledImage, TextureResType type) {
+    Button* button = new (std::nothrow) Button();
+    if (button && button->init(normalImage, selectedImage, disabledImage, type)) {
+        button->autorelease();
+        return button;
+    }
+    delete button;
+    return nullptr;
+}
+
+bool Button::init(const std::string& normalImage, const std::string& selectedImage, const std::string& disabledImage,
+                  TextureResType type) {
+    if (!Widget::init()) return false;
+    if (type != TextureResType::Local)
+        logError("ui::Button: only pictures loaded from files are supported; \"%s\" is read as a file",
+                 normalImage.c_str());
+    normalFile_ = normalImage;
+    normal_ = loadTextureRetained(normalImage);
+    pressed_ = loadTextureRetained(selectedImage);
+    disabled_ = loadTextureRetained(disabledImage);
+    Node::setContentSize(normal_ ? normal_->getContentSize() : Size());
+    return true;
+}
+
+Button::~Button() {
+    for (Texture2D* t : {normal_, pressed_, disabled_})
+        if (t) t->release();
+}
+
+void Button::setContentSize(Size size) {
+    Node::setContentSize(size);
+}
+
+Texture2D* Button::shownTexture() const {
+    if (!isEnabled() && disabled_) return disabled_;
+    if (isHighlighted() && pressed_) return pressed_;
+    return normal_;
+}
+
+void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    Texture2D* texture = shownTexture();
+    if (!texture || texture->isEmpty() || getOpacity() == 0) return;
+    const Size area = getContentSize();
+    const Size image = texture->getContentSize();
+    const AffineTransform centred =
+        nodeToWorld * AffineTransform::translation((area.width - image.width) / 2, (area.height - image.height) / 2);
+    renderer.drawTexture(*texture, centred, getOpacity(), kBlendAlphaPremultiplied, isFlippedX());
+}
+
+std::string Button::describeForDump() const { return normalFile_.empty() ? std::string() : " file=" + normalFile_; }
+
+}  // namespace lume::ui

@@ -1,0 +1,42 @@
+// A UI button: one picture, a touch area of its own size, and the widget touch callback.
+#pragma once
+#include <string>
+
+#include "engine/ui/widget.h"
+
+namespace lume {
+class Texture2D;
+}
+
+namespace lume::ui {
+
+class Button : public Widget {
+public:
+    // The pressed and disabled pictures are optional ("" = the normal one is shown).
+    static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
+                          const std::string& disabledImage = "", TextureResType type = TextureResType::Local);
+    ~Button() override;
+
+    // The touch area; the picture keeps its own size, centred in it. Until set, the picture's size.
+    void setContentSize(Size size) override;
+    const std::string& getNormalFile() const { return normalFile_; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    std::string describeForDump() const override;
+
+protected:
+    Button() = default;
+    bool init(const std::string& normalImage, const std::string& selectedImage, const std::string& disabledImage,
+              TextureResType type);
+    using Widget::init;
+
+private:
+    Texture2D* shownTexture() const;
+
+    Texture2D* normal_ = nullptr;
+    Texture2D* pressed_ = nullptr;
+    Texture2D* disabled_ = nullptr;
+    std::string normalFile_;
+};
+
+}  // namespace lume::ui

@@ -1,0 +1,71 @@
+// Menu items: activation and the pictures of the image item.
+#include "engine/ui/menu_item.h"
+
+#include <new>
+
+#include "engine/platform/director.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_helpers.h"
+
+namespace lume {
+
+MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
+
+void MenuItem::activate() {
+    if (!enabled_ || !callback_) return;
+    // The callback may replace the scene or remove the menu: stay alive until it returns.
+    retain();
+    Callback callback = callback_;
+    callback(this);
+    release();
+}
+
+std::string MenuItem::describeForDump() const { return enabled_ ? " enabled=1" : " enabled=0"; }
+
+MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
+                                     Callback callback) {
+    return create(normalImage, selectedImage, "", std::move(callback));
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
+                                     const std::string& disabledImage, Callback callback) {
+    MenuItemImage* item = new (std::nothrow) MenuItemImage();
+    if (item && item->init(normalImage, selectedImage, disabledImage, std::move(callback))) {
+        item->autorelease();
+        return item;
+    }
+    delete item;
+    return nullptr;
+}
+
+bool MenuItemImage::init(const std::string& normalImage, const std::string& selectedImage,
+                         const std::string& disabledImage, Callback callback) {
+    normalFile_ = normalImage;
+    normal_ = loadTextureRetained(normalImage);
+    selected_ = loadTextureRetained(selectedImage);
+    disabled_ = loadTextureRetained(disabledImage);
+    setCallback(std::move(callback));
+    setContentSize(normal_ ? normal_->getContentSize() : Size());
+    return true;
+}
+
+MenuItemImage::~MenuItemImage() {
+    for (Texture2D* t : {normal_, selected_, disabled_})
+        if (t) t->release();
+}
+
+void MenuItemImage::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    Texture2D* texture = normal_;
+    if (!isEnabled() && disabled_) texture = disabled_;
+    else if (isSelected() && selected_) texture = selected_;
+    if (!texture || texture->isEmpty() || getOpacity() == 0) return;
+    renderer.drawTexture(*texture, nodeToWorld, getOpacity(), kBlendAlphaPremultiplied, isFlippedX());
+}
+
+// The picture first, as for sprites, then the state.
+std::string MenuItemImage::describeForDump() const {
+    return (normalFile_.empty() ? std::string() : " file=" + normalFile_) + MenuItem::describeForDump();
+}
+
+}  // namespace lume
