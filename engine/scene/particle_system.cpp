@@ -1,0 +1,299 @@
+// Particle system: property-list parsing, the gravity-mode simulation and drawing each particle tinted.
+#include "engine/scene/particle_system.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+
+namespace lume {
+
+namespace {
+
+constexpr float kEndless = -1;
+constexpr float kKeepStartSize = -1;
+constexpr int kGravityEmitter = 0;
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+
+unsigned g_seedBase = 0;
+unsigned g_systemsMade = 0;
+
+// The flat <key>/<value> pairs of a property list's top dictionary; booleans read as 1 and 0.
+struct PlistValue {
+    bool isNumber = false;
+    double number = 0;
+    std::string text;
+};
+using PlistDict = std::map<std::string, PlistValue>;
+
+bool readPlistDict(const std::vector<std::uint8_t>& bytes, PlistDict& out, std::string& error) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
+    if (!parsed) {
+        error = std::string("not a readable property list (XML: ") + parsed.description() + " at byte " +
+                std::to_string(parsed.offset) + ")";
+        return false;
+    }
+    const pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) {
+        error = "not a property list (no <plist><dict>)";
+        return false;
+    }
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        const pugi::xml_node value = key.next_sibling();
+        if (!value) break;
+        PlistValue v;
+        const std::string kind = value.name();
+        if (kind == "real" || kind == "integer") {
+            v.isNumber = true;
+            v.number = value.text().as_double();
+        } else if (kind == "true" || kind == "false") {
+            v.isNumber = true;
+            v.number = kind == "true" ? 1 : 0;
+        } else {
+            v.text = value.text().as_string();
+            char* end = nullptr;
+            v.number = std::strtod(v.text.c_str(), &end);
+            v.isNumber = !v.text.empty() && end && *end == '\0';
+        }
+        out[key.text().as_string()] = std::move(v);
+    }
+    return true;
+}
+
+float numberOr(const PlistDict& d, const char* key, float fallback) {
+    auto it = d.find(key);
+    return (it != d.end() && it->second.isNumber) ? static_cast<float>(it->second.number) : fallback;
+}
+
+Color4F colorFrom(const PlistDict& d, const std::string& prefix) {
+    return Color4F{numberOr(d, (prefix + "Red").c_str(), 0), numberOr(d, (prefix + "Green").c_str(), 0),
+                   numberOr(d, (prefix + "Blue").c_str(), 0), numberOr(d, (prefix + "Alpha").c_str(), 0)};
+}
+
+Color4F clampColor(Color4F c) {
+    return Color4F{std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
+                   std::clamp(c.a, 0.0f, 1.0f)};
+}
+
+// The texture beside the property list first (a file in a folder names its texture relative to itself).
+std::string resolveTexturePath(const std::string& plistFile, const std::string& textureFile) {
+    const auto slash = plistFile.find_last_of('/');
+    if (slash == std::string::npos || textureFile.empty() || textureFile[0] == '/') return textureFile;
+    const std::string beside = plistFile.substr(0, slash + 1) + textureFile;
+    return FileUtils::getInstance().isFileExist(beside) ? beside : textureFile;
+}
+
+}  // namespace
+
+bool parseParticleConfig(const std::vector<std::uint8_t>& bytes, ParticleConfig& c, std::string& error) {
+    PlistDict d;
+    if (!readPlistDict(bytes, d, error)) return false;
+    if (static_cast<int>(numberOr(d, "emitterType", kGravityEmitter)) != kGravityEmitter) {
+        error = "only gravity emitters (emitterType 0) are supported";
+        return false;
+    }
+    c.maxParticles = static_cast<int>(numberOr(d, "maxParticles", 0));
+    if (c.maxParticles <= 0) {
+        error = "maxParticles is missing or not positive";
+        return false;
+    }
+    c.duration = numberOr(d, "duration", kEndless);
+    c.life = numberOr(d, "particleLifespan", 0);
+    c.lifeVariance = numberOr(d, "particleLifespanVariance", 0);
+    c.emissionRate = numberOr(d, "emissionRate", c.life > 0 ? static_cast<float>(c.maxParticles) / c.life : 0);
+    c.angle = numberOr(d, "angle", 0);
+    c.angleVariance = numberOr(d, "angleVariance", 0);
+    c.speed = numberOr(d, "speed", 0);
+    c.speedVariance = numberOr(d, "speedVariance", 0);
+    c.gravity = Vec2{numberOr(d, "gravityx", 0), numberOr(d, "gravityy", 0)};
+    c.radialAccel = numberOr(d, "radialAcceleration", 0);
+    c.radialAccelVariance = numberOr(d, "radialAccelVariance", 0);
+    c.tangentialAccel = numberOr(d, "tangentialAcceleration", 0);
+    c.tangentialAccelVariance = numberOr(d, "tangentialAccelVariance", 0);
+    c.startSize = numberOr(d, "startParticleSize", 0);
+    c.startSizeVariance = numberOr(d, "startParticleSizeVariance", 0);
+    c.finishSize = numberOr(d, "finishParticleSize", 0);
+    c.finishSizeVariance = numberOr(d, "finishParticleSizeVariance", 0);
+    c.startColor = colorFrom(d, "startColor");
+    c.startColorVariance = colorFrom(d, "startColorVariance");
+    c.finishColor = colorFrom(d, "finishColor");
+    c.finishColorVariance = colorFrom(d, "finishColorVariance");
+    c.positionVariance = Vec2{numberOr(d, "sourcePositionVariancex", 0), numberOr(d, "sourcePositionVariancey", 0)};
+    c.blend = BlendFunc{static_cast<std::uint32_t>(numberOr(d, "blendFuncSource", blend::ONE)),
+                        static_cast<std::uint32_t>(numberOr(d, "blendFuncDestination", blend::ONE_MINUS_SRC_ALPHA))};
+    auto texture = d.find("textureFileName");
+    c.textureFile = texture == d.end() ? std::string() : texture->second.text;
+    c.autoRemoveOnFinish = numberOr(d, "autoRemoveOnFinish", 0) != 0;
+    return true;
+}
+
+ParticleSystem::ParticleSystem() : random_(g_seedBase + g_systemsMade++) { setAnchorPoint({0.5f, 0.5f}); }
+
+ParticleSystem::~ParticleSystem() {
+    if (texture_) texture_->release();
+}
+
+void ParticleSystem::resetRandomSeed(unsigned seed) {
+    g_seedBase = seed;
+    g_systemsMade = 0;
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    return createAutoreleased<ParticleSystem>(plistFile);
+}
+
+bool ParticleSystem::init(const std::string& plistFile) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ParticleConfig config;
+    if (!FileUtils::getInstance().getData(plistFile, bytes, error) || !parseParticleConfig(bytes, config, error)) {
+        logError("Cannot load particles \"%s\": %s", plistFile.c_str(), error.c_str());
+        return true;  // an empty emitter stands in, as an empty texture does for a bad image
+    }
+    if (!isSupportedBlend(config.blend)) {
+        logError("Particles \"%s\": blend function (0x%x, 0x%x) is not supported; drawing over instead",
+                 plistFile.c_str(), static_cast<unsigned>(config.blend.src), static_cast<unsigned>(config.blend.dst));
+        config.blend = kBlendAlphaPremultiplied;
+    }
+    config_ = config;
+    if (!config_.textureFile.empty()) {
+        texture_ = Director::getInstance()->getTextureCache().addImage(
+            resolveTexturePath(plistFile, config_.textureFile));
+        texture_->retain();
+    }
+    autoRemove_ = config_.autoRemoveOnFinish;
+    particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
+    active_ = true;
+    return true;
+}
+
+float ParticleSystem::random11() {
+    constexpr float kUnit = 1.0f / 16777216.0f;  // 24 random bits into [0, 1)
+    return static_cast<float>(random_() >> 8) * kUnit * 2.0f - 1.0f;
+}
+
+void ParticleSystem::emitParticle() {
+    const ParticleConfig& c = config_;
+    Particle p;
+    p.timeToLive = std::max(0.0f, c.life + c.lifeVariance * random11());
+    p.origin = getPosition();
+    p.offset = Vec2{c.positionVariance.x * random11(), c.positionVariance.y * random11()};
+    const Color4F start = clampColor(Color4F{c.startColor.r + c.startColorVariance.r * random11(),
+                                             c.startColor.g + c.startColorVariance.g * random11(),
+                                             c.startColor.b + c.startColorVariance.b * random11(),
+                                             c.startColor.a + c.startColorVariance.a * random11()});
+    const Color4F finish = clampColor(Color4F{c.finishColor.r + c.finishColorVariance.r * random11(),
+                                              c.finishColor.g + c.finishColorVariance.g * random11(),
+                                              c.finishColor.b + c.finishColorVariance.b * random11(),
+                                              c.finishColor.a + c.finishColorVariance.a * random11()});
+    p.color = start;
+    const float startSize = std::max(0.0f, c.startSize + c.startSizeVariance * random11());
+    const float finishSize =
+        c.finishSize == kKeepStartSize ? startSize : std::max(0.0f, c.finishSize + c.finishSizeVariance * random11());
+    p.size = startSize;
+    if (p.timeToLive > 0) {
+        const float inv = 1.0f / p.timeToLive;
+        p.colorDelta = Color4F{(finish.r - start.r) * inv, (finish.g - start.g) * inv, (finish.b - start.b) * inv,
+                               (finish.a - start.a) * inv};
+        p.sizeDelta = (finishSize - startSize) * inv;
+    }
+    const float angle = (c.angle + c.angleVariance * random11()) * kDegreesToRadians;
+    const float speed = c.speed + c.speedVariance * random11();
+    p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
+    p.radialAccel = c.radialAccel + c.radialAccelVariance * random11();
+    p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVariance * random11();
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    const int max = config_.maxParticles;
+    if (active_ && config_.emissionRate > 0) {
+        const float interval = 1.0f / config_.emissionRate;
+        emitCounter_ += dt;
+        while (getParticleCount() < max && emitCounter_ > interval) {
+            emitParticle();
+            emitCounter_ -= interval;
+        }
+        // A full system does not bank emissions for later.
+        if (getParticleCount() >= max) emitCounter_ = std::min(emitCounter_, interval);
+        elapsed_ += dt;
+        if (config_.duration != kEndless && elapsed_ > config_.duration) stopSystem();
+    }
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            // Order among particles does not matter to the picture of a spray; keep removal O(1).
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        const float length = p.offset.length();
+        const Vec2 radial = length > 0 ? p.offset / length : Vec2{};
+        const Vec2 tangential{-radial.y, radial.x};
+        const Vec2 accel = config_.gravity + radial * p.radialAccel + tangential * p.tangentialAccel;
+        p.velocity += accel * dt;
+        p.offset += p.velocity * dt;
+        p.color = Color4F{p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
+                          p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt};
+        p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+        ++i;
+    }
+    if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
+        // Removing may free us; the pool keeps us alive until this callback has returned.
+        retain();
+        autorelease();
+        removeFromParent();
+    }
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = config_.duration;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    particles_.clear();
+    active_ = config_.maxParticles > 0;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    schedule([this](float dt) { update(dt); }, 0, "particles");
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (particles_.empty() || !texture_ || texture_->isEmpty() || getOpacity() == 0) return;
+    // Particles live in the parent's space (they stay where they were emitted when the system moves),
+    // but keep the system's scale: draw each as if the system stood at the particle's origin.
+    const AffineTransform toParent = getNodeToParentTransform();
+    if (toParent.a * toParent.d - toParent.b * toParent.c == 0) return;
+    const AffineTransform parentToWorld = nodeToWorld * toParent.inverse();
+    const AffineTransform linear{nodeToWorld.a, nodeToWorld.b, nodeToWorld.c, nodeToWorld.d, 0, 0};
+    const Size texSize = texture_->getContentSize();
+    const float opacity = static_cast<float>(getOpacity()) / 255.0f;
+    for (const Particle& p : particles_) {
+        if (p.size <= 0 || p.color.a <= 0) continue;
+        const Vec2 centre = parentToWorld.apply(p.origin) + linear.apply(p.offset);
+        const AffineTransform quad = AffineTransform::translation(centre.x, centre.y) * linear *
+                                     AffineTransform::translation(-p.size / 2, -p.size / 2) *
+                                     AffineTransform::scaling(p.size / texSize.width, p.size / texSize.height);
+        Color4F tint = clampColor(p.color);
+        tint.a *= opacity;
+        renderer.drawTextureTinted(*texture_, quad, tint, config_.blend);
+    }
+}
+
+}  // namespace lume

@@ -1,0 +1,97 @@
+// A gravity-mode particle emitter loaded from a property-list file, with a seeded random source.
+#pragma once
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+
+namespace lume {
+
+class Texture2D;
+
+// What a property-list file says about an emitter (sizes in points, angles in degrees, times in seconds).
+struct ParticleConfig {
+    int maxParticles = 0;
+    float duration = -1;  // -1: endless
+    float emissionRate = 0;  // particles per second
+    float life = 0, lifeVariance = 0;
+    float angle = 0, angleVariance = 0;
+    float speed = 0, speedVariance = 0;
+    Vec2 gravity;
+    float radialAccel = 0, radialAccelVariance = 0;
+    float tangentialAccel = 0, tangentialAccelVariance = 0;
+    float startSize = 0, startSizeVariance = 0;
+    float finishSize = 0, finishSizeVariance = 0;  // finishSize -1: keep the start size
+    Color4F startColor, startColorVariance, finishColor, finishColorVariance;  // straight, 0..1
+    Vec2 positionVariance;
+    BlendFunc blend = kBlendAlphaPremultiplied;
+    std::string textureFile;
+    bool autoRemoveOnFinish = false;
+};
+
+// Reads an emitter from property-list bytes; false with the reason in error.
+bool parseParticleConfig(const std::vector<std::uint8_t>& bytes, ParticleConfig& out, std::string& error);
+
+class ParticleSystem : public Node {
+public:
+    // Never null for a bad file: the error is logged and the emitter is empty (no particles, not active).
+    static ParticleSystem* create(const std::string& plistFile);
+    ~ParticleSystem() override;
+    bool init(const std::string& plistFile);
+
+    // Systems made after this draw their seeds from seed, seed + 1, ... so runs repeat exactly.
+    static void resetRandomSeed(unsigned seed);
+    // This system's own random source, restarted.
+    void setRandomSeed(unsigned seed) { random_.seed(seed); }
+
+    void setAutoRemoveOnFinish(bool autoRemove) { autoRemove_ = autoRemove; }
+    bool isAutoRemoveOnFinish() const { return autoRemove_; }
+    // Stops emitting; living particles run out their lives.
+    void stopSystem();
+    // Starts again from nothing: no particles, emission time restarted.
+    void resetSystem();
+    bool isActive() const { return active_; }
+    int getParticleCount() const { return static_cast<int>(particles_.size()); }
+    const ParticleConfig& getConfig() const { return config_; }
+    Texture2D* getTexture() const { return texture_; }
+
+    // One step of the emitter: emission, motion, colours, sizes, deaths; removes the system when done if asked.
+    void update(float dt);
+
+    void onEnter() override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+protected:
+    ParticleSystem();
+    template <class T, class... Args>
+    friend T* lume::createAutoreleased(Args&&... args);
+
+private:
+    struct Particle {
+        Vec2 origin;  // the system's position in its parent's space when the particle was born
+        Vec2 offset;  // from the origin, in the system's own units
+        Vec2 velocity;
+        float radialAccel = 0, tangentialAccel = 0;
+        Color4F color, colorDelta;
+        float size = 0, sizeDelta = 0;
+        float timeToLive = 0;
+    };
+    float random11();
+    void emitParticle();
+
+    ParticleConfig config_;
+    Texture2D* texture_ = nullptr;
+    std::vector<Particle> particles_;
+    std::mt19937 random_;
+    bool active_ = false;
+    bool autoRemove_ = false;
+    float elapsed_ = 0;
+    float emitCounter_ = 0;
+};
+
+using ParticleSystemQuad = ParticleSystem;
+
+}  // namespace lume
