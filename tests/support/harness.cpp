@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "engine/base/log.h"
+#include "engine/platform/application.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/glview.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "hosts/headless/headless_services.h"
-#include "hosts/host_startup.h"
 
 namespace lume::test {
 
@@ -49,7 +49,8 @@ Harness::Harness(Size framePixels) {
 }
 
 Harness::~Harness() {
-    stopGame();
+    Director::reset();
+    delete Application::getInstance();  // the game's delegate, when launchGame made one
     setLogSink([](const std::string&) {});
     setTraceSink(nullptr);
     setErrorSink([](const std::string&) {});
@@ -65,15 +66,6 @@ void Harness::run(Scene* scene) {
         d->setOpenGLView(view);
     }
     d->runWithScene(scene);
-}
-
-void Harness::launchGame() {
-    HostOptions options;
-    options.headless = true;
-    options.assets = assetsDir();
-    options.writable = writable_;
-    const Size px = GLView::getDefaultFrameSize();
-    startGame(options, static_cast<int>(px.width), static_cast<int>(px.height));
 }
 
 void Harness::step(int frames) {
