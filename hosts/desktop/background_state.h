@@ -1,0 +1,23 @@
+// Whether the desktop game counts as "in the background": minimised, or the window has lost focus.
+#pragma once
+
+namespace lume {
+
+// The host reports window events; a change tells it to call the application's background or foreground handler.
+// Each handler is called once per change, never twice in a row, however the events interleave.
+class BackgroundState {
+public:
+    enum class Change { None, EnteredBackground, EnteredForeground };
+
+    Change setMinimized(bool minimized);
+    Change setFocused(bool focused);
+    bool inBackground() const { return minimized_ || !focused_; }
+
+private:
+    Change apply(bool wasInBackground) const;
+    bool minimized_ = false;
+    // A window manager may never report focus; the window counts as focused until told otherwise.
+    bool focused_ = true;
+};
+
+}  // namespace lume

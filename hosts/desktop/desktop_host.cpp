@@ -1,0 +1,312 @@
+// The desktop frame loop: SDL events in, Director frames out, streamed to the window as a texture.
+#include "hosts/desktop/desktop_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/base/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/glview.h"
+#include "engine/platform/services.h"
+#include "engine/scene/layer.h"
+#include "hosts/desktop/background_state.h"
+#include "hosts/desktop/desktop_services.h"
+#include "hosts/desktop/mouse_finger.h"
+#include "hosts/host_startup.h"
+
+namespace lume {
+
+namespace {
+
+// Three quarters of the design size: fits a 1080p screen with room for the window frame.
+constexpr int kDefaultWindowWidth = 576;
+constexpr int kDefaultWindowHeight = 768;
+constexpr double kFramePeriodSeconds = 1.0 / 60.0;
+// After a stall (a dragged window, a debugger) the game takes one long step, not a jump of seconds.
+constexpr double kMaxFrameSeconds = 0.1;
+// While in the background nothing animates; waking ten times a second is enough to notice events.
+constexpr int kBackgroundWaitMs = 100;
+constexpr int kTouchId = 0;
+constexpr const char* kSelfTestVariable = "STARLUME_DESKTOP_SELFTEST";
+
+// Frames after which the self-test presses F12 and closes the window; 0 when the hook is off.
+long selfTestFrames() {
+    const char* value = std::getenv(kSelfTestVariable);
+    if (!value || !*value) return 0;
+    char* end = nullptr;
+    const long frames = std::strtol(value, &end, 10);
+    if (*end != '\0' || frames <= 0) {
+        desktopNote(std::string(kSelfTestVariable) + "=" + value + " is not a positive frame count; ignored");
+        return 0;
+    }
+    return frames;
+}
+
+// The first "screenshot-N.png" not yet in the folder, so earlier screenshots are kept.
+std::string nextScreenshotPath(const std::string& folder) {
+    for (int n = 1;; ++n) {
+        const std::string path = folder + "screenshot-" + std::to_string(n) + ".png";
+        std::error_code ignored;
+        if (!std::filesystem::exists(path, ignored)) return path;
+    }
+}
+
+void pushKeyUp(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&event);
+}
+
+void pushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+
+// The window, its renderer and the texture the frame is streamed into, released in the right order.
+class Window {
+public:
+    ~Window() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    bool open(int width, int height, std::string& error) {
+        window_ = SDL_CreateWindow("Starlume", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return fail(error);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return fail(error);
+        return true;
+    }
+
+    // The drawable size: larger than the window size on high-density screens.
+    void pixelSize(int& width, int& height) const { SDL_GetRendererOutputSize(renderer_, &width, &height); }
+
+    // Mouse coordinates are in window units; the frame is in pixels.
+    Vec2 toPixels(int x, int y) const {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        pixelSize(pw, ph);
+        const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+        const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+        return Vec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+    }
+
+    // The frame is opaque and already letterboxed; SDL only copies it.
+    void present(const std::uint32_t* pixels, int width, int height) {
+        if (!pixels || width <= 0 || height <= 0) return;
+        if (!texture_ || width != textureWidth_ || height != textureHeight_) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                         height);
+            if (!texture_) {
+                desktopNote(std::string("cannot make the frame texture: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            textureWidth_ = width;
+            textureHeight_ = height;
+        }
+        SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    bool fail(std::string& error) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+};
+
+class DesktopLoop {
+public:
+    explicit DesktopLoop(Window& window) : window_(window) {}
+    bool inBackground() const { return background_.inBackground(); }
+
+    // False when the program should end.
+    bool handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    queue(finger_.press(window_.toPixels(event.button.x, event.button.y)));
+                    SDL_CaptureMouse(SDL_TRUE);  // the release comes even outside the window
+                }
+                return true;
+            case SDL_MOUSEMOTION:
+                if (event.motion.state & SDL_BUTTON_LMASK)
+                    queue(finger_.move(window_.toPixels(event.motion.x, event.motion.y)));
+                return true;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    queue(finger_.release(window_.toPixels(event.button.x, event.button.y)));
+                    SDL_CaptureMouse(SDL_FALSE);
+                }
+                return true;
+            case SDL_KEYUP: keyReleased(event.key.keysym.sym); return true;
+            case SDL_WINDOWEVENT: windowEvent(event.window); return true;
+            default: return true;
+        }
+    }
+
+private:
+    void queue(const std::optional<MouseFinger::Touch>& touch) {
+        if (!touch) return;
+        Director* director = Director::getInstance();
+        GLView* view = director->getOpenGLView();
+        const Vec2 point = view ? view->pixelsToDesign(touch->pixel) : touch->pixel;
+        switch (touch->phase) {
+            case MouseFinger::Phase::Began: director->queueTouchBegan(kTouchId, point); break;
+            case MouseFinger::Phase::Moved: director->queueTouchMoved(kTouchId, point); break;
+            case MouseFinger::Phase::Ended: director->queueTouchEnded(kTouchId, point); break;
+            case MouseFinger::Phase::Cancelled: director->queueTouchCancelled(kTouchId, point); break;
+        }
+    }
+
+    void keyReleased(SDL_Keycode key) {
+        if (isBackKey(key)) Director::getInstance()->queueKeyReleased(static_cast<int>(KeyCode::Back));
+        if (key == SDLK_F12) saveScreenshot();
+    }
+
+    void saveScreenshot() {
+        const std::string path = nextScreenshotPath(FileUtils::getInstance().getWritablePath());
+        if (Director::getInstance()->saveFrame(path)) desktopNote("screenshot saved to " + path);
+    }
+
+    void windowEvent(const SDL_WindowEvent& event) {
+        switch (event.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+            case SDL_WINDOWEVENT_MINIMIZED: apply(background_.setMinimized(true)); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: apply(background_.setMinimized(false)); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                queue(finger_.cancel());
+                SDL_CaptureMouse(SDL_FALSE);
+                apply(background_.setFocused(false));
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: apply(background_.setFocused(true)); break;
+            default: break;
+        }
+    }
+
+    void resized() {
+        int width = 0, height = 0;
+        window_.pixelSize(width, height);
+        const Size pixels(static_cast<float>(width), static_cast<float>(height));
+        GLView::setDefaultFrameSize(pixels);
+        if (GLView* view = Director::getInstance()->getOpenGLView()) view->setFrameSize(pixels);
+    }
+
+    static void apply(BackgroundState::Change change) {
+        Application* app = Application::getInstance();
+        if (!app) return;
+        if (change == BackgroundState::Change::EnteredBackground) app->applicationDidEnterBackground();
+        if (change == BackgroundState::Change::EnteredForeground) app->applicationWillEnterForeground();
+    }
+
+    Window& window_;
+    MouseFinger finger_;
+    BackgroundState background_;
+};
+
+double secondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Vsync paces where it works; under Xvfb or a software renderer it does not, so sleep out the rest of the frame.
+void waitForFrameEnd(Uint64 frameStart) {
+    const double left = kFramePeriodSeconds - secondsSince(frameStart);
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+void runFrames(Window& window) {
+    DesktopLoop loop(window);
+    Director* director = Director::getInstance();
+    const long selfTest = selfTestFrames();
+    long frames = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (;;) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        bool going = true;
+        if (loop.inBackground() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) going = loop.handle(event);
+        while (going && SDL_PollEvent(&event)) going = loop.handle(event);
+        if (!going || director->isEndRequested()) return;
+
+        const double dt = std::min(secondsSince(last), kMaxFrameSeconds);
+        last = SDL_GetPerformanceCounter();
+        director->mainLoop(static_cast<float>(dt));
+        if (director->isEndRequested()) return;
+        director->drawFrame();
+        const Size px = director->getWinSizeInPixels();
+        window.present(director->framePixels(), static_cast<int>(px.width), static_cast<int>(px.height));
+
+        if (selfTest > 0 && ++frames == selfTest) {
+            pushKeyUp(SDLK_F12);
+            pushQuit();
+        }
+        waitForFrameEnd(frameStart);
+    }
+}
+
+}  // namespace
+
+int runDesktop(const HostOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "starlume: no display to open a window on (" << SDL_GetError()
+                  << "); run with --headless to play without one\n";
+        return 1;
+    }
+    const int width = options.sizeGiven ? options.width : kDefaultWindowWidth;
+    const int height = options.sizeGiven ? options.height : kDefaultWindowHeight;
+    int status = 0;
+    {
+        Window window;
+        std::string error;
+        if (!window.open(width, height, error)) {
+            std::cerr << "starlume: cannot open a window (" << error << "); run with --headless to play without one\n";
+            SDL_Quit();
+            return 1;
+        }
+        AudioEngine::setBackend(createSdlMixerBackend());
+        installDesktopServices();
+        int pw = 0, ph = 0;
+        window.pixelSize(pw, ph);
+        if (startGame(options, pw, ph))
+            runFrames(window);
+        else
+            status = 1;
+        stopGame();
+        // The device and the services go before SDL does.
+        AudioEngine::reset();
+        AdsShare::reset();
+        HostActivity::reset();
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace lume

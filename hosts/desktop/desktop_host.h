@@ -1,0 +1,14 @@
+// The desktop host: the game in a resizable SDL2 window, the mouse as one finger, sound through SDL2_mixer.
+#pragma once
+#include "hosts/host_options.h"
+
+namespace lume {
+
+// Exit status: 0 when the window was closed or the game ended, 1 when there is no display or the game did
+// not launch. Keys: Escape, Backspace and the system back key are the back key; F12 saves a screenshot
+// ("screenshot-N.png") into the writable folder.
+// Test hook: with STARLUME_DESKTOP_SELFTEST=N in the environment, after N frames the host presses F12 through
+// the ordinary key path and then closes the window itself.
+int runDesktop(const HostOptions& options);
+
+}  // namespace lume
