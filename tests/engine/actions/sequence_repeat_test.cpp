@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "tests/engine/schedule/stage.h"
@@ -56,6 +57,21 @@ TEST_F(SequenceAndRepeat, AMoveReadsItsStartWhenTheSequenceReachesIt) {
     EXPECT_NEAR(node->getPositionX(), 75, 1e-3f);
     step(15);
     EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+}
+
+TEST_F(SequenceAndRepeat, AnEasedSequenceRunsForwardAndFinishesEveryAction) {
+    node->setPosition(0, 0);
+    bool called = false;
+    node->runAction(EaseBackIn::create(
+        Sequence::create(MoveBy::create(0.25f, {10, 0}), CallFunc::create([&called] { called = true; }))));
+    // The back-in curve dips below zero first; time in a sequence does not run back, so nothing moves yet.
+    step(5);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+    EXPECT_FALSE(called);
+    step(10);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 // Cycles of a whole number of frames and of a half frame: each cycle must end in the frame that holds its
