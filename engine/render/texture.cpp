@@ -198,6 +198,14 @@ const std::uint32_t* Texture2D::pixels() const { return data_->pixels.get(); }
 std::uint32_t* Texture2D::mutablePixels() { return data_->pixels.get(); }
 void Texture2D::pixelsChanged() { data_->invalidate(); }
 
+Rect Texture2D::getOpaquePixelRect() const {
+    const PixelRect& b = data_->opaqueBounds();
+    return Rect(static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.width()),
+                static_cast<float>(b.height()));
+}
+
+bool Texture2D::isOpaque() const { return data_->isOpaque(); }
+
 RenderTarget* Texture2D::renderTarget() { return isEmpty() ? nullptr : &data_->target; }
 
 }  // namespace lume

@@ -39,6 +39,11 @@ public:
     const std::string& getFileName() const { return fileName_; }
     void setFileName(std::string name) { fileName_ = std::move(name); }
 
+    // The smallest pixel rectangle (top-left origin) outside which every pixel is fully transparent.
+    Rect getOpaquePixelRect() const;
+    // Every pixel is fully opaque (such textures are copied rather than blended).
+    bool isOpaque() const;
+
     TextureData& data() const { return *data_; }
     // The texture as a surface for Renderer::pushTarget; null when empty.
     RenderTarget* renderTarget();

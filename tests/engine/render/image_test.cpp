@@ -1,0 +1,87 @@
+// Image files: the PNG round trip, and bad files that must log one error and give an empty texture.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/platform/director.h"
+#include "engine/render/frame_buffer.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/support/harness.h"
+
+using namespace lume;
+
+TEST(Image, PngRoundTripKeepsPremultipliedPixels) {
+    test::Harness h;
+    constexpr int kW = 37, kH = 11;  // odd sizes catch stride mistakes
+    std::mt19937 random(3);
+    std::vector<std::uint32_t> px(kW * kH);
+    for (std::uint32_t& p : px) {
+        const std::uint32_t a = random() & 0xff;
+        auto c = [&] { return a == 0 ? 0u : static_cast<std::uint32_t>(random() % (a + 1)); };
+        p = (a << 24) | (c() << 16) | (c() << 8) | c();
+    }
+    px[0] = 0xffffffff;
+    px[1] = 0x00000000;
+    const std::string path = h.writableDir() + "/round.png";
+    std::string error;
+    ASSERT_TRUE(encodePngFile(path, kW, kH, px.data(), error)) << error;
+    DecodedImage decoded;
+    ASSERT_TRUE(decodeImage(test::readBytes(path), decoded, error)) << error;
+    ASSERT_EQ(decoded.width, kW);
+    ASSERT_EQ(decoded.height, kH);
+    for (int i = 0; i < kW * kH; ++i) ASSERT_EQ(decoded.pixels[i], px[i]) << "pixel " << i;
+}
+
+TEST(Image, BadFilesLogOneErrorNamingTheFileAndGiveAnEmptyTexture) {
+    test::Harness h;
+    const std::string dir = h.writableDir() + "/";
+    test::writeSolidPng(dir + "good.png", 4, 4, 0xff336699);
+    std::vector<std::uint8_t> png = test::readBytes(dir + "good.png");
+    test::writeBytes(dir + "truncated.png", std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2));
+    test::writeText(dir + "garbage.jpg", "this is not a picture at all");
+    // JPEG bytes under a PNG name: a start-of-image marker and an end-of-image marker.
+    test::writeBytes(dir + "jpeg_named.png", {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0xff, 0xd9});
+    test::writeBytes(dir + "empty.png", {});
+    struct Case {
+        const char* file;
+        const char* reason;  // a word the error must contain
+    } cases[] = {
+        {"missing.png", ""},
+        {"truncated.png", "truncated"},
+        {"garbage.jpg", "neither PNG nor JPEG"},
+        {"jpeg_named.png", "JPEG data, not PNG"},
+        {"empty.png", "empty"},
+    };
+    TextureCache& cache = Director::getInstance()->getTextureCache();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        h.clearLines();
+        const std::string name = dir + c.file;
+        Texture2D* t = cache.addImage(name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->isEmpty());
+        EXPECT_EQ(t->getContentSize(), Size(0, 0));
+        cache.addImage(name);  // asked again: no second error
+        ASSERT_EQ(h.errorLines().size(), 1u);
+        EXPECT_NE(h.errorLines()[0].find(name), std::string::npos) << h.errorLines()[0];
+        EXPECT_NE(h.errorLines()[0].find(c.reason), std::string::npos) << h.errorLines()[0];
+    }
+    h.clearLines();
+    Texture2D* good = cache.addImage(dir + "good.png");
+    EXPECT_EQ(good->getContentSize(), Size(4, 4));
+    EXPECT_EQ(good->pixels()[0], 0xff336699u);
+    EXPECT_TRUE(h.errorLines().empty());
+}
+
+TEST(Image, SavingIntoAnUnwritableFolderReportsFailure) {
+    test::Harness h;
+    FrameBuffer frame;
+    frame.resize(4, 4);
+    frame.clear(Color4B{0, 0, 0, 255});
+    std::string error;
+    EXPECT_FALSE(frame.savePng("/nonexistent-folder/frame.png", error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}

@@ -1,0 +1,109 @@
+// Render textures: clear, drawing a node with its visible children, brush stamps, showing, saving.
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/support/harness.h"
+
+using namespace lume;
+
+namespace {
+
+std::uint32_t pixelAt(RenderTexture* rt, int x, int y) {
+    return rt->getTexture()->pixels()[y * rt->getTexture()->getPixelsWide() + x];
+}
+
+Sprite* solidSprite(int w, int h, std::uint32_t pixel) {
+    Texture2D* t = test::solidTexture(w, h, pixel);
+    Sprite* s = Sprite::createWithTexture(t);
+    t->release();
+    return s;
+}
+
+}  // namespace
+
+TEST(RenderTexture, ClearVisitAndStampLandInOrder) {
+    test::Harness h;
+    RenderTexture* rt = RenderTexture::create(4, 4);
+    EXPECT_EQ(rt->getContentSize(), Size(4, 4));
+    rt->clear(0, 0, 0, 1);
+    EXPECT_EQ(pixelAt(rt, 0, 0), 0xff000000u);
+
+    // A parent with a visible and a hidden child; world (x, y) lands on canvas pixel (x, H - y).
+    Node* parent = Node::create();
+    Sprite* shown = solidSprite(1, 1, 0xffff0000);
+    shown->setPosition(0.5f, 3.5f);  // world square (0,3)-(1,4): pixel (0, 0)
+    Sprite* hidden = solidSprite(1, 1, 0xff00ff00);
+    hidden->setPosition(1.5f, 3.5f);
+    hidden->setVisible(false);
+    parent->addChild(shown);
+    parent->addChild(hidden);
+    rt->begin();
+    parent->visit();
+    rt->end();
+    EXPECT_EQ(pixelAt(rt, 0, 0), 0xffff0000u);
+    EXPECT_EQ(pixelAt(rt, 1, 0), 0xff000000u);
+
+    // A half-alpha erasing brush halves every channel under it, alpha included; nothing else changes.
+    Sprite* brush = solidSprite(2, 2, 0x80000000);
+    ASSERT_TRUE(brush->setBlendFunc(kBlendErase));
+    brush->setPosition(1, 1);  // world (0,0)-(2,2): pixels x 0..1, rows 2..3
+    rt->begin();
+    brush->visit();
+    rt->end();
+    Director::getInstance()->getRenderer().flush();
+    EXPECT_EQ(pixelAt(rt, 0, 3), 0x7f000000u);
+    EXPECT_EQ(pixelAt(rt, 1, 2), 0x7f000000u);
+    EXPECT_EQ(pixelAt(rt, 2, 2), 0xff000000u);
+
+    // A rebuild covers every stamp again.
+    rt->clear(0, 0, 0, 1);
+    EXPECT_EQ(pixelAt(rt, 0, 3), 0xff000000u);
+}
+
+TEST(RenderTexture, ShowsItsCanvasAsANodeWithItsOpacity) {
+    test::Harness h;
+    Scene* scene = Scene::create();
+    RenderTexture* rt = RenderTexture::create(768, 1024);
+    rt->clear(1, 0, 0, 1);
+    rt->setPosition(384, 512);
+    rt->setOpacity(128);
+    scene->addChild(rt);
+    h.run(scene);
+    h.step();
+    Director::getInstance()->drawFrame();
+    const std::uint32_t* frame = Director::getInstance()->framePixels();
+    EXPECT_EQ(frame[0], 0xff800000u);
+    EXPECT_EQ(frame[768 * 1024 - 1], 0xff800000u);
+}
+
+TEST(RenderTexture, SavesAPngWithAlphaIntoTheWritableFolder) {
+    test::Harness h;
+    RenderTexture* rt = RenderTexture::create(3, 2);
+    rt->clear(0, 0, 1, 0.5f);
+    ASSERT_TRUE(rt->saveToFile("screenshot1.png"));
+    EXPECT_EQ(h.countTrace("[file] screenshot1.png"), 1);
+    DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(decodeImage(test::readBytes(h.writableDir() + "/screenshot1.png"), image, error)) << error;
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.pixels[0], pixelAt(rt, 0, 0));
+}
+
+TEST(RenderTexture, SaveIntoAnUnwritableFolderLogsAndFails) {
+    test::Harness h;
+    FileUtils::getInstance().setWritablePath("/nonexistent-folder/");
+    RenderTexture* rt = RenderTexture::create(2, 2);
+    EXPECT_FALSE(rt->saveToFile("screenshot1.png"));
+    EXPECT_EQ(h.tracesStartingWith("[file]").size(), 0u);
+    ASSERT_EQ(h.errorLines().size(), 1u);
+    EXPECT_NE(h.errorLines()[0].find("/nonexistent-folder/screenshot1.png"), std::string::npos);
+}
