@@ -1,0 +1,78 @@
+// The uncovering canvas: rebuilds from a list of layers and erasing brush stamps.
+#include "Classes/UncoverCanvas.h"
+
+#include <cmath>
+
+#include "engine/platform/director.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/sprite.h"
+
+using namespace lume;
+
+namespace {
+
+// Both canvas operations first let go of textures nothing uses any more, as the face art is large.
+void purgeUnusedTextures() { Director::getInstance()->getTextureCache().removeUnusedTextures(); }
+
+// A stroke shorter than this from its start makes no stamp.
+constexpr float kMinStrokePoints = 1.0f;
+
+}  // namespace
+
+UncoverCanvas::~UncoverCanvas() {
+    if (canvas_) canvas_->release();
+    if (brush_) brush_->release();
+}
+
+RenderTexture* UncoverCanvas::createCanvas(Node* parent, Size size, Vec2 position, int z) {
+    const int w = static_cast<int>(size.width);
+    const int h = static_cast<int>(size.height);
+    RenderTexture* canvas = RenderTexture::create(w, h, PixelFormat::RGBA8888);
+    if (!canvas) return nullptr;
+    canvas->retain();
+    if (canvas_) canvas_->release();
+    canvas_ = canvas;
+    canvas->setPosition(position);
+    parent->addChild(canvas, z);
+    return canvas;
+}
+
+Sprite* UncoverCanvas::createBrush(Node* parent, const std::string& file, float scale, Vec2 parkedAt, int z) {
+    Sprite* brush = Sprite::create(file);
+    brush->retain();
+    if (brush_) brush_->release();
+    brush_ = brush;
+    brush->setScale(scale);
+    brush->setPosition(parkedAt);
+    brush->setBlendFunc(kBlendErase);
+    parent->addChild(brush, z);
+    return brush;
+}
+
+void UncoverCanvas::rebuild(std::initializer_list<Node*> layers) {
+    if (!canvas_) return;
+    purgeUnusedTextures();
+    canvas_->clear(0, 0, 0, 1);
+    canvas_->begin();
+    for (Node* layer : layers)
+        if (layer) layer->visit();
+    canvas_->end();
+}
+
+void UncoverCanvas::stamp() {
+    if (!canvas_ || !brush_) return;
+    purgeUnusedTextures();
+    Director::getInstance()->getRenderer().flush();
+    canvas_->begin();
+    brush_->visit();
+    canvas_->end();
+}
+
+std::optional<Vec2> UncoverCanvas::strokePoint(Vec2 start, Vec2 end, Vec2 lift) {
+    const float d = start.distance(end);
+    if (!(d > kMinStrokePoints)) return std::nullopt;
+    const float n = std::trunc(d);
+    return start + (end - start) * ((n - 1) / d) + lift;
+}

@@ -1,0 +1,48 @@
+// Painting by uncovering: an off-screen canvas that holds a flat picture of the face, and a brush whose
+// stamps make the canvas transparent so the layers below it show through. Shared by the spa and the makeup.
+#pragma once
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace lume {
+class Node;
+class RenderTexture;
+class Sprite;
+}  // namespace lume
+
+// Owns one reference to the canvas and one to the brush for as long as it lives, so a scene keeps both
+// alive by holding an UncoverCanvas and lets them go with it.
+class UncoverCanvas {
+public:
+    UncoverCanvas() = default;
+    ~UncoverCanvas();
+    UncoverCanvas(const UncoverCanvas&) = delete;
+    UncoverCanvas& operator=(const UncoverCanvas&) = delete;
+
+    // A canvas as large as the integer part of size (a fractional size is cut down), centred on position,
+    // added to parent at z.
+    lume::RenderTexture* createCanvas(lume::Node* parent, lume::Size size, lume::Vec2 position, int z);
+    // The brush sprite, scaled uniformly, parked at position (unscaled), with the erasing blend
+    // (source zero, destination one minus source alpha), added to parent at z.
+    lume::Sprite* createBrush(lume::Node* parent, const std::string& file, float scale, lume::Vec2 parkedAt, int z);
+
+    // Clears the canvas to opaque black and draws the layers into it in order, as the scene draws them
+    // (position, scale, opacity, children; hidden nodes draw nothing). Every earlier stamp is gone.
+    void rebuild(std::initializer_list<lume::Node*> layers);
+    // One stamp of the brush where it stands now: the canvas under it is multiplied by (1 - brush alpha).
+    void stamp();
+
+    // Where a stroke from start towards end puts the brush: the point on the line between one and two
+    // points short of end, raised by lift; nothing when end is not more than one point from start.
+    static std::optional<lume::Vec2> strokePoint(lume::Vec2 start, lume::Vec2 end, lume::Vec2 lift);
+
+    lume::RenderTexture* canvas() const { return canvas_; }
+    lume::Sprite* brush() const { return brush_; }
+
+private:
+    lume::RenderTexture* canvas_ = nullptr;
+    lume::Sprite* brush_ = nullptr;
+};
