@@ -1,0 +1,154 @@
+// Particle systems: property lists in, a seeded run that repeats exactly, an end that removes itself, bad files.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+
+#include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/scene.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/support/harness.h"
+
+using namespace lume;
+
+namespace {
+
+std::string plist(const std::map<std::string, std::string>& entries) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
+    for (const auto& [key, value] : entries) {
+        const bool text = !value.empty() && (std::isalpha(static_cast<unsigned char>(value[0])) != 0);
+        xml += "<key>" + key + "</key>" + (text ? "<string>" + value + "</string>" : "<real>" + value + "</real>") + "\n";
+    }
+    return xml + "</dict></plist>\n";
+}
+
+std::map<std::string, std::string> sparkle() {
+    return {{"maxParticles", "40"},           {"duration", "0.5"},
+            {"particleLifespan", "0.6"},      {"particleLifespanVariance", "0.2"},
+            {"angle", "90"},                  {"angleVariance", "180"},
+            {"speed", "120"},                 {"speedVariance", "40"},
+            {"gravityx", "0"},                {"gravityy", "-100"},
+            {"radialAcceleration", "10"},     {"tangentialAcceleration", "20"},
+            {"startParticleSize", "24"},      {"startParticleSizeVariance", "8"},
+            {"finishParticleSize", "4"},      {"startColorRed", "1"},
+            {"startColorGreen", "0.8"},       {"startColorBlue", "0.2"},
+            {"startColorAlpha", "1"},         {"startColorVarianceGreen", "0.2"},
+            {"finishColorRed", "1"},          {"finishColorAlpha", "0"},
+            {"sourcePositionVariancex", "30"}, {"sourcePositionVariancey", "10"},
+            {"blendFuncSource", "770"},       {"blendFuncDestination", "1"},
+            {"textureFileName", "dot.png"},   {"emitterType", "0"}};
+}
+
+// Runs a fresh system for the given frames and returns the frame it draws.
+std::vector<std::uint32_t> runAndDraw(test::Harness& h, unsigned seed, int frames) {
+    ParticleSystem::resetRandomSeed(seed);
+    Scene* scene = Scene::create();
+    ParticleSystem* ps = ParticleSystem::create(h.writableDir() + "/sparkle.plist");
+    ps->setPosition(384, 512);
+    scene->addChild(ps);
+    h.run(scene);
+    h.step(frames);
+    EXPECT_GT(ps->getParticleCount(), 0);
+    Director::getInstance()->drawFrame();
+    const std::uint32_t* px = Director::getInstance()->framePixels();
+    return std::vector<std::uint32_t>(px, px + 768 * 1024);
+}
+
+void writeSparkleFiles(const std::string& dir, const std::map<std::string, std::string>& entries) {
+    test::writeText(dir + "/sparkle.plist", plist(entries));
+    test::writeSolidPng(dir + "/dot.png", 8, 8, 0xffffffff);
+}
+
+}  // namespace
+
+TEST(ParticleSystem, ReadsEveryKeyOfItsPropertyList) {
+    test::Harness h;
+    writeSparkleFiles(h.writableDir(), sparkle());
+    ParticleSystem* ps = ParticleSystem::create(h.writableDir() + "/sparkle.plist");
+    const ParticleConfig& c = ps->getConfig();
+    EXPECT_EQ(c.maxParticles, 40);
+    EXPECT_FLOAT_EQ(c.duration, 0.5f);
+    EXPECT_FLOAT_EQ(c.emissionRate, 40 / 0.6f);  // maxParticles / life when the file names no rate
+    EXPECT_FLOAT_EQ(c.gravity.y, -100);
+    EXPECT_FLOAT_EQ(c.startColor.g, 0.8f);
+    EXPECT_FLOAT_EQ(c.positionVariance.x, 30);
+    EXPECT_EQ(c.blend, kBlendAdditive);
+    EXPECT_NE(ps->getTexture(), nullptr);
+    EXPECT_EQ(ps->getTexture()->getContentSize(), Size(8, 8));
+    EXPECT_TRUE(ps->isActive());
+    EXPECT_TRUE(h.errorLines().empty());
+}
+
+TEST(ParticleSystem, TheSameSeedRepeatsTheSamePictureExactly) {
+    std::vector<std::uint32_t> first, again, other;
+    {
+        test::Harness h;
+        writeSparkleFiles(h.writableDir(), sparkle());
+        first = runAndDraw(h, 7, 20);
+    }
+    {
+        test::Harness h;
+        writeSparkleFiles(h.writableDir(), sparkle());
+        again = runAndDraw(h, 7, 20);
+    }
+    {
+        test::Harness h;
+        writeSparkleFiles(h.writableDir(), sparkle());
+        other = runAndDraw(h, 8, 20);
+    }
+    EXPECT_TRUE(first == again);
+    EXPECT_FALSE(first == other);
+}
+
+TEST(ParticleSystem, AFiniteSystemStopsAndRemovesItselfWhenAsked) {
+    test::Harness h;
+    auto entries = sparkle();
+    entries["autoRemoveOnFinish"] = "1";
+    writeSparkleFiles(h.writableDir(), entries);
+    Scene* scene = Scene::create();
+    ParticleSystem* ps = ParticleSystem::create(h.writableDir() + "/sparkle.plist");
+    scene->addChild(ps);
+    h.run(scene);
+    h.step(20);
+    EXPECT_TRUE(ps->isActive());
+    h.step(20);  // 40 frames: past the 0.5 s duration
+    EXPECT_FALSE(ps->isActive());
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    h.step(60);  // the longest life is 0.8 s
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST(ParticleSystem, BadPropertyListsLogOneErrorAndGiveAnEmptyEmitter) {
+    test::Harness h;
+    const std::string dir = h.writableDir() + "/";
+    const std::string good = plist(sparkle());
+    test::writeText(dir + "truncated.plist", good.substr(0, good.size() / 2));
+    test::writeSolidPng(dir + "picture.plist", 2, 2, 0xffffffff);
+    test::writeText(dir + "no_dict.plist", "<plist version=\"1.0\"><array/></plist>");
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {{"missing.plist", ""},
+                 {"truncated.plist", "not a readable property list"},
+                 {"picture.plist", "not a readable property list"},
+                 {"no_dict.plist", "no <plist><dict>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        h.clearLines();
+        Scene* scene = Scene::create();
+        ParticleSystem* ps = ParticleSystem::create(dir + c.file);
+        ASSERT_NE(ps, nullptr);
+        scene->addChild(ps);
+        h.run(scene);
+        h.step(10);
+        Director::getInstance()->drawFrame();
+        EXPECT_FALSE(ps->isActive());
+        EXPECT_EQ(ps->getParticleCount(), 0);
+        ASSERT_EQ(h.errorLines().size(), 1u);
+        EXPECT_NE(h.errorLines()[0].find(dir + c.file), std::string::npos) << h.errorLines()[0];
+        EXPECT_NE(h.errorLines()[0].find(c.reason), std::string::npos) << h.errorLines()[0];
+    }
+}
