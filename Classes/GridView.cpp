@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -25,16 +24,7 @@ int truncToInt(double value) {
 }  // namespace
 
 GridView* GridView::create(TableViewDataSource* dataSource, Size size, Node* container) {
-    GridView* grid = new (std::nothrow) GridView();
-    if (!grid || !grid->initWithViewSize(size, container)) {
-        delete grid;
-        return nullptr;
-    }
-    grid->autorelease();
-    grid->setDataSource(dataSource);
-    grid->_updateCellPositions();
-    grid->_updateContentSize();
-    return grid;
+    return createWith<GridView>(dataSource, size, container);
 }
 
 GridView* GridView::create(TableViewDataSource* dataSource, Size size) { return create(dataSource, size, nullptr); }
@@ -46,16 +36,6 @@ GridView::~GridView() {
     _indices = nullptr;
     _cellPositions.clear();
     _cellPositions.shrink_to_fit();
-}
-
-bool GridView::initWithViewSize(Size size, Node* container) {
-    if (!ScrollView::initWithViewSize(size, container)) return false;
-    delete _indices;
-    _indices = new std::set<ssize_t>();
-    _vordering = VerticalFillOrder::BottomUp;
-    setDirection(Direction::Vertical);
-    ScrollView::setDelegate(this);
-    return true;
 }
 
 void GridView::refreshCellMetrics() {

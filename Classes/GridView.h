@@ -13,7 +13,7 @@ public:
     // No data source and a zero view: nothing is laid out until a data source is set and the grid reloaded.
     static GridView* create();
     ~GridView() override;
-    bool initWithViewSize(lume::Size size, lume::Node* container = nullptr) override;
+    // initWithViewSize is the table view's: a new shown-index set, bottom-up, vertical, its own scroll listener.
 
     // Stored only; the owner reloads afterwards.
     void setColNum(int colNum) { _colNum = colNum; }
@@ -37,8 +37,7 @@ public:
 
 protected:
     GridView() = default;
-    template <class T, class... Args>
-    friend T* lume::createAutoreleased(Args&&... args);
+    friend class lume::TableView;  // builds it through createWith
 
     ssize_t _indexFromOffset(lume::Vec2 offset) override;
     ssize_t __indexFromOffset(lume::Vec2 offset) override;

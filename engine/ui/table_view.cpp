@@ -2,7 +2,6 @@
 #include "engine/ui/table_view.h"
 
 #include <algorithm>
-#include <new>
 
 #include "engine/input/touch.h"
 #include "engine/ui/ui_helpers.h"
@@ -12,16 +11,7 @@ namespace lume {
 TableView* TableView::create(TableViewDataSource* dataSource, Size size) { return create(dataSource, size, nullptr); }
 
 TableView* TableView::create(TableViewDataSource* dataSource, Size size, Node* container) {
-    TableView* table = new (std::nothrow) TableView();
-    if (!table || !table->initWithViewSize(size, container)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    table->setDataSource(dataSource);
-    table->_updateCellPositions();
-    table->_updateContentSize();
-    return table;
+    return createWith<TableView>(dataSource, size, container);
 }
 
 bool TableView::initWithViewSize(Size size, Node* container) {

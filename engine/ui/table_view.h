@@ -4,6 +4,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <new>
 #include <set>
 #include <vector>
 
@@ -79,6 +80,21 @@ protected:
     TableView() = default;
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
+
+    // Builds a table of kind T: view, data source, then the first layout through T's own rules.
+    template <class T>
+    static T* createWith(TableViewDataSource* dataSource, Size size, Node* container) {
+        T* table = new (std::nothrow) T();
+        if (!table || !table->initWithViewSize(size, container)) {
+            delete table;
+            return nullptr;
+        }
+        table->autorelease();
+        table->setDataSource(dataSource);
+        table->_updateCellPositions();
+        table->_updateContentSize();
+        return table;
+    }
 
     // Layout, in the table's list rule: cells one after another along the direction.
     virtual ssize_t _indexFromOffset(Vec2 offset);
