@@ -1,0 +1,183 @@
+# The one table of every picture the game reads: file name, placement (where its node sits in the
+# game, so the picture is drawn through it) and drawing function. Sounds live in sounds.py, the
+# particle lists in particles.py.
+import art_dressup as D
+import art_makeup as M
+import art_spa as S
+import art_ui as U
+import particles
+
+FAMILY = range(1, 9)
+FULL = (768, 1024)
+CENTRE = (384.0, 512.0)
+
+
+class Entry:
+    """One picture or numbered family. `at`/`scale`: the node's placement in its scene. A `local`
+    picture is drawn around its own centre in pixels (controls, icons); `places` lists every spot
+    the scene shows it at (for the review composites); `crop` trims margins symmetrically."""
+
+    def __init__(self, name, size, draw, at=CENTRE, scale=1.0, local=False, crop=True, places=None,
+                 scene=""):
+        self.name, self.w, self.h, self.draw = name, size[0], size[1], draw
+        self.at, self.scale, self.local, self.crop = at, scale, local, crop
+        self.places = places or [at]
+        self.scene = scene
+
+    def numbers(self):
+        return list(FAMILY) if "%" in self.name else [None]
+
+    def file_name(self, n=None):
+        return self.name.replace("%zd", "%d") % n if n is not None else self.name
+
+
+def L(name, size, draw, at=CENTRE, **kw):
+    """A local picture: drawn around its centre, `at` only says where the scene shows it."""
+    return Entry(name, size, draw, at, local=True, **kw)
+
+
+PIMPLES = [(398, 566), (217, 421), (292, 364), (331, 260), (535, 406), (514, 324)]
+HAIRS1 = [(296, 553), (233, 569), (482, 550), (535, 567)]
+HAIRS2 = [(507, 582), (445, 562), (213, 584), (266, 582)]
+DROPS = [(313, 640), (444, 628), (240, 469), (286, 331), (349, 447), (463, 435), (531, 381), (449, 309),
+         (381, 571), (215, 395)]
+
+IMAGES = [
+    # -- loading and home
+    Entry("ms_bg.jpg", FULL, U.bg_home, scene="home"),
+    Entry("loading_portrait.png", FULL, U.loading_portrait, crop=False, scene="loading"),
+    L("Loadinddot.png", (16, 16), U.loading_dot, (568, 615), places=[(568, 615), (588, 615), (610, 615)],
+      scene="loading"),
+    L("Loadindbar_1.png", (444, 52), U.bar_frame, (392, 455), scene="loading"),
+    L("Loadindbar_2.png", (424, 34), U.bar_fill, (396, 455), scene="loading"),
+    Entry("start_blink.png", FULL, U.glow, scene="home"),
+    L("girl_txt.png", (700, 270), U.title, (383, 741), scene="home"),
+    Entry("ms_girl.png", (560, 640), U.home_girl, (260, 304), scene="home"),
+    L("play_btn.png", (176, 176), U.btn_play, (600, 450), scene="home"),
+    L("more_btn.png", (140, 140), U.btn_more, (600, 300), scene="home"),
+    L("sound_btn.png", (116, 116), U.btn_sound, (688, 60), scene="home"),
+    L("mute_btn.png", (116, 116), U.btn_mute, (688, 60), scene="-"),
+    # -- chooser
+    Entry("ls_bg.jpg", FULL, U.bg_chooser, scene="chooser"),
+    L("ls_spaview.png", (540, 660), U.view_spa, (350, 512), crop=False, scene="chooser"),
+    L("ls_makeupview.png", (540, 660), U.view_makeup, (1180, 512), crop=False, scene="-"),
+    L("ls_dressupview.png", (540, 660), U.view_dressup, (2080, 512), crop=False, scene="-"),
+    L("home_btn.png", (126, 126), U.btn_home, (692, 877), scale=0.8, scene="chooser"),
+    # -- snapshot and frame controls
+    L("view_btn.png", (140, 140), U.btn_camera, (710, 870), scale=0.8, scene="makeup"),
+    Entry("frame_1.png", FULL, U.photo_frame, crop=False, scene="-"),
+    Entry("flash.png", FULL, U.flash, crop=False, scene="-"),
+    L("cancel_btn.png", (76, 76), U.btn_cancel, scene="-"),
+    L("share_btn.png", (126, 126), U.btn_share, scene="-"),
+    L("next_btn.png", (126, 126), U.btn_next, (700, 800), scene="-"),
+    # -- spa: the face, in the order the scene stacks it
+    Entry("Spa_bg.jpg", FULL, U.bg_spa, scene="spa"),
+    Entry("Spa_Girl_char.png", FULL, S.char, scene="spa"),
+    Entry("mask1.png", FULL, S.mask1, (395, 491), scene="spa-mask"),
+    Entry("mask2.png", FULL, S.mask2, (395, 491), scene="spa-mask"),
+    Entry("spa_whiteeye.png", FULL, S.white_eyes, (384, 510), scene="spa"),
+    Entry("spa_girl_lips.png", FULL, S.lips, scene="spa"),
+    Entry("spa_eyeball.png", FULL, S.eyeballs, scene="spa"),
+    Entry("spa_eyeliner.png", FULL, S.eyeliner, scene="spa"),
+    Entry("spa_eye_brow.png", FULL, S.brows, scene="spa"),
+    Entry("spa_close_eyes.png", FULL, S.closed_eyes, (390, 497), scene="-"),
+    Entry("Dirty_face.png", FULL, S.dirty_face, scene="spa"),
+    Entry("head_towel.png", FULL, S.head_towel, scene="spa"),
+    L("spa_pimple.png", (34, 34), S.pimple, PIMPLES[0], places=PIMPLES, scene="spa"),
+    L("extra_hair1.png", (24, 36), S.stray_hair, HAIRS1[0], places=HAIRS1, scene="spa"),
+    L("extra_hair2.png", (30, 36), S.stray_hairs, HAIRS2[0], places=HAIRS2, scene="spa"),
+    L("Drops.png", (24, 32), S.drop, DROPS[0], places=DROPS, scene="spa-mask"),
+    # -- spa: the tool bar and tools
+    L("Spa_girl_bottom_panel.png", (768, 160), U.spa_bottom_panel, (384, 80), scene="spa"),
+    L("next_previous.png", (72, 76), U.arrow, (45, 55), places=[(45, 55)], scene="spa"),
+    L("panel_tool1.png", (110, 110), S.tool1_base, (178, 80), scene="spa"),
+    L("panel_tool1_1.png", (140, 140), S.tool1_icon, (230, 80), scene="spa"),
+    L("use_tool1.png", (200, 200), S.tool1_in_hand, (1280, 75), scene="-"),
+    L("panel_shower.png", (120, 120), S.shower_icon, (385, 53), scene="spa"),
+    L("use_shower.png", (380, 1300), S.shower_in_hand, (1200, 70), scene="-"),
+    L("panel_towel.png", (130, 90), S.towel_icon, (595, 55), scene="spa"),
+    L("usel_towel.png", (170, 130), S.towel_in_hand, (1200, 70), scene="-"),
+    L("panel_tool2.png", (130, 90), S.tool2_base, (166, 97), scene="-"),
+    L("panel_soap.png", (80, 60), S.soap_icon, (177, 84), scene="-"),
+    L("use_tool2.png", (170, 170), S.tool2_in_hand, (1260, 85), scene="-"),
+    L("spa_plate.png", (220, 120), S.plate, (210, 50), crop=False, scene="-"),
+    L("plate_pumpkin.png", (80, 52), S.plate_pumpkin, scene="-"),
+    L("use_pumpkin.png", (96, 76), S.use_pumpkin, scene="-"),
+    L("panel_steamer.png", (90, 180), S.steamer_icon, (445, 80), scene="-"),
+    L("use_steamer.png", (200, 240), S.steamer_in_hand, crop=False, scene="-"),
+    L("dot_remover_m4.png", (110, 150), S.sprayer, (618, 125), crop=False, scene="-"),
+    L("V3_spray_%d.png", (260, 150), S.spray_frame, scene="-"),
+    L("eyebrw_remover.png", (190, 84), S.tweezers_open, (244, 52), scene="-"),
+    L("eyebrw_remover1.png", (190, 84), S.tweezers_closed, (244, 52), scene="-"),
+    L("pimple_remover.png", (210, 90), S.pimple_tool, (552, 60), scene="-"),
+    L("CloseNormal.png", (56, 56), U.close_marker, scene="-"),
+    L("Main_Brush_1.png", (46, 46), U.brush, scene="-"),
+    # -- makeup: the default face, then the style overlays
+    Entry("Girl_Makeup_BG.jpg", FULL, U.bg_makeup, scene="makeup"),
+    Entry("Girl_Makeup_char.png", FULL, M.char, scene="makeup"),
+    Entry("girl_makeup_dflt_white_eyes.png", FULL, M.white_eyes, scene="makeup"),
+    Entry("girl_makeup_dflt_lips.png", FULL, M.default_lips, (377, 566), scene="-"),
+    Entry("Girl_Makeup_Use_Eyebrow_%d.png", FULL, M.overlay("Eyebrow"), (368, 456), scene="makeup"),
+    Entry("Girl_Makeup_Use_Eyeshadow_%d.png", FULL, M.overlay("Eyeshadow"), (368, 456), scene="makeup"),
+    Entry("Girl_Makeup_Use_Eyeball_%d.png", FULL, M.overlay("Eyeball"), (365, 456), scene="makeup"),
+    Entry("Girl_Makeup_Use_Blush_%d.png", FULL, M.overlay("Blush"), (368, 456), scene="makeup"),
+    Entry("Girl_Makeup_Use_Lips_%d.png", FULL, M.overlay("Lips"), (368, 456), scene="makeup"),
+    Entry("Girl_Makeup_Use_Maskara_%d.png", FULL, M.overlay("Maskara"), (368, 456), scene="makeup"),
+    L("makeup_bottom_panel.png", (768, 380), U.makeup_bottom_panel, (384, 190), scene="makeup"),
+    Entry("girl_makeup_dflt_hair.png", FULL, M.default_hair, scene="makeup"),
+    Entry("Girl_Makeup_Use_Earring_%d.png", FULL, M.overlay("Earring"), (368, 456), scene="makeup"),
+    L("side_panel.png", (156, 626), U.side_panel, (700, 529), scene="makeup"),
+    L("eyebrow_tool.png", (120, 190), M.eyebrow_tool, (170, 82), scene="makeup"),
+    L("eyeshadow_box.png", (130, 110), M.eyeshadow_box, (540, 97), scene="makeup"),
+    L("use_eyeshadow_tool.png", (184, 70), M.eyeshadow_tool, (568, 75), scene="makeup"),
+    L("panel_maskara_tool.png", (44, 130), M.mascara_tube, (197, 100), scene="-"),
+    L("use_maskara_tool.png", (136, 136), M.mascara_wand, scene="-"),
+    L("lips_tool.png", (50, 174), M.lipstick, (555, 100), scene="-"),
+    L("blusher_box.png", (110, 110), M.blusher_box, (210, 65), scene="-"),
+    L("blusher_tool.png", (140, 50), M.blusher_tool, (286, 67), scene="-"),
+    L("eyeball_tool.png", (130, 70), M.lens_case, (562, 62), scene="-"),
+    L("earring_tool.png", (100, 110), M.earring_box, (380, 126), scene="-"),
+    L("Girl_Makeup_Side_Eyeball_%zd.png", (80, 104), M.side_eyeball, crop=False),
+    L("Girl_Makeup_Side_Eyebrow_%zd.png", (130, 170), M.side_eyebrow, crop=False),
+    L("Girl_Makeup_Side_Eyeshadow_%zd.png", (80, 104), M.side_eyeshadow, crop=False),
+    L("Girl_Makeup_Side_Maskara_%zd.png", (80, 104), M.side_mascara, crop=False),
+    L("Girl_Makeup_Side_Earring_%zd.png", (80, 104), M.side_earring, crop=False),
+    L("Girl_Makeup_Side_Blush_%zd.png", (80, 104), M.side_blush, crop=False),
+    L("Girl_Makeup_Side_Lips_%zd.png", (84, 104), M.side_lips, crop=False),
+    # -- dress-up
+    Entry("dbg3.jpg", FULL, U.bg_dressup, scene="dress"),
+    Entry("dressup_character.png", FULL, D.character, scene="dress"),
+    Entry("d_white_eyes.png", (300, 300), D.white_eyes, (411, 840), scene="dress"),
+    Entry("d_dfl_eyeball.png", (300, 300), D.default_eyeball, (410, 840), scene="-"),
+    Entry("d_eye_brow.png", (300, 300), D.default_brows, (367, 819), scene="-"),
+    Entry("d_lips.png", (300, 300), D.default_lips, (366, 777), scene="-"),
+    Entry("duse_bracelate%d.png", (100, 100), D.bracelet, (267, 630), scene="dress"),
+    Entry("duse_dress%d.png", FULL, D.dress, scene="dress"),
+    Entry("d_deflt_eyeliner.png", (300, 300), D.default_eyeliner, (411, 840), scene="dress"),
+    Entry("duse_neckless%d.png", (200, 200), D.necklace, (415, 738), scene="dress"),
+    Entry("duse_purse%d.png", (200, 200), D.purse, (520, 493), scene="dress"),
+    Entry("duse_hair%d.png", FULL, D.hair, scene="dress"),
+    Entry("duse_shoes%d.png", (200, 240), D.shoes, (400, 145), scene="dress"),
+    L("dhair_tool.png", (100, 100), D.tool("hair", 8), (80, 750), scene="dress"),
+    L("ddress_tool.png", (100, 100), D.tool("dress", 1), (80, 630), scene="dress"),
+    L("dneckless_tool.png", (100, 100), D.tool("necklace", 2), (80, 510), scene="dress"),
+    L("dbracelate_tool.png", (100, 100), D.tool("bracelet", 1), (80, 390), scene="dress"),
+    L("dpurse_tool.png", (100, 100), D.tool("purse", 1), (80, 270), scene="dress"),
+    L("dshoes_tool.png", (100, 100), D.tool("shoes", 1), (80, 150), scene="dress"),
+    L("d_panel.png", (160, 684), U.dress_panel, (692, 473), scene="dress"),
+    L("dpanel_hair%zd.png", (85, 150), D.thumbnail("hair", 85, 150), crop=False),
+    L("dpanel_dress%zd.png", (85, 105), D.thumbnail("dress", 85, 105), crop=False),
+    L("dpanel_neckless%zd.png", (70, 95), D.thumbnail("necklace", 70, 95), crop=False),
+    L("dpanel_bracelate%zd.png", (60, 90), D.thumbnail("bracelet", 60, 90), crop=False),
+    L("dpanel_purse%zd.png", (70, 95), D.thumbnail("purse", 70, 95), crop=False),
+    L("dpanel_shoes%zd.png", (70, 95), D.thumbnail("shoes", 70, 95), crop=False),
+    # -- particle textures (named inside the property lists)
+    L(particles.WATER_TEXTURE, (24, 24), particles.water_texture),
+    L(particles.SMOKE_TEXTURE, (64, 64), particles.smoke_texture),
+    L(particles.SPARKLE_TEXTURE, (32, 32), particles.sparkle_texture),
+    L(particles.STAR_TEXTURE, (40, 40), particles.star_texture),
+]
+
+
+def by_name():
+    return {e.file_name(n): (e, n) for e in IMAGES for n in e.numbers()}

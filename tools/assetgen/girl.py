@@ -1,0 +1,468 @@
+# The one parametric girl: every face, feature and cosmetic is drawn from the same geometry in
+# "canonical" points (the spa's scene coordinates) and carried into each scene by a similarity transform.
+import contextlib
+import math
+
+import paint as P
+
+# Canonical geometry: the spa scene, where the eye targets sit at (282, 486) and (512, 486).
+CENTRE = (397.0, 486.0)              # between the eyes
+EYES = ((282.0, 486.0, -1), (512.0, 486.0, 1))   # x, y, outward direction
+EYE_RX, EYE_RY = 60.0, 42.0
+IRIS_R = 31.0
+BROW_Y = 570.0
+LIPS = (397.0, 316.0)
+CHEEKS = ((258.0, 392.0), (536.0, 392.0))
+EARS = ((163.0, 448.0, -1), (631.0, 448.0, 1))
+NOSE = (397.0, 398.0)
+FACE_HALF = [(0, 718), (118, 706), (198, 650), (230, 550), (233, 450), (213, 356),
+             (166, 276), (92, 222), (0, 200)]
+
+SKIN = P.rgb("#ffdcc8")
+SKIN_SHADE = P.rgb("#f3b9a3")
+HAIR = P.rgb("#8a4a2c")
+LINE_W = 3.2
+MASK_INSET = 0.945     # a face mask stops just inside the face outline
+
+
+class Girl:
+    """Where the canonical girl lands in a scene: canonical CENTRE goes to `at`, sizes times k."""
+
+    def __init__(self, at, k):
+        self.at, self.k = at, k
+        # Small copies keep outlines readable: never thinner than about 0.9 scene points.
+        self.lw_boost = max(1.0, 0.28 / k)
+
+    def lw(self, w):
+        return w * self.lw_boost
+
+    def to_scene(self, x, y):
+        return (self.at[0] + self.k * (x - CENTRE[0]), self.at[1] + self.k * (y - CENTRE[1]))
+
+    @contextlib.contextmanager
+    def frame(self, ctx):
+        ctx.save()
+        ctx.translate(*self.at)
+        ctx.scale(self.k, self.k)
+        ctx.translate(-CENTRE[0], -CENTRE[1])
+        try:
+            yield
+        finally:
+            ctx.restore()
+
+
+# Where each scene shows her. The makeup overlays are placed at (368, 456) in the makeup and at
+# 0.19 around (407, 820) in the dress-up, so the dress-up face is the makeup face through that map.
+SPA = Girl((397.0, 486.0), 1.0)
+MAKEUP = Girl((368.0, 540.0), 0.78)
+DRESS_OVERLAY_SCALE = 0.19
+DRESS_OVERLAY_AT = (407.0, 820.0)
+MAKEUP_OVERLAY_AT = (368.0, 456.0)
+DRESS = Girl((DRESS_OVERLAY_AT[0] + DRESS_OVERLAY_SCALE * (MAKEUP.at[0] - MAKEUP_OVERLAY_AT[0]),
+              DRESS_OVERLAY_AT[1] + DRESS_OVERLAY_SCALE * (MAKEUP.at[1] - MAKEUP_OVERLAY_AT[1])),
+             MAKEUP.k * DRESS_OVERLAY_SCALE)
+HOME = Girl((262.0, 395.0), 0.58)
+
+
+def mirrored(half):
+    pts = [(CENTRE[0] + x, y) for x, y in half]
+    pts += [(CENTRE[0] - x, y) for x, y in reversed(half[1:-1])]
+    return pts
+
+
+def face_path(ctx, shrink=1.0):
+    """The face outline; `shrink` pulls it in towards the centre (a mask sits inside the outline)."""
+    P.smooth_path(ctx, [(CENTRE[0] + (x - CENTRE[0]) * shrink, CENTRE[1] + (y - CENTRE[1]) * shrink)
+                        for x, y in mirrored(FACE_HALF)])
+
+
+# ---- head -----------------------------------------------------------------------------------------
+
+def draw_neck(ctx, g, skin=SKIN):
+    with g.frame(ctx):
+        ctx.move_to(345, 260)
+        ctx.curve_to(345, 200, 340, 150, 325, 90)
+        ctx.line_to(469, 90)
+        ctx.curve_to(454, 150, 449, 200, 449, 260)
+        ctx.close_path()
+        ctx.set_source(P.lgrad(0, 260, 0, 150, [(0, P.darker(skin, 0.12)), (1, skin)]))
+        ctx.fill_preserve()
+        P.stroke(ctx, P.OUTLINE, g.lw(LINE_W))
+
+
+def draw_ears(ctx, g, skin=SKIN):
+    with g.frame(ctx):
+        for x, y, s in EARS:
+            P.ellipse(ctx, x, y, 28, 46, s * 0.15)
+            ctx.set_source_rgb(*skin)
+            ctx.fill_preserve()
+            P.stroke(ctx, P.OUTLINE, g.lw(LINE_W))
+            P.ellipse(ctx, x + s * 4, y, 13, 26, s * 0.15)
+            P.fill(ctx, SKIN_SHADE, 0.8)
+
+
+def draw_face(ctx, g, skin=SKIN, nose=True):
+    with g.frame(ctx):
+        face_path(ctx)
+        ctx.set_source(P.rgrad(CENTRE[0] - 40, 520, 300,
+                               [(0, P.lighter(skin, 0.35)), (0.65, skin), (1, P.darker(skin, 0.06))]))
+        ctx.fill_preserve()
+        P.stroke(ctx, P.OUTLINE, g.lw(LINE_W))
+        if nose:
+            x, y = NOSE
+            ctx.move_to(x - 9, y - 4)
+            ctx.curve_to(x - 4, y - 12, x + 4, y - 12, x + 9, y - 4)
+            P.stroke(ctx, P.darker(SKIN_SHADE, 0.25), g.lw(2.6))
+            P.shine(ctx, x - 6, y + 14, 5, 9, 0, 0.5)
+
+
+def draw_head(ctx, g, skin=SKIN, nose=True):
+    draw_neck(ctx, g, skin)
+    draw_ears(ctx, g, skin)
+    draw_face(ctx, g, skin, nose)
+
+
+# ---- eyes -----------------------------------------------------------------------------------------
+
+def eye_path(ctx, ex, ey, s, grow=1.0):
+    rx, ry = EYE_RX * grow, EYE_RY * grow
+    ctx.new_sub_path()
+    ctx.move_to(ex - s * rx, ey)
+    ctx.curve_to(ex - s * 0.55 * rx, ey + 1.28 * ry, ex + s * 0.62 * rx, ey + 1.32 * ry, ex + s * rx, ey + 8)
+    ctx.curve_to(ex + s * 0.55 * rx, ey - 0.95 * ry, ex - s * 0.55 * rx, ey - 0.9 * ry, ex - s * rx, ey)
+    ctx.close_path()
+
+
+def draw_eye_whites(ctx, g):
+    with g.frame(ctx):
+        for ex, ey, s in EYES:
+            eye_path(ctx, ex, ey, s)
+            ctx.set_source(P.vgrad(ey + 50, ey - 40, [(0, P.rgb("#e9e4f2")), (0.35, (1, 1, 1)), (1, (1, 1, 1))]))
+            ctx.fill_preserve()
+            P.stroke(ctx, P.OUTLINE, g.lw(2.2), 0.8)
+
+
+def draw_irises(ctx, g, color, pupil="round", ring=None):
+    """Iris, pupil and catch-lights, clipped to the eye shape."""
+    with g.frame(ctx):
+        for ex, ey, s in EYES:
+            ctx.save()
+            eye_path(ctx, ex, ey, s, 0.98)
+            ctx.clip()
+            cx, cy = ex + s * 2, ey + 3
+            P.circle(ctx, cx, cy, IRIS_R)
+            ctx.set_source(P.rgrad(cx, cy - 6, IRIS_R, [(0, P.lighter(color, 0.5)), (0.6, color),
+                                                        (1, P.darker(color, 0.45))]))
+            ctx.fill_preserve()
+            P.stroke(ctx, ring or P.darker(color, 0.6), g.lw(2.4))
+            ctx.set_source_rgb(*P.darker(color, 0.75))
+            if pupil == "heart":
+                P.heart(ctx, cx, cy, 11)
+            elif pupil == "star":
+                P.star(ctx, cx, cy, 14, 6)
+            else:
+                P.circle(ctx, cx, cy, 13)
+            ctx.fill()
+            # the top of the iris sits in the lid's shadow
+            ctx.rectangle(cx - IRIS_R, cy + 8, 2 * IRIS_R, IRIS_R)
+            ctx.set_source(P.vgrad(cy + 8, cy + IRIS_R, [(0, (0, 0, 0, 0)), (1, (0.1, 0.05, 0.1, 0.35))]))
+            ctx.fill()
+            P.circle(ctx, cx + 10, cy + 11, 8.5)
+            P.fill(ctx, (1, 1, 1), 0.95)
+            P.circle(ctx, cx - 10, cy - 10, 4)
+            P.fill(ctx, (1, 1, 1), 0.8)
+            ctx.restore()
+
+
+def upper_lid(ctx, ex, ey, s, lift=0.0):
+    rx, ry = EYE_RX, EYE_RY
+    ctx.move_to(ex - s * rx, ey + lift)
+    ctx.curve_to(ex - s * 0.55 * rx, ey + 1.28 * ry + lift, ex + s * 0.62 * rx, ey + 1.32 * ry + lift,
+                 ex + s * rx, ey + 8 + lift)
+
+
+def draw_eyeliner(ctx, g, color=P.OUTLINE, width=6.0, wing=10.0):
+    with g.frame(ctx):
+        for ex, ey, s in EYES:
+            upper_lid(ctx, ex, ey, s)
+            ctx.line_to(ex + s * (EYE_RX + wing), ey + 8 + wing * 0.9)
+            P.stroke(ctx, color, g.lw(width))
+
+
+def draw_lashes(ctx, g, count=5, length=18.0, curl=0.5, width=3.2, color=P.OUTLINE, lower=0,
+                liner=5.0, wing=8.0):
+    """Mascara: a lash line along the upper lid and curled lashes fanning out past the outer corner."""
+    draw_eyeliner(ctx, g, color, liner, wing)
+    with g.frame(ctx):
+        for ex, ey, s in EYES:
+            for i in range(count):
+                t = 0.35 + 0.65 * i / max(count - 1, 1)
+                a = math.pi * (0.62 - 0.5 * t) if s > 0 else math.pi * (0.38 + 0.5 * t)
+                bx = ex + s * EYE_RX * (2 * t - 1) * 0.95
+                by = ey + EYE_RY * (1.15 - 0.95 * (2 * t - 1) ** 2) + 6 * t
+                ln = length * (0.7 + 0.5 * t)
+                tx, ty = bx + ln * math.cos(a), by + ln * math.sin(a)
+                ctx.move_to(bx, by)
+                ctx.curve_to(bx + 0.5 * ln * math.cos(a), by + 0.5 * ln * math.sin(a),
+                             tx - s * curl * 8, ty - curl * 2, tx + s * curl * 6, ty - curl * 6)
+                P.stroke(ctx, color, g.lw(width))
+            for i in range(lower):
+                t = (i + 1) / (lower + 1)
+                bx = ex + s * EYE_RX * (0.9 * t - 0.1)
+                by = ey - EYE_RY * 0.82 * (1 - (2 * t - 1) ** 2 * 0.6)
+                ctx.move_to(bx, by)
+                ctx.line_to(bx + s * 4, by - 9)
+                P.stroke(ctx, color, g.lw(width * 0.6))
+
+
+def draw_closed_eyes(ctx, g, skin=SKIN):
+    """Closed lids over both eyes: skin over the eye and a smiling lash line."""
+    with g.frame(ctx):
+        for ex, ey, s in EYES:
+            eye_path(ctx, ex, ey, s, 1.1)
+            ctx.set_source(P.vgrad(ey + 50, ey - 40, [(0, P.darker(skin, 0.05)), (1, skin)]))
+            ctx.fill()
+            ctx.move_to(ex - s * EYE_RX, ey - 2)
+            ctx.curve_to(ex - s * 0.4 * EYE_RX, ey - 26, ex + s * 0.5 * EYE_RX, ey - 24, ex + s * EYE_RX, ey + 4)
+            P.stroke(ctx, P.OUTLINE, g.lw(5))
+            for i in range(4):
+                t = 0.3 + 0.2 * i
+                bx = ex + s * EYE_RX * (2 * t - 1)
+                by = ey - 20 * (1 - (2 * t - 1) ** 2) - 2
+                ctx.move_to(bx, by)
+                ctx.line_to(bx + s * 5, by - 10)
+                P.stroke(ctx, P.OUTLINE, g.lw(3))
+
+
+def draw_eyeshadow(ctx, g, colors, spread=1.0, shimmer=False):
+    """Shadow on the lids, fading up towards the brows; colors = (lid, crease)."""
+    lid, crease = colors
+    with g.frame(ctx):
+        for ex, ey, s in EYES:
+            ctx.save()
+            ctx.new_sub_path()
+            ctx.move_to(ex - s * (EYE_RX + 4), ey + 2)
+            ctx.curve_to(ex - s * 0.6 * EYE_RX, ey + 2.35 * EYE_RY * spread,
+                         ex + s * 0.7 * EYE_RX, ey + 2.4 * EYE_RY * spread,
+                         ex + s * (EYE_RX + 22 * spread), ey + 16 + 10 * spread)
+            ctx.line_to(ex + s * EYE_RX, ey + 6)
+            ctx.curve_to(ex + s * 0.6 * EYE_RX, ey + 1.3 * EYE_RY, ex - s * 0.55 * EYE_RX, ey + 1.28 * EYE_RY,
+                         ex - s * EYE_RX, ey)
+            ctx.close_path()
+            ctx.set_source(P.vgrad(ey + 30, ey + 95 * spread,
+                                   [(0, lid + (0.92,)), (0.55, crease + (0.7,)), (1, crease + (0.0,))]))
+            ctx.fill()
+            if shimmer:
+                for i in range(7):
+                    a = 0.2 + i * 0.37
+                    P.sparkle(ctx, ex + s * (-30 + 11 * i), ey + 48 + 10 * math.sin(a * 5), 4.5, (1, 1, 0.9), 0.9)
+            ctx.restore()
+
+
+def draw_brows(ctx, g, color, thick=11.0, arch=22.0, taper=0.35, length=1.0, lift=0.0, angle=0.0,
+               feather=False):
+    with g.frame(ctx):
+        for ex, ey, s in EYES:
+            inner = (ex - s * 62 * length, BROW_Y - 6 + lift)
+            peak = (ex + s * (12 + 12 * angle), BROW_Y + arch + lift)
+            outer = (ex + s * 78 * length, BROW_Y + 4 + lift - 6 * angle)
+            pts_top, pts_bot = [], []
+            for i in range(15):
+                t = i / 14.0
+                # quadratic Bezier through inner, peak (as control), outer
+                x = (1 - t) ** 2 * inner[0] + 2 * (1 - t) * t * peak[0] + t * t * outer[0]
+                y = (1 - t) ** 2 * inner[1] + 2 * (1 - t) * t * peak[1] + t * t * outer[1]
+                w = thick * (1 - (1 - taper) * t ** 1.5) * (0.75 + 0.25 * math.sin(min(t * 4, 1) * math.pi / 2))
+                pts_top.append((x, y + w / 2))
+                pts_bot.append((x, y - w / 2))
+            P.smooth_path(ctx, pts_top + list(reversed(pts_bot)))
+            ctx.set_source(P.lgrad(inner[0], 0, outer[0], 0, [(0, P.lighter(color, 0.15)), (0.4, color),
+                                                               (1, P.darker(color, 0.2))]))
+            ctx.fill()
+            if feather:
+                for i in range(12):
+                    t = i / 11.0
+                    x = (1 - t) ** 2 * inner[0] + 2 * (1 - t) * t * peak[0] + t * t * outer[0]
+                    y = (1 - t) ** 2 * inner[1] + 2 * (1 - t) * t * peak[1] + t * t * outer[1]
+                    ctx.move_to(x - s * 3, y - thick * 0.5)
+                    ctx.line_to(x + s * 5, y + thick * 0.7)
+                    P.stroke(ctx, P.darker(color, 0.3), g.lw(1.6))
+
+
+# ---- mouth and cheeks -----------------------------------------------------------------------------
+
+def lips_path(ctx, w=1.0, full=1.0):
+    x, y = LIPS
+    hw = 62 * w
+    ctx.new_sub_path()
+    ctx.move_to(x - hw, y + 2)
+    ctx.curve_to(x - 0.6 * hw, y + 22 * full, x - 0.3 * hw, y + 28 * full, x - 0.12 * hw, y + 24 * full)
+    ctx.curve_to(x - 0.05 * hw, y + 22 * full, x + 0.05 * hw, y + 22 * full, x + 0.12 * hw, y + 24 * full)
+    ctx.curve_to(x + 0.3 * hw, y + 28 * full, x + 0.6 * hw, y + 22 * full, x + hw, y + 2)
+    ctx.curve_to(x + 0.6 * hw, y - 30 * full, x - 0.6 * hw, y - 30 * full, x - hw, y + 2)
+    ctx.close_path()
+
+
+def draw_lips(ctx, g, color, gloss=0.6, w=1.0, full=1.0, ombre=None, line=True):
+    x, y = LIPS
+    with g.frame(ctx):
+        lips_path(ctx, w, full)
+        if ombre:
+            ctx.set_source(P.rgrad(x, y, 62 * w, [(0, ombre), (1, color)]))
+        else:
+            ctx.set_source(P.vgrad(y + 25, y - 25, [(0, P.darker(color, 0.1)), (0.5, color),
+                                                     (1, P.lighter(color, 0.1))]))
+        ctx.fill_preserve()
+        if line:
+            P.stroke(ctx, P.darker(color, 0.45), g.lw(2.2), 0.8)
+        else:
+            ctx.new_path()
+        ctx.move_to(x - 60 * w, y + 2)
+        ctx.curve_to(x - 25 * w, y - 4, x + 25 * w, y - 4, x + 60 * w, y + 2)
+        P.stroke(ctx, P.darker(color, 0.5), g.lw(2.4))
+        if gloss > 0:
+            P.shine(ctx, x - 16 * w, y - 13 * full, 16 * w, 5 * full, -0.1, gloss)
+            P.shine(ctx, x + 22 * w, y + 14 * full, 7 * w, 3 * full, 0.2, gloss * 0.8)
+
+
+def draw_cheeks(ctx, g, color, alpha=0.55, rx=54, ry=34, shape="round"):
+    with g.frame(ctx):
+        for cx, cy in CHEEKS:
+            if shape == "hearts":
+                for dx, dy, s in ((-18, 6, 12), (14, -4, 15), (-2, -20, 9)):
+                    P.heart(ctx, cx + dx, cy + dy, s)
+                    P.fill(ctx, color, 0.8)
+                continue
+            ctx.save()
+            ctx.translate(cx, cy)
+            if shape == "swept":
+                ctx.rotate(0.35 if cx > CENTRE[0] else -0.35)
+            ctx.scale(rx, ry)
+            P.circle(ctx, 0, 0, 1)
+            ctx.set_source(P.rgrad(0, 0, 1, [(0, color + (alpha,)), (0.6, color + (alpha * 0.6,)),
+                                             (1, color + (0,))]))
+            ctx.fill()
+            ctx.restore()
+            if shape == "freckles":
+                for dx, dy in ((-20, 8), (-6, 14), (8, 6), (20, 12), (-12, -4), (4, -8), (16, -2)):
+                    P.circle(ctx, cx + dx, cy + dy, 2.6)
+                    P.fill(ctx, P.rgb("#b0704c"), 0.8)
+            if shape == "glow":
+                P.sparkle(ctx, cx + 18, cy + 14, 9, (1, 1, 1), 0.9)
+
+
+# ---- hair -----------------------------------------------------------------------------------------
+
+def hair_fill(ctx, g, color, cx=CENTRE[0], cy=650.0, r=360.0):
+    ctx.set_source(P.rgrad(cx - 0.3 * r, cy + 0.3 * r, 1.3 * r,
+                           [(0, P.lighter(color, 0.3)), (0.5, color), (1, P.darker(color, 0.3))]))
+    ctx.fill_preserve()
+    P.stroke(ctx, P.darker(color, 0.55), g.lw(LINE_W))
+
+
+def hair_strands(ctx, g, color, curves):
+    for c in curves:
+        ctx.move_to(*c[0])
+        ctx.curve_to(*c[1], *c[2], *c[3])
+        P.stroke(ctx, P.lighter(color, 0.35), g.lw(3.0), 0.55)
+
+
+def draw_back_hair(ctx, g, color=HAIR, length=170.0):
+    """Long hair behind the head and shoulders; `length` is the lowest y it reaches."""
+    with g.frame(ctx):
+        x = CENTRE[0]
+        P.smooth_path(ctx, [(x, 850), (x + 200, 800), (x + 285, 640), (x + 290, 430), (x + 300, length + 60),
+                            (x + 240, length), (x + 150, length + 40), (x + 120, 330),
+                            (x - 120, 330), (x - 150, length + 40), (x - 240, length), (x - 300, length + 60),
+                            (x - 290, 430), (x - 285, 640), (x - 200, 800)])
+        hair_fill(ctx, g, color)
+
+
+def bangs_path(ctx):
+    """The default side-swept fringe, in canonical points."""
+    x = CENTRE[0]
+    ctx.new_sub_path()
+    ctx.move_to(x - 245, 430)
+    ctx.curve_to(x - 260, 620, x - 210, 790, x, 805)
+    ctx.curve_to(x + 200, 800, x + 262, 640, x + 246, 430)
+    ctx.curve_to(x + 228, 520, x + 214, 590, x + 180, 640)
+    ctx.curve_to(x + 150, 660, x + 60, 640, x - 10, 660)
+    ctx.curve_to(x - 70, 670, x - 150, 650, x - 190, 620)
+    ctx.curve_to(x - 215, 580, x - 226, 510, x - 245, 430)
+    ctx.close_path()
+
+
+def draw_bangs(ctx, g, color=HAIR):
+    """Front hair: a soft side-swept fringe that frames the face and leaves the brows free."""
+    with g.frame(ctx):
+        x = CENTRE[0]
+        bangs_path(ctx)
+        hair_fill(ctx, g, color)
+        hair_strands(ctx, g, color, [((x - 150, 760), (x - 60, 790), (x + 40, 770), (x + 120, 730)),
+                                     ((x - 200, 700), (x - 140, 740), (x - 60, 730), (x, 700)),
+                                     ((x + 60, 780), (x + 150, 760), (x + 200, 700), (x + 220, 620))])
+
+
+def draw_head_towel(ctx, g, color=P.rgb("#fbd2e0")):
+    with g.frame(ctx):
+        x = CENTRE[0]
+        P.smooth_path(ctx, [(x - 250, 600), (x - 268, 720), (x - 200, 830), (x - 60, 890), (x + 90, 885),
+                            (x + 220, 830), (x + 272, 720), (x + 252, 600), (x + 150, 650), (x, 665),
+                            (x - 150, 650)])
+        P.glossy(ctx, color, (x, 760, 260), g.lw(LINE_W))
+        # the twist on top and the terry folds
+        P.smooth_path(ctx, [(x - 80, 850), (x - 10, 930), (x + 110, 940), (x + 150, 870), (x + 40, 860)])
+        P.glossy(ctx, P.lighter(color, 0.15), (x + 40, 900, 90), g.lw(LINE_W))
+        for dy in (0, 1, 2):
+            ctx.move_to(x - 230 + 20 * dy, 680 + 45 * dy)
+            ctx.curve_to(x - 120, 730 + 45 * dy, x + 110, 735 + 45 * dy, x + 230 - 20 * dy, 680 + 45 * dy)
+            P.stroke(ctx, P.darker(color, 0.18), g.lw(2.6), 0.7)
+        for i in range(9):
+            P.circle(ctx, x - 200 + 50 * i, 648 + 14 * math.sin(i * 1.3) - abs(i - 4) * 6, 4)
+            P.fill(ctx, P.darker(color, 0.12), 0.7)
+
+
+# ---- bust -----------------------------------------------------------------------------------------
+
+def draw_shoulders(ctx, g, top=P.rgb("#f7a8c4"), skin=SKIN, straps=False):
+    with g.frame(ctx):
+        x = CENTRE[0]
+        ctx.move_to(x - 60, 175)
+        ctx.curve_to(x - 150, 160, x - 250, 140, x - 300, 60)
+        ctx.line_to(x - 330, -300)
+        ctx.line_to(x + 330, -300)
+        ctx.line_to(x + 300, 60)
+        ctx.curve_to(x + 250, 140, x + 150, 160, x + 60, 175)
+        ctx.close_path()
+        ctx.set_source(P.lgrad(0, 170, 0, 0, [(0, skin), (1, P.darker(skin, 0.05))]))
+        ctx.fill_preserve()
+        P.stroke(ctx, P.OUTLINE, g.lw(LINE_W))
+        # the top: a soft scooped neckline
+        ctx.move_to(x - 310, 20)
+        ctx.curve_to(x - 200, 90, x - 150, 60, x - 110, 40)
+        ctx.curve_to(x - 50, -10, x + 50, -10, x + 110, 40)
+        ctx.curve_to(x + 150, 60, x + 200, 90, x + 310, 20)
+        ctx.line_to(x + 335, -300)
+        ctx.line_to(x - 335, -300)
+        ctx.close_path()
+        P.glossy(ctx, top, (x, 0, 300), g.lw(LINE_W))
+        if straps:
+            for s in (-1, 1):
+                ctx.move_to(x + s * 130, 50)
+                ctx.line_to(x + s * 175, 150)
+                P.stroke(ctx, P.darker(top, 0.2), g.lw(10))
+
+
+def draw_bathrobe(ctx, g, color=(1, 1, 1)):
+    with g.frame(ctx):
+        x = CENTRE[0]
+        for s in (-1, 1):
+            ctx.move_to(x + s * 20, -300)
+            ctx.line_to(x + s * 70, 160)
+            ctx.curve_to(x + s * 180, 180, x + s * 260, 150, x + s * 330, 40)
+            ctx.line_to(x + s * 350, -300)
+            ctx.close_path()
+            P.glossy(ctx, color if s < 0 else P.darker(color, 0.03), (x + s * 150, 50, 260), g.lw(LINE_W))
+            ctx.move_to(x + s * 72, 150)
+            ctx.line_to(x - s * 10, -200)
+            P.stroke(ctx, P.rgb("#f4b9cc"), g.lw(16))
