@@ -15,39 +15,47 @@ NECK_X = 407.0
 SHOULDER_Y = 766.0
 WAIST = (655.0, 21.0)       # y, half width
 HIP = (592.0, 35.0)
-L_ARM = [(372, 760), (332, 690), (270, 634), (256, 616)]
-R_ARM = [(442, 760), (478, 664), (505, 566), (512, 546)]
+L_ARM = [(374, 758), (334, 692), (272, 636), (258, 618)]
+R_ARM = [(440, 758), (476, 664), (503, 568), (511, 548)]
 FEET = ((391.0, 150.0), (423.0, 150.0))
 
 
-def _limb(ctx, pts, w0, w1, color=SKIN):
-    for (a, b), t in zip(zip(pts, pts[1:]), range(len(pts) - 1)):
-        wa = w0 + (w1 - w0) * t / (len(pts) - 1)
-        ctx.move_to(*a)
-        ctx.line_to(*b)
-        P.stroke(ctx, P.OUTLINE, wa + 2 * LW)
-    for (a, b), t in zip(zip(pts, pts[1:]), range(len(pts) - 1)):
-        wa = w0 + (w1 - w0) * t / (len(pts) - 1)
-        ctx.move_to(*a)
-        ctx.line_to(*b)
-        P.stroke(ctx, color, wa)
+def _tapered(ctx, pts, widths, color=SKIN):
+    """A limb as one smooth outline around a centre line, `widths` half-widths at the points."""
+    left, right = [], []
+    for i, (p, w) in enumerate(zip(pts, widths)):
+        a = pts[max(i - 1, 0)]
+        b = pts[min(i + 1, len(pts) - 1)]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / ln, dx / ln
+        left.append((p[0] + nx * w, p[1] + ny * w))
+        right.append((p[0] - nx * w, p[1] - ny * w))
+    P.smooth_path(ctx, left + list(reversed(right)))
+    ctx.set_source(P.lgrad(pts[0][0] - 20, pts[0][1], pts[0][0] + 20, pts[0][1],
+                           [(0, P.darker(color, 0.06)), (0.5, color), (1, P.darker(color, 0.1))]))
+    ctx.fill_preserve()
+    P.stroke(ctx, P.OUTLINE, LW)
 
 
 def _legs(ctx):
     for s, (fx, fy) in zip((-1, 1), FEET):
-        ctx.move_to(NECK_X + s * 4, 600)
-        ctx.curve_to(NECK_X + s * 36, 560, NECK_X + s * 26, 420, fx - s * 2 + s * 6, 360)
-        ctx.curve_to(fx + s * 4, 300, fx + s * 4, 210, fx + s * 5, fy + 12)
-        ctx.line_to(fx - s * 6, fy + 12)
-        ctx.curve_to(fx - s * 7, 220, fx - s * 10, 300, fx - s * 12, 360)
-        ctx.curve_to(NECK_X + s * 4, 440, NECK_X + s * 2, 520, NECK_X, 560)
-        ctx.close_path()
-        ctx.set_source(P.lgrad(NECK_X - 40, 0, NECK_X + 40, 0, [(0, P.darker(SKIN, 0.05)), (0.5, SKIN),
-                                                                  (1, P.darker(SKIN, 0.08))]))
-        ctx.fill_preserve()
-        P.stroke(ctx, P.OUTLINE, LW)
-        P.ellipse(ctx, fx, fy + 4, 10, 7)
+        pts = [(NECK_X + s * 17, 598), (NECK_X + s * 17, 480), (fx - s * 1, 372), (fx, 290), (fx, 200),
+               (fx, fy + 10)]
+        _tapered(ctx, pts, [19, 15.5, 10.5, 12, 7.5, 6.5])
+        P.ellipse(ctx, fx, fy + 4, 9, 7)
         P.fill(ctx, SKIN)
+        P.ellipse(ctx, fx, fy + 4, 9, 7)
+        P.stroke(ctx, P.OUTLINE, LW * 0.8)
+
+
+def _arms(ctx):
+    for pts in (L_ARM, R_ARM):
+        _tapered(ctx, pts, [9.5, 7.5, 6.0, 5.5])
+        P.circle(ctx, *pts[-1], 7.5)
+        P.fill(ctx, SKIN)
+        P.circle(ctx, *pts[-1], 7.5)
+        P.stroke(ctx, P.OUTLINE, LW * 0.8)
 
 
 def _torso(ctx, color=SKIN):
@@ -67,13 +75,7 @@ def _torso(ctx, color=SKIN):
 
 def character(ctx, n=None):
     _legs(ctx)
-    _limb(ctx, L_ARM, 12, 9)
-    _limb(ctx, R_ARM, 12, 9)
-    for pts in (L_ARM, R_ARM):
-        P.circle(ctx, *pts[-1], 7)
-        P.fill(ctx, SKIN)
-        P.circle(ctx, *pts[-1], 7)
-        P.stroke(ctx, P.OUTLINE, LW * 0.8)
+    _arms(ctx)
     _torso(ctx)
     # a plain white slip underneath everything she tries on
     x = NECK_X
@@ -176,19 +178,21 @@ def draw_hair(ctx, style, girl=g):
         _outside_face(ctx)
     with girl.frame(ctx):
         w = 285 * vol
-        if length < 430:
-            pts = [(x, 850 + 20 * vol), (x + 0.75 * w, 790), (w + x, 620), (x + w * 1.02, 440)]
-            if extra == "waves":
-                for i in range(6):
-                    yy = 380 - i * (380 - length) / 5.0
-                    pts.append((x + w * (1.05 if i % 2 else 0.92), yy))
-            else:
-                pts += [(x + w * 1.02, length + 80), (x + w * 0.85, length)]
-            pts += [(x + 0.4 * w, length + 30 if length < 200 else 330), (x, 300 if length > 200 else length + 60)]
-            right = pts[1:-1]
-            left = [(2 * x - px, py) for px, py in reversed(right)]
-            P.smooth_path(ctx, [pts[0]] + right + [pts[-1]] + left)
-            G.hair_fill(ctx, girl, color)
+        right = [(x + 0.75 * w, 790), (w + x, 620), (x + w * 1.02, 440)]
+        if extra == "waves":
+            for i in range(6):
+                right.append((x + w * (1.06 if i % 2 else 0.92), 380 - i * (380 - length) / 5.0))
+        else:
+            right += [(x + w, length + 90), (x + w * 0.86, length)]
+        if length < 200:      # long: two curtains of hair that leave the neck and chest free
+            right += [(x + w * 0.6, length + 30), (x + w * 0.55, 170), (x + w * 0.42, 215)]
+            bottom = (x, 215)
+        else:                 # short: the hair ends in a line at the cheeks
+            right += [(x + w * 0.6, length + 20)]
+            bottom = (x, length + 20)
+        left = [(2 * x - px, py) for px, py in reversed(right)]
+        P.smooth_path(ctx, [(x, 850 + 20 * vol)] + right + [bottom] + left)
+        G.hair_fill(ctx, girl, color)
         if extra == "ponytail":
             P.smooth_path(ctx, [(x + 60, 840), (x + 260, 900), (x + 360, 700), (x + 330, 300), (x + 380, -60),
                                 (x + 250, 260), (x + 230, 640), (x + 120, 780)])
@@ -232,14 +236,14 @@ def hair(ctx, n):
 
 # ---- dresses ------------------------------------------------------------------------------------
 DRESSES = [  # colour, accent, hem y, hem half width, neckline, pattern
-    ("#ff8fc0", "#ffd1e6", 250, 150, "sweetheart", "bows"),
+    ("#ff8fc0", "#ffd1e6", 262, 112, "sweetheart", "bows"),
     ("#e0263e", "#ff8a9a", 470, 58, "strap", None),
     ("#5aa0ff", "#ffffff", 380, 80, "strap", "dots"),
     ("#9b59d0", "#d7b4ff", 200, 70, "sweetheart", "mermaid"),
     ("#ffd24d", "#ffffff", 420, 92, "puff", "flowers"),
     ("#6fe0c0", "#d4fff2", 400, 110, "strap", "tiers"),
     ("#2e2438", "#ffffff", 420, 96, "puff", "bigdots"),
-    ("#28b9c9", "#c7f6ff", 205, 120, "oneshoulder", "sparkles"),
+    ("#28b9c9", "#c7f6ff", 215, 96, "oneshoulder", "sparkles"),
 ]
 
 
@@ -487,6 +491,7 @@ def purse(ctx, n):
     draw_purse(ctx, n)
 
 
+SHOE_SCALE = 1.3
 SHOES = [("#ff6fa8", "heels"), ("#ffffff", "sneakers"), ("#ffb3d1", "flats"), ("#8a4a2c", "boots"),
          ("#ffc94d", "sandals"), ("#c9a6ff", "glitter"), ("#e0263e", "maryjanes"), ("#3fb6f0", "platforms")]
 
@@ -495,49 +500,58 @@ def draw_shoes(ctx, n):
     c_hex, kind = SHOES[n - 1]
     c = P.rgb(c_hex)
     for s, (fx, fy) in zip((-1, 1), FEET):
-        if kind == "boots":
-            P.rrect(ctx, fx - 9, fy - 2, 18, 70, 6)
-            P.glossy(ctx, c, (fx, fy + 30, 30), LW)
-        ctx.new_path()
-        if kind in ("heels", "glitter", "maryjanes"):
-            P.ellipse(ctx, fx + s * 2, fy - 6, 12, 7)
-            P.glossy(ctx, c, (fx, fy - 6, 12), LW)
-            ctx.move_to(fx - s * 8, fy - 10)
-            ctx.line_to(fx - s * 8, fy - 22)
-            P.stroke(ctx, P.darker(c, 0.35), 3)
-        elif kind == "platforms":
-            P.rrect(ctx, fx - 12, fy - 24, 24, 12, 4)
-            P.glossy(ctx, P.darker(c, 0.2), (fx, fy - 18, 12), LW)
-            P.ellipse(ctx, fx + s * 2, fy - 6, 12, 8)
-            P.glossy(ctx, c, (fx, fy - 6, 12), LW)
-        elif kind == "sneakers":
-            P.rrect(ctx, fx - 12, fy - 14, 24, 20, 8)
-            P.glossy(ctx, c, (fx, fy - 4, 14), LW)
-            ctx.rectangle(fx - 12, fy - 16, 24, 5)
-            P.fill(ctx, P.rgb("#ff6fa8"))
-            for i in range(3):
-                ctx.move_to(fx - 5, fy - 2 + i * 4)
-                ctx.line_to(fx + 5, fy - 2 + i * 4)
-            P.stroke(ctx, P.rgb("#3fb6f0"), 1.4)
-        elif kind == "sandals":
-            P.ellipse(ctx, fx + s * 2, fy - 8, 12, 5)
-            P.glossy(ctx, P.darker(c, 0.15), (fx, fy - 8, 12), LW)
-            for dy in (0, 8):
-                ctx.move_to(fx - 8, fy - 6 + dy)
-                ctx.line_to(fx + 8, fy - 2 + dy)
-            P.stroke(ctx, c, 3)
-        else:
-            P.ellipse(ctx, fx + s * 2, fy - 6, 12, 6)
-            P.glossy(ctx, c, (fx, fy - 6, 12), LW)
-            P.circle(ctx, fx + s * 2, fy - 2, 3)
-            P.fill(ctx, WHITE)
-        if kind == "glitter":
-            for dx, dy in ((-5, -6), (3, -4), (6, -8)):
-                P.sparkle(ctx, fx + dx, fy + dy, 3)
-        if kind == "maryjanes":
-            ctx.move_to(fx - 9, fy - 2)
-            ctx.line_to(fx + 9, fy + 2)
-            P.stroke(ctx, P.darker(c, 0.3), 2.4)
+        ctx.save()
+        ctx.translate(fx, fy)
+        ctx.scale(SHOE_SCALE, SHOE_SCALE)
+        ctx.translate(-fx, -fy)
+        _shoe(ctx, kind, c, s, fx, fy)
+        ctx.restore()
+
+
+def _shoe(ctx, kind, c, s, fx, fy):
+    if kind == "boots":
+        P.rrect(ctx, fx - 9, fy - 2, 18, 70, 6)
+        P.glossy(ctx, c, (fx, fy + 30, 30), LW)
+    ctx.new_path()
+    if kind in ("heels", "glitter", "maryjanes"):
+        P.ellipse(ctx, fx + s * 2, fy - 6, 12, 7)
+        P.glossy(ctx, c, (fx, fy - 6, 12), LW)
+        ctx.move_to(fx - s * 8, fy - 10)
+        ctx.line_to(fx - s * 8, fy - 22)
+        P.stroke(ctx, P.darker(c, 0.35), 3)
+    elif kind == "platforms":
+        P.rrect(ctx, fx - 12, fy - 24, 24, 12, 4)
+        P.glossy(ctx, P.darker(c, 0.2), (fx, fy - 18, 12), LW)
+        P.ellipse(ctx, fx + s * 2, fy - 6, 12, 8)
+        P.glossy(ctx, c, (fx, fy - 6, 12), LW)
+    elif kind == "sneakers":
+        P.rrect(ctx, fx - 12, fy - 14, 24, 20, 8)
+        P.glossy(ctx, c, (fx, fy - 4, 14), LW)
+        ctx.rectangle(fx - 12, fy - 16, 24, 5)
+        P.fill(ctx, P.rgb("#ff6fa8"))
+        for i in range(3):
+            ctx.move_to(fx - 5, fy - 2 + i * 4)
+            ctx.line_to(fx + 5, fy - 2 + i * 4)
+        P.stroke(ctx, P.rgb("#3fb6f0"), 1.4)
+    elif kind == "sandals":
+        P.ellipse(ctx, fx + s * 2, fy - 8, 12, 5)
+        P.glossy(ctx, P.darker(c, 0.15), (fx, fy - 8, 12), LW)
+        for dy in (0, 8):
+            ctx.move_to(fx - 8, fy - 6 + dy)
+            ctx.line_to(fx + 8, fy - 2 + dy)
+        P.stroke(ctx, c, 3)
+    else:
+        P.ellipse(ctx, fx + s * 2, fy - 6, 12, 6)
+        P.glossy(ctx, c, (fx, fy - 6, 12), LW)
+        P.circle(ctx, fx + s * 2, fy - 2, 3)
+        P.fill(ctx, WHITE)
+    if kind == "glitter":
+        for dx, dy in ((-5, -6), (3, -4), (6, -8)):
+            P.sparkle(ctx, fx + dx, fy + dy, 3)
+    if kind == "maryjanes":
+        ctx.move_to(fx - 9, fy - 2)
+        ctx.line_to(fx + 9, fy + 2)
+        P.stroke(ctx, P.darker(c, 0.3), 2.4)
 
 
 def shoes(ctx, n):
@@ -556,9 +570,18 @@ CARD_COLORS = {"hair": "#ff9ec4", "dress": "#c9a6ff", "necklace": "#ffd36b", "br
                "purse": "#ffb08a", "shoes": "#7fc6ef"}
 
 
-def _view_item(ctx, kind, n, w, h, fill=0.86):
+def item_view(kind, n):
+    """The scene region (centre x, centre y, width, height) that item n occupies, for its card."""
+    if kind == "dress":
+        hem, hw = DRESSES[n - 1][2], DRESSES[n - 1][3]
+        return NECK_X, (775 + hem) / 2.0, 2 * hw + 30, 790 - hem
     cx, cy, size = ITEM_VIEW[kind]
-    z = fill * min(w, h) / size
+    return cx, cy, size, size
+
+
+def _view_item(ctx, kind, n, w, h, fill=0.86):
+    cx, cy, vw, vh = item_view(kind, n)
+    z = fill * min(w / vw, h / vh)
     ctx.save()
     ctx.scale(z, z)
     ctx.translate(-cx, -cy)

@@ -49,6 +49,7 @@ LIPS = [  # colour, gloss, width, fullness, ombre centre
 ]
 EARRINGS = ["hoops", "pearls", "hearts", "stars", "chandelier", "flowers", "moons", "diamonds"]
 GOLD = P.rgb("#ffc94d")
+EARRING_SCALE = 1.4     # on the face; the catalogue shows them nearer their drawn size
 SILVER = P.rgb("#dfe6ef")
 
 
@@ -149,7 +150,7 @@ def earring(ctx, kind, x, y, s=1.0):
 def draw_earring_style(ctx, girl, n):
     with girl.frame(ctx):
         for x, y, s in G.EARS:
-            earring(ctx, EARRINGS[n - 1], x + s * 2, y - 40, 1.0)
+            earring(ctx, EARRINGS[n - 1], x + s * 2, y - 40, EARRING_SCALE)
 
 
 STYLE_DRAW = {

@@ -124,16 +124,16 @@ def pimple(ctx, n=None):
 
 
 def stray_hair(ctx, n=None):
-    ctx.move_to(-3, -14)
-    ctx.curve_to(-6, -2, 6, 4, 2, 15)
-    P.stroke(ctx, P.rgb("#3b2216"), 2.6)
+    ctx.move_to(-2, -14)
+    ctx.curve_to(-3, -4, 3, 6, 3, 15)
+    P.stroke(ctx, P.rgb("#3b2216"), 3.0)
 
 
 def stray_hairs(ctx, n=None):
-    for dx, bend in ((-5, 6), (5, -5)):
+    for dx, bend in ((-5, 3), (5, -3)):
         ctx.move_to(dx, -13)
-        ctx.curve_to(dx + bend, -3, dx - bend, 5, dx + bend * 0.6, 14)
-        P.stroke(ctx, P.rgb("#4a2a1a"), 2.4)
+        ctx.curve_to(dx + bend, -3, dx + bend, 5, dx + bend * 1.6, 14)
+        P.stroke(ctx, P.rgb("#4a2a1a"), 2.8)
 
 
 def drop(ctx, n=None):
@@ -269,9 +269,41 @@ def shower_icon(ctx, n=None):
 
 
 def shower_in_hand(ctx, n=None):
-    """Held at the finger, 450 points above the picture's centre; the spray head points down-left
-    towards where the water jet starts, the hose falls away below the screen."""
-    _shower_head(ctx, -28, 480, 2.4, 1.25, hose_to=(40, -560))
+    """The finger holds the handle 450 points above the picture's centre; the head sits where the
+    water jet starts (60 left of and 130 above the finger), facing down, and the hose falls away
+    below the screen."""
+    grip, head = (-55, 450), (-115, 580)
+    ctx.move_to(grip[0] + 8, grip[1] - 50)
+    ctx.curve_to(grip[0] + 40, grip[1] - 300, 60, -200, 40, -650)
+    for w, c in ((18, P.rgb("#8c97a8")), (12, P.rgb("#dfe5ee"))):
+        ctx.save()
+        ctx.move_to(grip[0] + 8, grip[1] - 50)
+        ctx.curve_to(grip[0] + 40, grip[1] - 300, 60, -200, 40, -650)
+        P.stroke(ctx, c, w)
+        ctx.restore()
+    ctx.new_path()
+    ctx.move_to(grip[0] + 8, grip[1] - 60)
+    ctx.line_to(head[0] + 14, head[1] - 8)
+    P.stroke(ctx, P.OUTLINE, 26)
+    ctx.move_to(grip[0] + 8, grip[1] - 60)
+    ctx.line_to(head[0] + 14, head[1] - 8)
+    ctx.set_source(P.lgrad(grip[0], grip[1], head[0], head[1], [(0, P.rgb("#cfd6e2")), (1, P.rgb("#f4f6fa"))]))
+    ctx.set_line_width(20)
+    ctx.stroke()
+    ctx.save()
+    ctx.translate(*head)
+    ctx.rotate(-0.5)
+    ctx.move_to(-44, 26)
+    ctx.curve_to(-40, -4, 40, -4, 44, 26)
+    ctx.curve_to(20, 44, -20, 44, -44, 26)
+    ctx.close_path()
+    P.glossy(ctx, P.rgb("#cfd6e2"), (0, 20, 44), 3)
+    P.ellipse(ctx, 0, 2, 40, 11)
+    P.glossy(ctx, P.rgb("#3fb6f0"), (0, 2, 40), 3)
+    for i in range(-3, 4):
+        P.circle(ctx, i * 10, 2 + (i % 2) * 3, 2.4)
+        P.fill(ctx, WHITE)
+    ctx.restore()
 
 
 def _towel(ctx, w, h, color, folds):
@@ -388,18 +420,23 @@ def sprayer(ctx, n=None):
     _spray_bottle(ctx)
 
 
+SPRAY_APEX = (124, -37)   # the sprayer's nozzle, seen from the mist's centre
+
+
 def spray_frame(ctx, n):
     """A cone of mist opening to the left from the nozzle at the picture's right edge."""
     rnd = random.Random(100 + n)
-    apex = (100, -38)
-    for i in range(70):
+    apex = SPRAY_APEX
+    for i in range(110):
         t = rnd.uniform(0.05, 1.0)
         x = apex[0] - t * 200 + (n - 2) * 6
         y = apex[1] + rnd.uniform(-1, 1) * t * 62 + t * 30
         r = 2 + t * rnd.uniform(2, 7)
-        P.soft_dot(ctx, x, y, r * 2.2, P.rgb("#dff6ff"), 0.5)
-        P.circle(ctx, x, y, r * 0.6)
-        P.fill(ctx, P.rgb("#bfe9ff"), 0.9)
+        P.soft_dot(ctx, x, y, r * 2.4, P.rgb("#e8f8ff"), 0.65)
+        P.circle(ctx, x, y, r * 0.7)
+        P.fill(ctx, P.rgb("#8fd3ff"), 0.95)
+        P.circle(ctx, x, y, r * 0.7)
+        P.stroke(ctx, P.rgb("#4aa8e8"), 0.8, 0.7)
     P.soft_dot(ctx, apex[0] - 20, apex[1] + 4, 26, (1, 1, 1), 0.7)
 
 

@@ -191,6 +191,9 @@ def glow(ctx, n=None):
     P.soft_dot(ctx, 262, 470, 260, P.rgb("#fff0f7"), 0.5)
 
 
+LABEL_PILL = (150, 50)   # behind the percent label at (392, 540), which the engine draws in white
+
+
 def loading_portrait(ctx, n=None):
     P.rrect(ctx, 90, 380, 588, 600, 60)
     P.fill(ctx, WHITE, 0.55)
@@ -219,6 +222,9 @@ def loading_portrait(ctx, n=None):
     P.circle(ctx, 384, 800, 160)
     P.stroke(ctx, WHITE, 3)
     P.text(ctx, "Loading", 470, 600, 44, P.rgb("#c43f9b"), WHITE, 8)
+    P.rrect(ctx, 392 - LABEL_PILL[0] / 2, 540 - LABEL_PILL[1] / 2, LABEL_PILL[0], LABEL_PILL[1], LABEL_PILL[1] / 2)
+    ctx.set_source(P.vgrad(565, 515, [(0, P.rgb("#ff7eb3")), (1, P.rgb("#d9347f"))]))
+    ctx.fill()
     for x, y in ((200, 930), (580, 700), (170, 660), (600, 920)):
         P.sparkle(ctx, x, y, 18, GOLD)
 
@@ -251,7 +257,11 @@ def bar_fill(ctx, n=None):
 
 # ---- buttons --------------------------------------------------------------------------------------
 
-def round_button(ctx, color, r=56):
+ICON_R = 56.0     # the radius the icons below are drawn for; smaller buttons scale them down
+
+
+def round_button(ctx, color, r=ICON_R):
+    """A glossy candy button; leaves the context scaled so that icons drawn for ICON_R fit."""
     P.circle(ctx, 0, -4, r)
     P.fill(ctx, P.darker(color, 0.35))
     P.circle(ctx, 0, 0, r)
@@ -259,6 +269,7 @@ def round_button(ctx, color, r=56):
     P.circle(ctx, 0, 0, r - 7)
     P.stroke(ctx, WHITE, 3, 0.6)
     P.shine(ctx, -r * 0.3, r * 0.45, r * 0.45, r * 0.2, 0.25, 0.6)
+    ctx.scale(r / ICON_R, r / ICON_R)
 
 
 def icon_style(ctx, lw=5):
@@ -268,20 +279,20 @@ def icon_style(ctx, lw=5):
 
 
 def btn_play(ctx, n=None):
-    round_button(ctx, P.rgb("#4fcf6f"), 80)
-    ctx.move_to(-22, 38)
-    ctx.line_to(40, 0)
-    ctx.line_to(-22, -38)
+    round_button(ctx, P.rgb("#4fcf6f"), 72)
+    ctx.move_to(-17, 29)
+    ctx.line_to(31, 0)
+    ctx.line_to(-17, -29)
     ctx.close_path()
     icon_style(ctx, 6)
 
 
 def btn_more(ctx, n=None):
-    round_button(ctx, P.rgb("#ffb23e"), 64)
+    round_button(ctx, P.rgb("#ffb23e"), 50)
     for dx, dy in ((-14, 14), (14, 14), (-14, -14), (14, -14)):
         P.rrect(ctx, dx - 11, dy - 11, 22, 22, 6)
     icon_style(ctx, 4)
-    P.text(ctx, "MORE", 0, -52, 20, WHITE, P.darker(P.rgb("#ffb23e"), 0.4), 5)
+    P.text(ctx, "MORE", 0, -46, 22, WHITE, P.darker(P.rgb("#ffb23e"), 0.4), 5)
 
 
 def speaker(ctx):
@@ -296,7 +307,7 @@ def speaker(ctx):
 
 
 def btn_sound(ctx, n=None):
-    round_button(ctx, P.rgb("#3fb6f0"), 50)
+    round_button(ctx, P.rgb("#3fb6f0"), 46)
     speaker(ctx)
     for r in (14, 26):
         ctx.new_sub_path()
@@ -305,7 +316,7 @@ def btn_sound(ctx, n=None):
 
 
 def btn_mute(ctx, n=None):
-    round_button(ctx, P.rgb("#9aa3b5"), 50)
+    round_button(ctx, P.rgb("#9aa3b5"), 46)
     speaker(ctx)
     for a, b in (((12, 12), (32, -12)), ((12, -12), (32, 12))):
         ctx.move_to(*a)
@@ -314,7 +325,7 @@ def btn_mute(ctx, n=None):
 
 
 def btn_home(ctx, n=None):
-    round_button(ctx, P.rgb("#ff6fa8"), 56)
+    round_button(ctx, P.rgb("#ff6fa8"), 46)
     ctx.move_to(-30, 2)
     ctx.line_to(0, 30)
     ctx.line_to(30, 2)
@@ -331,7 +342,7 @@ def btn_home(ctx, n=None):
 
 
 def btn_next(ctx, n=None):
-    round_button(ctx, P.rgb("#4fcf6f"), 56)
+    round_button(ctx, P.rgb("#4fcf6f"), 48)
     ctx.move_to(-28, 10)
     ctx.line_to(4, 10)
     ctx.line_to(4, 28)
@@ -344,7 +355,7 @@ def btn_next(ctx, n=None):
 
 
 def btn_camera(ctx, n=None):
-    round_button(ctx, P.rgb("#a77bf3"), 64)
+    round_button(ctx, P.rgb("#a77bf3"), 52)
     P.rrect(ctx, -34, -22, 68, 46, 10)
     ctx.move_to(-12, 24)
     ctx.line_to(-6, 32)
@@ -361,7 +372,7 @@ def btn_camera(ctx, n=None):
 
 
 def btn_share(ctx, n=None):
-    round_button(ctx, P.rgb("#3fb6f0"), 56)
+    round_button(ctx, P.rgb("#3fb6f0"), 48)
     pts = ((-20, 0), (18, 20), (18, -20))
     ctx.move_to(*pts[1])
     ctx.line_to(*pts[0])
@@ -429,7 +440,7 @@ def makeup_bottom_panel(ctx, n=None):
     P.fill(ctx, WHITE, 0.5)
 
 
-def side_panel(ctx, n=None, w=150, h=620, color=P.rgb("#ff8fbf")):
+def side_panel(ctx, n=None, w=150, h=600, color=P.rgb("#ff8fbf")):
     P.rrect(ctx, -w / 2, -h / 2, w, h, 30)
     ctx.set_source(P.lgrad(-w / 2, 0, w / 2, 0, [(0, P.lighter(color, 0.2)), (1, color)]))
     ctx.fill_preserve()
@@ -513,6 +524,7 @@ def home_girl(ctx, n=None):
 
 
 def _view_card(ctx, title_text, color):
+    ctx.scale(CARD_SCALE, CARD_SCALE)
     P.rrect(ctx, -262, -322, 524, 644, 46)
     P.fill(ctx, P.darker(color, 0.35))
     P.rrect(ctx, -262, -314, 524, 636, 46)
@@ -525,6 +537,9 @@ def _view_card(ctx, title_text, color):
     P.rrect(ctx, -200, -300, 400, 84, 42)
     P.glossy(ctx, P.darker(color, 0.15), (0, -258, 200), 4, P.darker(color, 0.5))
     P.text(ctx, title_text, 0, -276, 50, WHITE, P.darker(color, 0.5), 8)
+
+
+CARD_SCALE = 0.955   # the chooser pictures are 500 x 615 points; drawn on a 524 x 644 grid
 
 
 def _card_clip(ctx):

@@ -54,7 +54,7 @@ class Girl:
 # Where each scene shows her. The makeup overlays are placed at (368, 456) in the makeup and at
 # 0.19 around (407, 820) in the dress-up, so the dress-up face is the makeup face through that map.
 SPA = Girl((397.0, 486.0), 1.0)
-MAKEUP = Girl((368.0, 540.0), 0.78)
+MAKEUP = Girl((368.0, 548.0), 0.86)
 DRESS_OVERLAY_SCALE = 0.19
 DRESS_OVERLAY_AT = (407.0, 820.0)
 MAKEUP_OVERLAY_AT = (368.0, 456.0)
@@ -79,15 +79,19 @@ def face_path(ctx, shrink=1.0):
 # ---- head -----------------------------------------------------------------------------------------
 
 def draw_neck(ctx, g, skin=SKIN):
+    """The neck's sides only: its lower end disappears into the shoulders drawn before it."""
     with g.frame(ctx):
         ctx.move_to(345, 260)
-        ctx.curve_to(345, 200, 340, 150, 325, 90)
-        ctx.line_to(469, 90)
-        ctx.curve_to(454, 150, 449, 200, 449, 260)
+        ctx.curve_to(345, 220, 342, 190, 336, 150)
+        ctx.line_to(458, 150)
+        ctx.curve_to(452, 190, 449, 220, 449, 260)
         ctx.close_path()
         ctx.set_source(P.lgrad(0, 260, 0, 150, [(0, P.darker(skin, 0.12)), (1, skin)]))
-        ctx.fill_preserve()
-        P.stroke(ctx, P.OUTLINE, g.lw(LINE_W))
+        ctx.fill()
+        for a, b, c in (((345, 260), (345, 220), (338, 172)), ((449, 260), (449, 220), (456, 172))):
+            ctx.move_to(*a)
+            ctx.curve_to(*b, *b, *c)
+            P.stroke(ctx, P.OUTLINE, g.lw(LINE_W))
 
 
 def draw_ears(ctx, g, skin=SKIN):
@@ -354,10 +358,12 @@ def draw_cheeks(ctx, g, color, alpha=0.55, rx=54, ry=34, shape="round"):
 # ---- hair -----------------------------------------------------------------------------------------
 
 def hair_fill(ctx, g, color, cx=CENTRE[0], cy=650.0, r=360.0):
+    """Outline first, at twice the width, then the fill over it: a path of many overlapping
+    pieces (curls, buns) shows only its outer outline."""
+    P.stroke(ctx, P.darker(color, 0.55), g.lw(2 * LINE_W), preserve=True)
     ctx.set_source(P.rgrad(cx - 0.3 * r, cy + 0.3 * r, 1.3 * r,
                            [(0, P.lighter(color, 0.3)), (0.5, color), (1, P.darker(color, 0.3))]))
-    ctx.fill_preserve()
-    P.stroke(ctx, P.darker(color, 0.55), g.lw(LINE_W))
+    ctx.fill()
 
 
 def hair_strands(ctx, g, color, curves):

@@ -189,7 +189,7 @@ def write_all(out_dir):
                                      "Loadindbar_2.png"], loading_extra)
     sheets["home"] = scene(load, ["ms_bg.jpg", "start_blink.png", "girl_txt.png", "ms_girl.png", "play_btn.png",
                                   "more_btn.png", "sound_btn.png"])
-    sheets["chooser"] = scene(load, ["ls_bg.jpg", "ls_spaview.png", ("ls_makeupview.png", (1180 - 800, 512)),
+    sheets["chooser"] = scene(load, ["ls_bg.jpg", "ls_spaview.png",
                                      ("home_btn.png", (692, 877), {"scale": 0.8}), ("more_btn.png", (82, 877))])
     sheets["chooser_strip"] = scene(load, ["ls_bg.jpg", ("ls_spaview.png", (130, 512), {"scale": 0.33}),
                                            ("ls_makeupview.png", (384, 512), {"scale": 0.33}),
