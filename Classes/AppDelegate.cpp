@@ -1,16 +1,24 @@
-// Launch: the view, the 768 x 1024 show-all design resolution and the first scene.
+// Launch: the view, the 768 x 1024 show-all design resolution and the loading screen as the first scene;
+// going to the background and back stops and restarts the frame loop and the background music.
 #include "Classes/AppDelegate.h"
 
+#include "Classes/LoadingScreen.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/platform/director.h"
 #include "engine/platform/glview.h"
-#include "engine/scene/layer.h"
-#include "engine/scene/scene.h"
 
 using namespace lume;
+
+namespace {
+constexpr float kDesignWidth = 768;
+constexpr float kDesignHeight = 1024;
+constexpr const char* kViewName = "extra";
+}  // namespace
 
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::initGLContextAttrs() {
+    // red, green, blue, alpha, depth, stencil bits
     GLView::setGLContextAttrs(GLContextAttrs{8, 8, 8, 8, 24, 8});
 }
 
@@ -18,16 +26,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();
     if (!view) {
-        view = GLView::create("extra");
+        view = GLView::create(kViewName);
         director->setOpenGLView(view);
     }
-    view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ShowAll);
-    Scene* scene = Scene::create();
-    scene->addChild(Layer::create());
-    director->runWithScene(scene);
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::ShowAll);
+    director->runWithScene(LoadingScreen::createScene());
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    AudioEngine::getInstance().pauseBackgroundMusic();
+}
 
-void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    AudioEngine::getInstance().resumeBackgroundMusic();
+}
