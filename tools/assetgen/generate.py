@@ -47,7 +47,7 @@ def main(argv):
     ap.add_argument("out_dir")
     ap.add_argument("--only", default="", help="only the files whose name contains this text")
     ap.add_argument("--no-review", action="store_true")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     args = ap.parse_args(argv)
     out = os.path.abspath(args.out_dir)
     os.makedirs(out, exist_ok=True)
