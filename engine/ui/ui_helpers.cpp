@@ -1,6 +1,7 @@
 // Visibility, world rectangles and the clipped container visit shared by the scroll views and widgets.
 #include "engine/ui/ui_helpers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -22,6 +23,35 @@ Rect worldRectOf(const Node* node) {
     return node->getNodeToWorldTransform().apply(Rect(0, 0, size.width, size.height));
 }
 
+namespace {
+
+// What a node and its visible descendants cover, in the node's parent space; false when nothing.
+// A cell is often an empty node holding pictures, so its own box alone would say nothing.
+bool coveredInParent(const Node* node, Rect& out) {
+    if (!node->isVisible()) return false;
+    const AffineTransform toParent = node->getNodeToParentTransform();
+    const Size size = node->getContentSize();
+    bool any = size.width > 0 && size.height > 0;
+    Rect cover = any ? toParent.apply(Rect(0, 0, size.width, size.height)) : Rect();
+    for (const Node* child : node->getChildren()) {
+        Rect inNode;
+        if (!coveredInParent(child, inNode)) continue;
+        const Rect r = toParent.apply(inNode);
+        if (!any) {
+            cover = r;
+            any = true;
+            continue;
+        }
+        const float x0 = std::min(cover.getMinX(), r.getMinX()), y0 = std::min(cover.getMinY(), r.getMinY());
+        const float x1 = std::max(cover.getMaxX(), r.getMaxX()), y1 = std::max(cover.getMaxY(), r.getMaxY());
+        cover = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    out = cover;
+    return any;
+}
+
+}  // namespace
+
 void visitClipped(Node& container, Renderer& renderer, const AffineTransform& parentToWorld, const Rect& clipInParent) {
     if (!container.isVisible()) return;
     const AffineTransform toParent = container.getNodeToParentTransform();
@@ -30,7 +60,8 @@ void visitClipped(Node& container, Renderer& renderer, const AffineTransform& pa
     const std::vector<Node*> kids = container.getChildren();  // a copy: drawing must not reorder under us
     std::size_t i = 0;
     auto visitChild = [&](Node* child) {
-        if (child->getBoundingBox().intersectsRect(clip)) child->visit(renderer, toWorld);
+        Rect cover;
+        if (coveredInParent(child, cover) && cover.intersectsRect(clip)) child->visit(renderer, toWorld);
     };
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visitChild(kids[i]);
     container.draw(renderer, toWorld);

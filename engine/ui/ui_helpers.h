@@ -17,7 +17,7 @@ class Texture2D;
 bool isShownInTree(const Node* node);
 // The node's content rectangle in world (design) points.
 Rect worldRectOf(const Node* node);
-// Visits the container, skipping children whose box lies wholly outside clipInParent (a rectangle in the
+// Visits the container, skipping children whose drawing (their box and their descendants') lies wholly outside clipInParent (a rectangle in the
 // container's parent space). The renderer has no clip, so a child that straddles the edge is drawn whole.
 void visitClipped(Node& container, Renderer& renderer, const AffineTransform& parentToWorld, const Rect& clipInParent);
 
