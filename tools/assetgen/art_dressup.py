@@ -17,7 +17,7 @@ WAIST = (655.0, 21.0)       # y, half width
 HIP = (592.0, 35.0)
 L_ARM = [(374, 758), (334, 692), (272, 636), (258, 618)]
 R_ARM = [(440, 758), (476, 664), (503, 568), (511, 548)]
-FEET = ((391.0, 150.0), (423.0, 150.0))
+FEET = ((388.0, 150.0), (426.0, 150.0))
 
 
 def _tapered(ctx, pts, widths, color=SKIN):
@@ -40,7 +40,7 @@ def _tapered(ctx, pts, widths, color=SKIN):
 
 def _legs(ctx):
     for s, (fx, fy) in zip((-1, 1), FEET):
-        pts = [(NECK_X + s * 17, 598), (NECK_X + s * 17, 480), (fx - s * 1, 372), (fx, 290), (fx, 200),
+        pts = [(NECK_X + s * 17, 598), (NECK_X + s * 18, 480), (fx - s * 1, 372), (fx, 290), (fx, 200),
                (fx, fy + 10)]
         _tapered(ctx, pts, [19, 15.5, 10.5, 12, 7.5, 6.5])
         P.ellipse(ctx, fx, fy + 4, 9, 7)
@@ -95,6 +95,15 @@ def character(ctx, n=None):
     G.draw_head(ctx, g)
 
 
+def dressed_face(ctx):
+    """Her face with the default makeup, for pictures that show her without the scene's layers."""
+    G.draw_eye_whites(ctx, g)
+    default_eyeball(ctx)
+    default_eyeliner(ctx)
+    default_brows(ctx)
+    default_lips(ctx)
+
+
 def white_eyes(ctx, n=None):
     G.draw_eye_whites(ctx, g)
 
@@ -128,10 +137,10 @@ HAIRS = [  # colour, back length (canonical y), volume, fringe, extra
 ]
 
 
-def _outside_face(ctx):
+def _outside_face(ctx, girl):
     """Clip to everything but the face, so hair behind the head never hides it."""
     ctx.rectangle(-2000, -4000, 6000, 8000)
-    with g.frame(ctx):
+    with girl.frame(ctx):
         G.face_path(ctx)
     ctx.set_fill_rule(1)
     ctx.clip()
@@ -174,8 +183,7 @@ def draw_hair(ctx, style, girl=g):
     color = P.rgb(color_hex)
     x = G.CENTRE[0]
     ctx.save()
-    if girl is g:
-        _outside_face(ctx)
+    _outside_face(ctx, girl)
     with girl.frame(ctx):
         w = 285 * vol
         right = [(x + 0.75 * w, 790), (w + x, 620), (x + w * 1.02, 440)]
@@ -378,6 +386,7 @@ def draw_necklace(ctx, n):
         ctx.move_to(x - 18, y0 + 4)
         ctx.curve_to(x - 14, y1 - d, x + 14, y1 - d, x + 18, y0 + 4)
         if kind in ("pearls", "layers"):
+            ctx.new_path()        # beads only: the curve above just sets where they go
             for i in range(13):
                 t = i / 12.0
                 px = (1 - t) ** 3 * (x - 18) + 3 * (1 - t) ** 2 * t * (x - 14) + 3 * (1 - t) * t * t * (x + 14) + t ** 3 * (x + 18)
@@ -586,10 +595,9 @@ def _view_item(ctx, kind, n, w, h, fill=0.86):
     ctx.scale(z, z)
     ctx.translate(-cx, -cy)
     if kind == "hair":
-        P.circle(ctx, *g.to_scene(397, 470), 30)
-        ctx.new_path()
         G.draw_head(ctx, g)
-        draw_hair(ctx, n, G.Girl(g.at, g.k))
+        dressed_face(ctx)
+        draw_hair(ctx, n)
     else:
         ITEM_DRAW[kind](ctx, n)
     ctx.restore()

@@ -616,6 +616,7 @@ def view_dressup(ctx, n=None):
     ctx.scale(0.62, 0.62)
     ctx.translate(-407, -500)
     D.character(ctx)
+    D.dressed_face(ctx)
     D.draw_dress(ctx, 1)
     D.draw_hair(ctx, 5)
     D.draw_necklace(ctx, 2)
