@@ -2,6 +2,7 @@
 #   sounds ASSETS CLASSES     every MP3 decodes (lame --decode); the music loop lasts 20 to 40 s
 #   particles ASSETS CLASSES  every .plist parses, is a gravity emitter and names an existing texture
 #   names ASSETS CLASSES      every asset file name the game's code uses exists in ASSETS
+#   formats ASSETS CLASSES    PNGs are 8 bits per channel; the JPEG backgrounds fill 768 x 1024
 import glob
 import os
 import plistlib
@@ -132,7 +133,53 @@ def check_particles(assets, classes):
     return ok
 
 
-CHECKS = {"sounds": check_sounds, "particles": check_particles, "names": check_names}
+def png_depth(path):
+    with open(path, "rb") as f:
+        head = f.read(33)
+    if head[:8] != PNG_SIGNATURE or head[12:16] != b"IHDR":
+        return None
+    return head[24]
+
+
+def jpeg_size(path):
+    """(width, height) from the first start-of-frame marker, or None."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:2] != b"\xff\xd8":
+        return None
+    i = 2
+    while i + 9 < len(data):
+        if data[i] != 0xFF:
+            return None
+        marker, length = data[i + 1], int.from_bytes(data[i + 2:i + 4], "big")
+        if marker in (0xC0, 0xC1, 0xC2):
+            return int.from_bytes(data[i + 7:i + 9], "big"), int.from_bytes(data[i + 5:i + 7], "big")
+        i += 2 + length
+    return None
+
+
+SCREEN = (768, 1024)
+
+
+def check_formats(assets, classes):
+    ok = True
+    pngs = sorted(glob.glob(os.path.join(assets, "*.png")))
+    for path in pngs:
+        depth = png_depth(path)
+        if depth != 8:
+            print("%s: %s" % (os.path.basename(path), "not a PNG" if depth is None else "%d bits per channel" % depth))
+            ok = False
+    jpgs = sorted(glob.glob(os.path.join(assets, "*.jpg")))
+    for path in jpgs:
+        size = jpeg_size(path)
+        if size != SCREEN:
+            print("%s: %s, expected a %d x %d JPEG" % (os.path.basename(path), size or "not a JPEG", *SCREEN))
+            ok = False
+    print("%d PNG and %d JPEG files checked" % (len(pngs), len(jpgs)))
+    return ok and bool(pngs)
+
+
+CHECKS = {"sounds": check_sounds, "particles": check_particles, "names": check_names, "formats": check_formats}
 
 
 def main(argv):

@@ -102,6 +102,33 @@ class ParticlesCheck(Fixture):
                 self.assertIn(text, out)
 
 
+class FormatsCheck(Fixture):
+    @staticmethod
+    def png(depth):
+        return b"\x89PNG\r\n\x1a\n" + b"\0\0\0\x0dIHDR" + b"\0\0\0\x10\0\0\0\x10" + bytes([depth, 6, 0, 0, 0])
+
+    @staticmethod
+    def jpeg(w, h):
+        sof = b"\xff\xc0\x00\x11\x08" + h.to_bytes(2, "big") + w.to_bytes(2, "big") + b"\x03" + b"\0" * 9
+        return b"\xff\xd8" + b"\xff\xe0\x00\x04\0\0" + sof
+
+    def test_cases(self):
+        cases = [  # (files, expected exit, expected text)
+            ({"a.png": self.png(8), "bg.jpg": self.jpeg(768, 1024)}, 0, "1 PNG and 1 JPEG files checked"),
+            ({"a.png": self.png(16)}, 1, "a.png: 16 bits per channel"),
+            ({"a.png": self.png(8), "bg.jpg": self.jpeg(640, 960)}, 1, "bg.jpg: (640, 960), expected a 768 x 1024"),
+        ]
+        for files, code, text in cases:
+            with self.subTest(text=text):
+                self.tearDown()
+                self.setUp()
+                for name, data in files.items():
+                    self.write(self.assets, name, data)
+                got, out = run("formats", self.assets, self.classes)
+                self.assertEqual(got, code, out)
+                self.assertIn(text, out)
+
+
 class SoundsCheck(Fixture):
     def test_a_file_that_is_not_an_mp3_is_named(self):
         self.write(self.assets, "click.mp3", b"RIFF....WAVEfmt ")
