@@ -36,6 +36,7 @@ echo "desktop screenshot: $result"
 case "$result" in 576x768\ *) ;; *) echo "FAIL: expected the default 576x768 window" >&2; exit 1;; esac
 if [ "$verdict" -eq 0 ]; then
   # The screenshot comes from the director; the screen shows whether the frame reached the window.
+  [ -f "$work/screen.png" ] || { echo "FAIL: could not grab the screen with /usr/bin/import (ImageMagick)" >&2; exit 1; }
   "$check" "$work/screen.png" >/dev/null || { echo "FAIL: the game drew a picture but the screen stayed black" >&2; exit 1; }
   exit 0
 fi
