@@ -58,7 +58,7 @@ struct PictureCase {
 
 class ChooserPicture : public ChooserTest, public ::testing::WithParamInterface<PictureCase> {};
 
-TEST_P(ChooserPicture, LiftingOnItOpensItsActivityOnceAndTouchesNoGlobal) {
+TEST_P(ChooserPicture, LiftingOnItOpensItsActivityOnceTouchesNoGlobalAndTheBackKeyReturnsHere) {
     LEVEL = 2;
     SNAP = 4;
     N_lips = 6;
@@ -81,6 +81,10 @@ TEST_P(ChooserPicture, LiftingOnItOpensItsActivityOnceAndTouchesNoGlobal) {
     if (std::string(GetParam().opens) == "Spa_Girl") {
         EXPECT_EQ(SNAP, 4);  // the makeup and the dress-up start their own count
     }
+
+    h.keyBack();
+    h.step();
+    EXPECT_EQ(replaces().back(), "[scene] replace Level_Screen 0.5");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ChooserPicture,
