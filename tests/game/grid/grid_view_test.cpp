@@ -202,3 +202,49 @@ TEST_F(GridViewTest, SeveralColumnsFillRowByRow) {
 
 }  // namespace
 }  // namespace grid_test
+
+namespace grid_test {
+namespace {
+
+TEST_F(GridViewTest, HorizontalGridsFillColumnByColumn) {
+    recorder.cells = 10;
+    recorder.cellSize = {50, 100};
+    grid = GridView::create(&recorder, Size(130, 200));
+    grid->setDirection(ScrollView::Direction::Horizontal);
+    grid->setVerticalFillOrder(Order::TopDown);
+    grid->setPosition(kGridOrigin);
+    grid->setRowNum(2);  // 10 cells: columns {0,1} {2,3} ... {8,9}
+    grid->setDelegate(&recorder);
+    grid->setBounceable(false);
+    scene->addChild(grid);
+    grid->reloadData();
+    EXPECT_EQ(grid->getContainerSize(), Size(250, 200));
+    EXPECT_EQ(grid->getContentOffset(), Vec2(0, 0));
+    EXPECT_EQ(grid->maxColIdx(), 4);
+    EXPECT_EQ(live(), (std::vector<ssize_t>{0, 1, 2, 3, 4, 5})) << "columns 0 to 2 under a 130-wide view";
+    EXPECT_EQ(grid->cellAtIndex(3)->getPosition(), Vec2(50, 0)) << "row 1 of column 1, top-down";
+    grid->setContentOffset({-120, 0});
+    EXPECT_EQ(live(), (std::vector<ssize_t>{4, 5, 6, 7, 8, 9}));
+
+    recorder.events.clear();
+    const Vec2 at = screenOf({160, 150});  // column 3, top row
+    harness->tap(at.x, at.y);
+    EXPECT_EQ(lastEvent(), "touched 6");
+}
+
+TEST_F(GridViewTest, AGridMadeWithoutADataSourceWaitsForOne) {
+    grid = GridView::create();
+    EXPECT_EQ(grid->getContainerSize(), Size(0, 0));
+    grid->setViewSize(Size(130, 550));
+    grid->setVerticalFillOrder(Order::TopDown);
+    grid->setColNum(1);
+    grid->reloadData();  // nothing to show yet, and nothing asked
+    EXPECT_EQ(grid->liveCellCount(), 0u);
+    EXPECT_EQ(recorder.cellRequests, 0);
+    grid->setDataSource(&recorder);
+    grid->reloadData();
+    EXPECT_EQ(live(), (std::vector<ssize_t>{0, 1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace grid_test
