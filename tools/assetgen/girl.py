@@ -8,8 +8,8 @@ import paint as P
 # Canonical geometry: the spa scene, where the eye targets sit at (282, 486) and (512, 486).
 CENTRE = (397.0, 486.0)              # between the eyes
 EYES = ((282.0, 486.0, -1), (512.0, 486.0, 1))   # x, y, outward direction
-EYE_RX, EYE_RY = 60.0, 42.0
-IRIS_R = 31.0
+EYE_RX, EYE_RY = 64.0, 46.0
+IRIS_R = 33.5
 BROW_Y = 570.0
 LIPS = (397.0, 316.0)
 CHEEKS = ((258.0, 392.0), (536.0, 392.0))
