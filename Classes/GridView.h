@@ -1,6 +1,8 @@
 // GridView: a table view that lays its cells out in rows and columns. Vertically the cells fill _colNum columns
 // row after row; horizontally they fill _rowNum rows column after column. The grid decides which rows are live
-// while scrolling and which cell a touch hits; the table view does the recycling and the touch flow.
+// while scrolling and which cell a touch hits; the table view does the recycling and the touch flow, and its
+// reload and single-cell update place cells and size the content through the grid's own rules (the overrides).
+// A zero count for the direction is logged as an assertion and the grid then acts as one with no cells.
 #pragma once
 #include <vector>
 
