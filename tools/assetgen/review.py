@@ -175,6 +175,41 @@ def grid_cells(load, ctx, fmt, left, cell_h, x_in_cell, y_in_cell, scale=1.0, co
         place_bottom_left(ctx, load(fmt % (i + 1)), left + x_in_cell, top - (i + 1) * cell_h + y_in_cell, scale)
 
 
+SPA_PAGES = [
+    [("panel_tool1.png", (178, 80)), ("panel_tool1_1.png", (230, 80)), ("panel_shower.png", (385, 53)),
+     ("panel_towel.png", (595, 55))],
+    [("panel_tool2.png", (166, 97)), ("panel_soap.png", (177, 84)), ("panel_shower.png", (385, 53)),
+     ("panel_towel.png", (595, 55))],
+    [("spa_plate.png", (210, 50)), ("panel_steamer.png", (445, 80)), ("dot_remover_m4.png", (618, 125))],
+    [("eyebrw_remover.png", (244, 52)), ("pimple_remover.png", (552, 60))],
+]
+MAKEUP_PAGES = [
+    [("eyebrow_tool.png", (170, 82)), ("eyeshadow_box.png", (540, 97)), ("use_eyeshadow_tool.png", (568, 75))],
+    [("panel_maskara_tool.png", (197, 100)), ("lips_tool.png", (555, 100))],
+    [("blusher_box.png", (210, 65)), ("blusher_tool.png", (286, 67)), ("eyeball_tool.png", (562, 62))],
+    [("earring_tool.png", (380, 126))],
+]
+BAR_H = 300
+
+
+def tool_pages(load, background, panel, pages, arrows_y):
+    """Each page of a tool bar, one band per page, bottom 300 points of the scene."""
+    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, W, BAR_H * len(pages))
+    ctx = cairo.Context(out)
+    for k, tools in enumerate(pages):
+        band = scene(load, [background, panel, ("next_previous.png", (45, arrows_y)),
+                            ("next_previous.png", (723, arrows_y), {"mirror": True})] + tools)
+        if k == 2:
+            img = load("spa_plate.png")
+            for px, py in ((68, 84), (150, 76)) if tools[0][0] == "spa_plate.png" else ():
+                c = cairo.Context(band)
+                place(c, load("plate_pumpkin.png"), 210 - img.get_width() / 2 + px, 50 - img.get_height() / 2 + py)
+        ctx.set_source_surface(band, 0, k * BAR_H - (H - BAR_H))
+        ctx.rectangle(0, k * BAR_H, W, BAR_H)
+        ctx.fill()
+    return out
+
+
 def write_all(out_dir):
     load = Loader(out_dir)
     rd = os.path.join(out_dir, "review")
@@ -295,6 +330,8 @@ def write_all(out_dir):
     sheets["dress_plain"] = scene(load, ["dbg3.jpg", "dressup_character.png", "d_white_eyes.png", "d_dfl_eyeball.png",
                                          "d_eye_brow.png", "d_lips.png", "d_deflt_eyeliner.png", "duse_hair8.png"])
     sheets["snapshot"] = scene(load, makeup_face(styles) + ["frame_1.png"])
+    sheets["spa_pages"] = tool_pages(load, "Spa_bg.jpg", "Spa_girl_bottom_panel.png", SPA_PAGES, 55)
+    sheets["makeup_pages"] = tool_pages(load, "Girl_Makeup_BG.jpg", "makeup_bottom_panel.png", MAKEUP_PAGES, 75)
     for name, surf in sheets.items():
         surf.write_to_png(os.path.join(rd, name + ".png"))
     zoom_sheet(sheets, rd)
