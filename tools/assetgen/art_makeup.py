@@ -49,7 +49,8 @@ LIPS = [  # colour, gloss, width, fullness, ombre centre
 ]
 EARRINGS = ["hoops", "pearls", "hearts", "stars", "chandelier", "flowers", "moons", "diamonds"]
 GOLD = P.rgb("#ffc94d")
-EARRING_SCALE = 1.4     # on the face; the catalogue shows them nearer their drawn size
+EARRING_SCALE = 1.4         # on the face
+CARD_EARRING_SCALE = 0.62   # a pair side by side in a 76-point card
 SILVER = P.rgb("#dfe6ef")
 
 
@@ -253,14 +254,6 @@ def side_eyebrow(ctx, n):
 def side_eyeshadow(ctx, n):
     _card(ctx, color=P.rgb("#c9a6ff"))
     lid, crease, _s, shim = EYESHADOWS[n - 1]
-    P.circle(ctx, 0, 18, 22)
-    ctx.set_source(P.rgrad(-6, 26, 28, [(0, P.lighter(P.rgb(lid), 0.4)), (0.7, P.rgb(lid)),
-                                        (1, P.darker(P.rgb(lid), 0.2))]))
-    ctx.fill_preserve()
-    P.stroke(ctx, P.rgb("#b8a0c8"), 3)
-    if shim:
-        for dx, dy in ((-8, 24), (6, 12), (10, 28)):
-            P.sparkle(ctx, dx, dy, 5)
     ctx.save()
     _clip_card(ctx)
     girl = _zoom(282, 500, 0.45, (0, -30))
@@ -270,6 +263,15 @@ def side_eyeshadow(ctx, n):
     G.draw_irises(ctx, girl, P.rgb("#8a5a3a"))
     G.draw_eyeliner(ctx, girl, width=4)
     ctx.restore()
+    # the pan of powder above the eye
+    P.circle(ctx, -8, 24, 17)
+    ctx.set_source(P.rgrad(-12, 30, 22, [(0, P.lighter(P.rgb(lid), 0.4)), (0.7, P.rgb(lid)),
+                                         (1, P.darker(P.rgb(lid), 0.2))]))
+    ctx.fill_preserve()
+    P.stroke(ctx, P.rgb("#b8a0c8"), 3)
+    if shim:
+        for dx, dy in ((-14, 28), (-2, 18), (2, 32)):
+            P.sparkle(ctx, dx, dy, 5)
     _label(ctx, n, color=P.rgb("#a77bf3"))
 
 
@@ -316,8 +318,8 @@ def side_earring(ctx, n):
     _card(ctx, color=P.rgb("#ffd36b"))
     P.ellipse(ctx, 0, -30, 28, 8)
     P.fill(ctx, P.rgb("#f3d8e8"))
-    for dx in (-16, 16):
-        earring(ctx, EARRINGS[n - 1], dx, 26, 0.95)
+    for dx in (-19, 19):
+        earring(ctx, EARRINGS[n - 1], dx, 30, CARD_EARRING_SCALE)
     _label(ctx, n, color=P.rgb("#e0a020"))
 
 
