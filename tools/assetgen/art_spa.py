@@ -360,7 +360,7 @@ def plate_pumpkin(ctx, n=None):
 
 def use_pumpkin(ctx, n=None):
     """Shown at scale 1.5 over an eye."""
-    _pumpkin_slice(ctx, 44, 34)
+    _pumpkin_slice(ctx, 48, 37)
 
 
 def _steamer(ctx, s):

@@ -99,7 +99,7 @@ IMAGES = [
     L("use_tool2.png", (170, 170), S.tool2_in_hand, (1260, 85)),
     L("spa_plate.png", (220, 120), S.plate, (210, 50), crop=False),
     L("plate_pumpkin.png", (80, 52), S.plate_pumpkin),
-    L("use_pumpkin.png", (96, 76), S.use_pumpkin),
+    L("use_pumpkin.png", (104, 82), S.use_pumpkin),
     L("panel_steamer.png", (90, 180), S.steamer_icon, (445, 80)),
     L("use_steamer.png", (200, 240), S.steamer_in_hand, crop=False),
     L("dot_remover_m4.png", (110, 150), S.sprayer, (618, 125), crop=False),
