@@ -5,10 +5,7 @@
 
 #include "hosts/headless/headless_host.h"
 #include "hosts/host_options.h"
-#if __has_include("hosts/desktop/desktop_host.h")
 #include "hosts/desktop/desktop_host.h"
-#define STARLUME_HAS_DESKTOP 1
-#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,10 +17,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.headless) return lume::runHeadless(options);
-#ifdef STARLUME_HAS_DESKTOP
     return lume::runDesktop(options);
-#else
-    std::cerr << "starlume: this build has no window; run with --headless\n";
-    return 1;
-#endif
 }

@@ -40,8 +40,10 @@ struct Rect {
     float getMinY() const { return origin.y; }
     float getMaxY() const { return origin.y + size.height; }
     float getMidY() const { return origin.y + size.height / 2; }
-    // Edges are inside: a point on the border counts as a hit.
+    // Edges are inside: a point on the border counts as a hit. An empty rectangle (a node at scale 0)
+    // holds no point, not even its own corner.
     bool containsPoint(Vec2 p) const {
+        if (size.width <= 0 || size.height <= 0) return false;
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
     // Touching edges count as overlapping.

@@ -40,11 +40,17 @@ Node::~Node() {
 
 void Node::setPosition(Vec2 position) { position_ = position; }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    if (child) insertChild(child, child->localZOrder_, child->tag_);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : -1); }
+void Node::addChild(Node* child, int localZOrder) {
+    if (child) insertChild(child, localZOrder, child->tag_);
+}
 
-void Node::addChild(Node* child, int localZOrder, int tag) {
+void Node::addChild(Node* child, int localZOrder, int tag) { insertChild(child, localZOrder, tag); }
+
+void Node::insertChild(Node* child, int localZOrder, int tag) {
     if (!child || child == this) return;
     if (child->parent_) {
         logError("Node::addChild: the child already has a parent; not added");

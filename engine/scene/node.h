@@ -59,9 +59,10 @@ public:
     std::uint8_t getOpacity() const { return opacity_; }
 
     // --- tree ---
-    void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
+    // Virtual so that a container node (a scroll view) can take its children into an inner node.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
     // Removes and cleans up (stops its actions, timers and listeners) unless cleanup is false.
     void removeChild(Node* child, bool cleanup = true);
     void removeFromParent();
@@ -159,6 +160,7 @@ private:
         return key;
     }
     void detachChild(Node* child, bool cleanup);
+    void insertChild(Node* child, int localZOrder, int tag);
 
     Vec2 position_;
     Vec2 anchor_{0, 0};

@@ -32,9 +32,9 @@ public:
     bool isScrollBarEnabled() const { return scrollBarEnabled_; }
 
     // Children go into the inner container.
-    void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
+    void addChild(Node* child, int localZOrder, int tag) override;
 
     bool clipRectInWorld(Rect& rect) const override;
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;

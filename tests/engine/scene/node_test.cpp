@@ -30,6 +30,9 @@ TEST(Node, BoundingBoxCarriesAnchorScaleAndPosition) {
     EXPECT_FLOAT_EQ(box.getMaxY(), 412.5f);
     EXPECT_TRUE(box.containsPoint({200, 400}));  // edges count as inside
     EXPECT_FALSE(box.containsPoint({199.9f, 400}));
+    // A control popped in from scale 0 cannot be hit at its own centre before it has grown.
+    n->setScale(0);
+    EXPECT_FALSE(n->getBoundingBox().containsPoint({300, 400}));
 }
 
 TEST(Node, ChildrenDrawInZOrderThenArrival) {
