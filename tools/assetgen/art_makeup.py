@@ -95,8 +95,8 @@ def earring(ctx, kind, x, y, s=1.0):
         P.circle(ctx, 0, -26, 26)
         P.stroke(ctx, GOLD, 5)
     elif kind == "pearls":
-        P.circle(ctx, 0, -6, 11)
-        P.glossy(ctx, P.rgb("#fbf6ff"), (0, -6, 11), 2, P.rgb("#b9a9c9"))
+        P.circle(ctx, 0, -7, 13)
+        P.glossy(ctx, P.rgb("#f4ecfb"), (0, -7, 13), 2.4, P.rgb("#9c8ab5"))
     elif kind == "hearts":
         ctx.move_to(0, 0)
         ctx.line_to(0, -14)
