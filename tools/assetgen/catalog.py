@@ -47,7 +47,7 @@ IMAGES = [
     L("Loadinddot.png", (16, 16), U.loading_dot, (568, 615), places=[(568, 615), (588, 615), (610, 615)]),
     L("Loadindbar_1.png", (444, 52), U.bar_frame, (392, 455)),
     L("Loadindbar_2.png", (424, 34), U.bar_fill, (396, 455)),
-    Entry("start_blink.png", FULL, U.glow),
+    Entry("start_blink.png", FULL, U.glow, crop=False),
     L("girl_txt.png", (700, 270), U.title, (383, 741)),
     Entry("ms_girl.png", (560, 640), U.home_girl, (260, 304)),
     L("play_btn.png", (160, 160), U.btn_play, (600, 450)),
