@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,27 @@ pixman_color_t premultipliedColor(Color4F c) {
     return pixman_color_t{channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
 }
 
+// Premultiplied pixels times a straight-alpha colour: every channel scaled, exact to a byte's rounding.
+// Written on vectors of byte channels, two pixels at a time: this runs for every particle of every frame.
+void multiplyPixels(std::uint32_t* pixels, std::size_t count, Color4F tint) {
+    using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+    using Words8 = std::uint16_t __attribute__((vector_size(16)));
+    const pixman_color_t c = premultipliedColor(tint);
+    const std::uint16_t ma = c.alpha >> 8, mr = c.red >> 8, mg = c.green >> 8, mb = c.blue >> 8;
+    // Memory order of a8r8g8b8 on little-endian machines: blue, green, red, alpha.
+    const Words8 factor = {mb, mg, mr, ma, mb, mg, mr, ma};
+    auto scaleTwo = [&factor](std::uint32_t* two, std::size_t bytes) {
+        Bytes8 in{};
+        std::memcpy(&in, two, bytes);
+        const Words8 t = __builtin_convertvector(in, Words8) * factor + 128;
+        const Bytes8 out = __builtin_convertvector((t + (t >> 8)) >> 8, Bytes8);
+        std::memcpy(two, &out, bytes);
+    };
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) scaleTwo(pixels + i, 8);
+    if (i < count) scaleTwo(pixels + i, 4);
+}
+
 }  // namespace
 
 bool isSupportedBlend(BlendFunc b) {
@@ -163,7 +185,7 @@ struct Renderer::Impl {
             ++level;
         }
         if (level == 0) return s;
-        const MipLevel* m = data.mip(level);
+        const DerivedImage* m = data.mip(level);
         const float step = static_cast<float>(1 << level);
         return Source{m->image, nullptr, m->bounds, texelToPixels * AffineTransform::scaling(step, step)};
     }
@@ -217,27 +239,66 @@ struct Renderer::Impl {
                                                  area.width() * 4);
     }
 
-    // A colour tint multiplies every channel; only add keeps that meaning with a component-alpha mask
-    // straight on the target, so the other operators tint into scratch pixels first.
+    // A tint multiplies every channel. pixman's component-alpha masks take its slow general path under a
+    // filter (about 20 us per small particle), so the source is resampled into scratch pixels, tinted there
+    // by plain multiplication, and the result composited unscaled, which pixman's fast paths cover.
     void drawTinted(const Source& s, Color4F tint, pixman_op_t op) {
         Placement p;
         PixelRect area;
         if (!prepare(s, p, area)) return;
-        const pixman_color_t color = premultipliedColor(tint);
-        pixman_image_t* mask = pixman_image_create_solid_fill(&color);
-        pixman_image_set_component_alpha(mask, 1);
-        pixman_image_t* dst = stack.back().target->image;
-        if (op == PIXMAN_OP_ADD) {
-            composite(op, s, p, mask, dst, area, 0, 0);
-        } else {
-            pixman_image_t* tinted = scratch(area);
-            composite(PIXMAN_OP_SRC, s, p, mask, tinted, area, area.x0, area.y0);
-            pixman_image_composite32(op, tinted, nullptr, dst, 0, 0, 0, 0, area.x0, area.y0, area.width(),
-                                     area.height());
-            pixman_image_unref(tinted);
-        }
-        pixman_image_unref(mask);
+        pixman_image_t* tinted = scratch(area);
+        composite(PIXMAN_OP_SRC, s, p, nullptr, tinted, area, area.x0, area.y0);
+        multiplyPixels(scratchPixels.get(), static_cast<std::size_t>(area.width()) * area.height(), tint);
+        pixman_image_composite32(op, tinted, nullptr, stack.back().target->image, 0, 0, 0, 0, area.x0, area.y0,
+                                 area.width(), area.height());
+        pixman_image_unref(tinted);
         noteDrawn(area, op);
+    }
+
+    // The particle path. Filtering a small texture costs about 5 us per draw even on pixman's fast paths, and
+    // particles are many, move every frame and blur anyway; so an axis-aligned draw is snapped to whole pixels
+    // and drawn from a copy resampled once per size in pixels, tinted on the way into scratch pixels.
+    bool drawSnapped(const TextureData& data, const AffineTransform& m, Color4F tint, pixman_op_t op) {
+        if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
+        const int w = static_cast<int>(std::lround(m.a * data.width));
+        const int h = static_cast<int>(std::lround(m.d * data.height));
+        if (w <= 0 || h <= 0) return true;
+        const int x = static_cast<int>(std::lround(m.tx)), y = static_cast<int>(std::lround(m.ty));
+        const PixelRect area = PixelRect{x, y, x + w, y + h}.intersect(stack.back().clip);
+        if (area.empty()) return true;
+        const std::uint32_t* src = data.pixels.get();
+        int stride = data.width;
+        if (w != data.width || h != data.height) {
+            const DerivedImage& copy = scaledCopy(data, w, h);
+            src = copy.pixels.get();
+            stride = copy.width;
+        }
+        pixman_image_t* tinted = scratch(area);
+        const int rowLength = area.width();
+        for (int row = area.y0; row < area.y1; ++row) {
+            std::copy_n(src + static_cast<std::size_t>(row - y) * stride + (area.x0 - x), rowLength,
+                        scratchPixels.get() + static_cast<std::size_t>(row - area.y0) * rowLength);
+        }
+        multiplyPixels(scratchPixels.get(), static_cast<std::size_t>(rowLength) * area.height(), tint);
+        pixman_image_composite32(op, tinted, nullptr, stack.back().target->image, 0, 0, 0, 0, area.x0, area.y0,
+                                 area.width(), area.height());
+        pixman_image_unref(tinted);
+        ++composites;
+        noteDrawn(area, op);
+        return true;
+    }
+
+    // The texture resampled to w x h pixels (through its halvings when that is a shrink below one half).
+    const DerivedImage& scaledCopy(const TextureData& data, int w, int h) {
+        if (const DerivedImage* cached = data.scaledCopy(w, h)) return *cached;
+        DerivedImage copy(w, h);
+        const AffineTransform fit = AffineTransform::scaling(static_cast<float>(w) / static_cast<float>(data.width),
+                                                             static_cast<float>(h) / static_cast<float>(data.height));
+        const Source s = sourceFor(data, fit);
+        std::fill_n(copy.pixels.get(), static_cast<std::size_t>(w) * h, 0u);
+        Placement p;
+        if (place(s.toPixels, p)) composite(PIXMAN_OP_SRC, s, p, nullptr, copy.image, PixelRect{0, 0, w, h}, 0, 0);
+        return data.storeScaledCopy(std::move(copy));
     }
 
     AffineTransform toPixels(const AffineTransform& nodeToWorld) const {
@@ -292,15 +353,10 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
                                  BlendFunc blend) {
     if (texture.isEmpty() || tint.a <= 0 || impl_->stack.empty()) return;
     const Size size = texture.getContentSize();
-    const Source s = Impl::sourceFor(texture.data(),
-                                     impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, false));
+    const AffineTransform m = impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, false);
     const pixman_op_t op = operatorFor(blend);
-    if (tint.r >= kWhiteTint && tint.g >= kWhiteTint && tint.b >= kWhiteTint) {
-        const auto alpha = static_cast<std::uint8_t>(std::lround(std::min(tint.a, 1.0f) * 255.0f));
-        if (alpha > 0) impl_->draw(s, impl_->alphaMask(alpha), op);
-        return;
-    }
-    impl_->drawTinted(s, tint, op);
+    if (impl_->drawSnapped(texture.data(), m, tint, op)) return;
+    impl_->drawTinted(Impl::sourceFor(texture.data(), m), tint, op);
 }
 
 void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {

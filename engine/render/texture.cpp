@@ -54,6 +54,21 @@ void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t*
     }
 }
 
+DerivedImage::DerivedImage(int w, int h)
+    : width(w), height(h), pixels(new std::uint32_t[static_cast<std::size_t>(w) * h]) {
+    image = wrap(PIXMAN_a8r8g8b8, width, height, pixels.get());
+    bounds = PixelRect{0, 0, width, height};
+}
+
+DerivedImage::DerivedImage(DerivedImage&& o) noexcept
+    : width(o.width), height(o.height), pixels(std::move(o.pixels)), image(o.image), bounds(o.bounds) {
+    o.image = nullptr;
+}
+
+DerivedImage::~DerivedImage() {
+    if (image) pixman_image_unref(image);
+}
+
 TextureData::TextureData(int w, int h, std::unique_ptr<std::uint32_t[]> px)
     : width(w), height(h), pixels(std::move(px)) {
     image = wrap(PIXMAN_a8r8g8b8, width, height, pixels.get());
@@ -112,19 +127,15 @@ int TextureData::maxMipLevel() const {
     return level;
 }
 
-const MipLevel* TextureData::mip(int level) const {
+const DerivedImage* TextureData::mip(int level) const {
     if (level <= 0 || level > maxMipLevel()) return nullptr;
     while (static_cast<int>(mips_.size()) < level) {
         const int k = static_cast<int>(mips_.size()) + 1;
         const std::uint32_t* src = k == 1 ? pixels.get() : mips_.back().pixels.get();
         const int srcW = k == 1 ? width : mips_.back().width;
         const int srcH = k == 1 ? height : mips_.back().height;
-        MipLevel m;
-        m.width = (srcW + 1) / 2;
-        m.height = (srcH + 1) / 2;
-        m.pixels.reset(new std::uint32_t[static_cast<std::size_t>(m.width) * m.height]);
+        DerivedImage m((srcW + 1) / 2, (srcH + 1) / 2);
         halvePixels(src, srcW, srcH, m.pixels.get());
-        m.image = wrap(PIXMAN_a8r8g8b8, m.width, m.height, m.pixels.get());
         const PixelRect& b = opaqueBounds();
         const int step = 1 << k;
         m.bounds = PixelRect{b.x0 / step, b.y0 / step, (b.x1 + step - 1) / step, (b.y1 + step - 1) / step}
@@ -134,11 +145,23 @@ const MipLevel* TextureData::mip(int level) const {
     return &mips_[static_cast<std::size_t>(level) - 1];
 }
 
+const DerivedImage* TextureData::scaledCopy(int w, int h) const {
+    auto it = scaled_.find({w, h});
+    return it == scaled_.end() ? nullptr : &it->second;
+}
+
+const DerivedImage& TextureData::storeScaledCopy(DerivedImage copy) const {
+    // A system that keeps changing sizes must not grow the cache without end.
+    constexpr std::size_t kMaxScaledCopies = 256;
+    if (scaled_.size() >= kMaxScaledCopies) scaled_.clear();
+    const std::pair<int, int> key{copy.width, copy.height};
+    scaled_.erase(key);
+    return scaled_.emplace(key, std::move(copy)).first->second;
+}
+
 void TextureData::dropMips() const {
-    for (MipLevel& m : mips_) {
-        if (m.image) pixman_image_unref(m.image);
-    }
     mips_.clear();
+    scaled_.clear();
 }
 
 void TextureData::invalidate() {

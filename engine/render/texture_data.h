@@ -4,7 +4,9 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lume {
@@ -30,8 +32,14 @@ struct RenderTarget {
     TextureData* owner = nullptr;
 };
 
-// One level of the halving chain: level k is the texture reduced 2^k times by 2 x 2 box averages.
-struct MipLevel {
+// Pixels made from a texture and kept with it: a level of the halving chain (level k is the texture reduced
+// 2^k times by 2 x 2 box averages) or a copy resampled to a size in whole pixels.
+struct DerivedImage {
+    DerivedImage() = default;
+    DerivedImage(int w, int h);
+    DerivedImage(DerivedImage&& other) noexcept;
+    DerivedImage& operator=(DerivedImage&&) = delete;
+    ~DerivedImage();
     int width = 0, height = 0;
     std::unique_ptr<std::uint32_t[]> pixels;
     pixman_image_t* image = nullptr;
@@ -58,8 +66,11 @@ struct TextureData {
     // Every pixel inside the bounds has alpha 255 (then opaqueImage may stand in for image).
     bool isOpaque() const;
     // Level 0 is the texture itself (returns null); levels are built on first use and kept.
-    const MipLevel* mip(int level) const;
+    const DerivedImage* mip(int level) const;
     int maxMipLevel() const;
+    // Resampled copies by size in pixels (particles reuse a handful of sizes); null until stored.
+    const DerivedImage* scaledCopy(int width, int height) const;
+    const DerivedImage& storeScaledCopy(DerivedImage copy) const;
 
     // The pixels changed in an unknown way.
     void invalidate();
@@ -74,7 +85,8 @@ private:
     mutable bool boundsKnown_ = false;
     mutable bool opaque_ = false;
     mutable PixelRect bounds_;
-    mutable std::vector<MipLevel> mips_;  // mips_[k - 1] is level k
+    mutable std::vector<DerivedImage> mips_;  // mips_[k - 1] is level k
+    mutable std::map<std::pair<int, int>, DerivedImage> scaled_;
 };
 
 }  // namespace lume
