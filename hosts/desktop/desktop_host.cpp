@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -73,6 +74,15 @@ void pushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
+}
+
+// Without a display SDL settles for a driver that shows nothing ("offscreen"); unless one was asked for
+// in SDL_VIDEODRIVER, a window there is a window nobody sees.
+bool showsOnScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return !invisible || (requested && *requested);
 }
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
@@ -278,6 +288,12 @@ int runDesktop(const HostOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "starlume: no display to open a window on (" << SDL_GetError()
                   << "); run with --headless to play without one\n";
+        return 1;
+    }
+    if (!showsOnScreen()) {
+        std::cerr << "starlume: no display to open a window on (SDL found only its \"" << SDL_GetCurrentVideoDriver()
+                  << "\" driver); run with --headless to play without one\n";
+        SDL_Quit();
         return 1;
     }
     const int width = options.sizeGiven ? options.width : kDefaultWindowWidth;
