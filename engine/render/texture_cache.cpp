@@ -66,6 +66,14 @@ Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
+void TextureCache::removeTextureForKey(const std::string& fileName) {
+    auto it = textures_.find(fileName);
+    if (it == textures_.end()) return;
+    it->second->release();
+    textures_.erase(it);
+    failed_.erase(fileName);
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {

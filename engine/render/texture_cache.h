@@ -16,6 +16,8 @@ public:
     // Reloads the file (a snapshot written again under the same name), replacing the cached texture.
     Texture2D* reloadImage(const std::string& fileName);
     Texture2D* getTextureForKey(const std::string& fileName) const;
+    // Forgets one file (it was written again); sprites that show it keep their texture.
+    void removeTextureForKey(const std::string& fileName);
     // Releases textures that only the cache holds.
     void removeUnusedTextures();
     void removeAllTextures();

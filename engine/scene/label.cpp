@@ -23,6 +23,12 @@ namespace {
 
 // An open font keeps reading its file's bytes, so both live together for the life of the process.
 struct OpenFont {
+    OpenFont() = default;
+    OpenFont(const OpenFont&) = delete;
+    OpenFont& operator=(const OpenFont&) = delete;
+    ~OpenFont() {
+        if (font) TTF_CloseFont(font);
+    }
     std::vector<std::uint8_t> bytes;
     TTF_Font* font = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/texture_data.h"
 
 namespace lume {
@@ -74,6 +75,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA) {
         logError("Cannot save \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
+    // A snapshot number is reused on the next visit: the next load of this path must read the new pixels.
+    Director::getInstance()->getTextureCache().removeTextureForKey(path);
     trace("[file] %s", fileName.c_str());
     return true;
 }

@@ -84,7 +84,7 @@ TEST(RenderTexture, ShowsItsCanvasAsANodeWithItsOpacity) {
     EXPECT_EQ(frame[768 * 1024 - 1], 0xff800000u);
 }
 
-TEST(RenderTexture, SavesAPngWithAlphaIntoTheWritableFolder) {
+TEST(RenderTexture, SavesAPngWithAlphaIntoTheWritableFolderAndRefreshesItsCachedPicture) {
     test::Harness h;
     RenderTexture* rt = RenderTexture::create(3, 2);
     rt->clear(0, 0, 1, 0.5f);
@@ -96,6 +96,16 @@ TEST(RenderTexture, SavesAPngWithAlphaIntoTheWritableFolder) {
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.pixels[0], pixelAt(rt, 0, 0));
+
+    // Saved again under the same name (the next visit's first snapshot): a new sprite shows the new picture.
+    const std::string path = FileUtils::getInstance().getWritablePath() + "screenshot1.png";
+    Sprite* before = Sprite::create(path);
+    EXPECT_EQ(before->getTexture()->pixels()[0], pixelAt(rt, 0, 0));
+    rt->clear(1, 0, 0, 1);
+    ASSERT_TRUE(rt->saveToFile("screenshot1.png"));
+    Sprite* after = Sprite::create(path);
+    EXPECT_EQ(after->getTexture()->pixels()[0], 0xffff0000u);
+    EXPECT_NE(before->getTexture()->pixels()[0], 0xffff0000u);
 }
 
 TEST(RenderTexture, SaveIntoAnUnwritableFolderLogsAndFails) {

@@ -108,3 +108,34 @@ TEST(ProgressTimer, BarFromTheLeftCoversExactlyItsPercentageOfTheWidth) {
     bar->setPercentage(37);
     EXPECT_EQ(bar->describeForDump(), " percentage=37");
 }
+
+TEST(Label, FixedDimensionsPlaceTheTextByItsAlignments) {
+    test::Harness h;
+    Scene* scene = Scene::create();
+    h.run(scene);
+    // A 400 x 200 box centred at (384, 512): pixels x 184..584, rows 412..612; its centre is (384, 512).
+    const struct {
+        TextHAlignment h;
+        TextVAlignment v;
+        bool right, low;  // which half of the box the ink must lie in
+    } cases[] = {{TextHAlignment::Left, TextVAlignment::Top, false, false},
+                 {TextHAlignment::Right, TextVAlignment::Bottom, true, true},
+                 {TextHAlignment::Right, TextVAlignment::Top, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.h) * 10 + static_cast<int>(c.v));
+        Label* label = Label::createWithTTF("AB", kFont, 30, Size(400, 200), c.h, c.v);
+        label->setPosition(384, 512);
+        scene->addChild(label);
+        h.step();
+        EXPECT_EQ(label->getContentSize(), Size(400, 200));
+        const Inked ink = inkedPixels();
+        ASSERT_GT(ink.count, 0);
+        EXPECT_GE(ink.minX, 184);
+        EXPECT_LT(ink.maxX, 584);
+        EXPECT_GE(ink.minY, 412);
+        EXPECT_LT(ink.maxY, 612);
+        EXPECT_EQ(ink.minX > 384, c.right);
+        EXPECT_EQ(ink.minY > 512, c.low);
+        label->removeFromParent();
+    }
+}
