@@ -61,7 +61,10 @@ Director* Director::getInstance() {
 }
 
 void Director::reset() {
-    if (!g_director) return;
+    if (!g_director) {
+        AutoreleasePool::instance().drain();  // objects made before any director existed
+        return;
+    }
     Director* d = g_director;
     if (d->transition_.active) d->finishTransition();
     if (d->pending_) {

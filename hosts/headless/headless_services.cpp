@@ -10,6 +10,7 @@
 namespace lume {
 
 void installHeadlessServices() {
+    AudioEngine::reset();  // effect ids count from 1 again in every run
     AudioEngine::setBackend(std::make_unique<RecordingAudioBackend>());
     AdsShare::setBackend(std::make_unique<AdsShareLines>());
     HostActivity::setBackend(std::make_unique<HostActivityLines>());
