@@ -12,6 +12,7 @@
 
 #include "engine/platform/director.h"
 #include "engine/platform/glview.h"
+#include "engine/render/frame_buffer.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -296,6 +297,30 @@ void BM_FrameOverhead(benchmark::State& state) {
     state.counters["renderer_over_pixman_pct"] = theirs > 0 ? (ours / theirs - 1.0) * 100.0 : 0.0;
 }
 BENCHMARK(BM_FrameOverhead)->Unit(benchmark::kMicrosecond);
+
+// Sixty-four additive, tinted particles at their texture's size: the cost of a busy spray per frame.
+void BM_Particles64(benchmark::State& state) {
+    constexpr int kSpray = 64;
+    startDirector();
+    {
+        FrameArt art;
+        FrameBuffer frame;
+        frame.resize(kFrameW, kFrameH);
+        frame.clear(Color4B{0, 0, 0, 255});
+        Renderer renderer;
+        renderer.pushTarget(frame.target(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(kFrameH)});
+        for (auto _ : state) {
+            for (int i = 0; i < kSpray; ++i) {
+                const Vec2 p = particlePosition(i);
+                renderer.drawTextureTinted(*art.particle, AffineTransform::translation(p.x, p.y), particleColor(i),
+                                           kBlendAdditive);
+            }
+        }
+        benchmark::DoNotOptimize(frame.pixels());
+    }
+    Director::reset();
+}
+BENCHMARK(BM_Particles64)->Unit(benchmark::kMicrosecond);
 
 // One stamp of the erasing brush after state.range(0) earlier stamps: the cost must not grow with them.
 void BM_BrushStamp(benchmark::State& state) {

@@ -22,7 +22,7 @@ namespace {
 constexpr double kWholePixelTolerance = 1e-3;
 // Below this scale a texture is drawn from its halvings, so small copies average instead of skipping pixels.
 constexpr double kMipThreshold = 0.5;
-// A tint this close to white in every colour channel is an opacity, which pixman's fast paths handle.
+// A tint this close to opaque white in every channel leaves the texture as it is.
 constexpr float kWhiteTint = 0.999f;
 
 bool toOperator(BlendFunc b, pixman_op_t& op) {
@@ -267,11 +267,23 @@ struct Renderer::Impl {
         const PixelRect area = PixelRect{x, y, x + w, y + h}.intersect(stack.back().clip);
         if (area.empty()) return true;
         const std::uint32_t* src = data.pixels.get();
+        pixman_image_t* srcImage = data.image;
         int stride = data.width;
         if (w != data.width || h != data.height) {
             const DerivedImage& copy = scaledCopy(data, w, h);
             src = copy.pixels.get();
+            srcImage = copy.image;
             stride = copy.width;
+        }
+        pixman_image_t* dst = stack.back().target->image;
+        if (tint.r >= kWhiteTint && tint.g >= kWhiteTint && tint.b >= kWhiteTint && tint.a >= kWhiteTint) {
+            pixman_image_set_transform(srcImage, nullptr);
+            pixman_image_set_filter(srcImage, PIXMAN_FILTER_NEAREST, nullptr, 0);
+            pixman_image_composite32(op, srcImage, nullptr, dst, area.x0 - x, area.y0 - y, 0, 0, area.x0, area.y0,
+                                     area.width(), area.height());
+            ++composites;
+            noteDrawn(area, op);
+            return true;
         }
         pixman_image_t* tinted = scratch(area);
         const int rowLength = area.width();
@@ -280,7 +292,7 @@ struct Renderer::Impl {
                         scratchPixels.get() + static_cast<std::size_t>(row - area.y0) * rowLength);
         }
         multiplyPixels(scratchPixels.get(), static_cast<std::size_t>(rowLength) * area.height(), tint);
-        pixman_image_composite32(op, tinted, nullptr, stack.back().target->image, 0, 0, 0, 0, area.x0, area.y0,
+        pixman_image_composite32(op, tinted, nullptr, dst, 0, 0, 0, 0, area.x0, area.y0,
                                  area.width(), area.height());
         pixman_image_unref(tinted);
         ++composites;
@@ -297,7 +309,12 @@ struct Renderer::Impl {
         const Source s = sourceFor(data, fit);
         std::fill_n(copy.pixels.get(), static_cast<std::size_t>(w) * h, 0u);
         Placement p;
-        if (place(s.toPixels, p)) composite(PIXMAN_OP_SRC, s, p, nullptr, copy.image, PixelRect{0, 0, w, h}, 0, 0);
+        if (place(s.toPixels, p)) {
+            // Edge pixels repeat outwards, so the copy keeps the texture's hard edges instead of fading them.
+            pixman_image_set_repeat(s.image, PIXMAN_REPEAT_PAD);
+            composite(PIXMAN_OP_SRC, s, p, nullptr, copy.image, PixelRect{0, 0, w, h}, 0, 0);
+            pixman_image_set_repeat(s.image, PIXMAN_REPEAT_NONE);
+        }
         return data.storeScaledCopy(std::move(copy));
     }
 

@@ -154,17 +154,28 @@ TEST_F(RendererTest, OpaqueBoundsCoverTheInkedPixelsOnly) {
     tex->release();
 }
 
-TEST_F(RendererTest, TintMultipliesEveryChannelForEachOperator) {
+TEST_F(RendererTest, TintMultipliesEveryChannelForEachOperatorAndScale) {
     const Color4F tint{1.0f, 0.5f, 0.0f, 1.0f};
-    for (BlendFunc b : {kBlendAlphaPremultiplied, kBlendAdditive}) {
-        Canvas canvas(2, 2, 0xff000000);
-        Texture2D* tex = test::solidTexture(2, 2, 0xffffffff);
-        canvas.renderer().drawTextureTinted(*tex, kIdentity, tint, b);
-        const std::uint32_t p = canvas.at(0, 0);
-        EXPECT_EQ(p >> 24, 0xffu);
-        EXPECT_EQ((p >> 16) & 0xff, 0xffu);
-        EXPECT_NEAR(static_cast<int>((p >> 8) & 0xff), 128, 1);
-        EXPECT_EQ(p & 0xff, 0u);
-        tex->release();
+    // A 2 x 2 white texture at scale 1 and 2 (particles at their texture's size and grown).
+    for (float scale : {1.0f, 2.0f}) {
+        for (BlendFunc b : {kBlendAlphaPremultiplied, kBlendAdditive}) {
+            SCOPED_TRACE(scale);
+            Canvas canvas(5, 5, 0xff000000);
+            Texture2D* tex = test::solidTexture(2, 2, 0xffffffff);
+            canvas.renderer().drawTextureTinted(*tex, AffineTransform::scaling(scale, scale), tint, b);
+            const int covered = static_cast<int>(2 * scale);
+            for (int y = 5 - covered; y < 5; ++y) {
+                for (int x = 0; x < covered; ++x) {
+                    const std::uint32_t p = canvas.at(x, y);
+                    EXPECT_EQ(p >> 24, 0xffu);
+                    EXPECT_EQ((p >> 16) & 0xff, 0xffu);
+                    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xff), 128, 1);
+                    EXPECT_EQ(p & 0xff, 0u);
+                }
+            }
+            EXPECT_EQ(canvas.at(covered, 4), 0xff000000u);
+            EXPECT_EQ(canvas.at(0, 4 - covered), 0xff000000u);
+            tex->release();
+        }
     }
 }
