@@ -17,21 +17,21 @@
 #include "engine/scene/sprite.h"
 #include "tests/support/harness.h"
 
-// Reads (and, for set-ups, writes) the scene's own fields by their names.
+// Reads the scene's own progress fields by their names, and hands out its nodes to observe.
 struct SpaGirlProbe {
     Spa_Girl& g;
-    std::int32_t& toolPage() { return g.toolPage; }
-    std::int32_t& touchCount() { return g.touchCount; }
-    std::int32_t& bottomPanelBusy() { return g.bottomPanelBusy; }
-    std::int32_t& mask1Applied() { return g.mask1Applied; }
-    std::int32_t& mask2Applied() { return g.mask2Applied; }
-    std::int32_t& pumpkin1Placed() { return g.pumpkin1Placed; }
-    std::int32_t& pumpkin2Blocked() { return g.pumpkin2Blocked; }
-    std::int32_t& particleShown() { return g.particleShown; }
-    std::int32_t& dropsWet() { return g.dropsWet; }
-    std::int32_t& pimplePopped(int i) { return g.pimplePopped[i]; }
-    std::int32_t& hairs1Plucked(int i) { return g.hairs1Plucked[i]; }
-    std::int32_t& hairs2Plucked(int i) { return g.hairs2Plucked[i]; }
+    int toolPage() const { return g.toolPage; }
+    int touchCount() const { return g.touchCount; }
+    int bottomPanelBusy() const { return g.bottomPanelBusy; }
+    int mask1Applied() const { return g.mask1Applied; }
+    int mask2Applied() const { return g.mask2Applied; }
+    int pumpkin1Placed() const { return g.pumpkin1Placed; }
+    int pumpkin2Blocked() const { return g.pumpkin2Blocked; }
+    int particleShown() const { return g.particleShown; }
+    int dropsWet() const { return g.dropsWet; }
+    int pimplePopped(int i) const { return g.pimplePopped[i]; }
+    int hairs1Plucked(int i) const { return g.hairs1Plucked[i]; }
+    int hairs2Plucked(int i) const { return g.hairs2Plucked[i]; }
     // The eleven tool flags, in the scene's order.
     std::vector<int> flags() const {
         return {g.tool1Active,         g.showerActive,         g.tool2Active,  g.shower2Active,

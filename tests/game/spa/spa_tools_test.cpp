@@ -379,6 +379,31 @@ TEST_F(SpaTools, TheSprayerLoopsItsSoundOnceAndStopsItsOwnEffectAtTheEnd) {
     EXPECT_EQ(p.dotRemover()->getPosition(), Vec2(618, 125));
 }
 
+// A second finger shares the flags: its end clears the tweezers' flag too and sends them to their page-3
+// place, even though that finger has just paged the bar back to page 2.
+TEST_F(SpaTools, TheFirstOfTwoFingersToLiftPutsTheToolBackWhateverPageIsShown) {
+    SpaGirlProbe p = probe();
+    page(2, 3);
+    h.down(244, 52, 0);
+    h.step();
+    h.move(300, 300, 0);
+    h.step();
+    waitGate();
+    h.down(45, 55, 1);  // the previous arrow
+    h.step();
+    EXPECT_EQ(p.toolPage(), 2);
+    h.up(45, 55, 1);
+    h.step();
+    EXPECT_EQ(p.flags(), std::vector<int>(11, 0));
+    h.advance(1.1f);
+    EXPECT_EQ(p.eyebrowRemover()->getPosition(), Vec2(244, 52));
+    h.move(320, 320, 0);  // the first finger holds nothing any more
+    h.step();
+    EXPECT_EQ(p.eyebrowRemover()->getPosition(), Vec2(244, 52));
+    h.up(320, 320, 0);
+    h.step();
+}
+
 // ---- a touch the system cancels
 
 TEST_F(SpaTools, ACancelledTouchRunsTheEndStepsSoNoToolStaysHeldAndNoLoopKeepsPlaying) {
