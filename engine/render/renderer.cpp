@@ -3,6 +3,9 @@
 #include "engine/render/renderer.h"
 
 #include <pixman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -118,25 +121,102 @@ pixman_color_t premultipliedColor(Color4F c) {
     return pixman_color_t{channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
 }
 
-// Premultiplied pixels times a straight-alpha colour: every channel scaled, exact to a byte's rounding.
-// Written on vectors of byte channels, two pixels at a time: this runs for every particle of every frame.
-void multiplyPixels(std::uint32_t* pixels, std::size_t count, Color4F tint) {
-    using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
-    using Words8 = std::uint16_t __attribute__((vector_size(16)));
+// Tinting and blending, run for every particle of every frame: SSE2 four pixels at a time where the machine has
+// it, plain bytes otherwise. a8r8g8b8 sits in memory as blue, green, red, alpha.
+struct TintFactors {
+    std::uint16_t b, g, r, a;
+};
+
+TintFactors tintFactors(Color4F tint) {
     const pixman_color_t c = premultipliedColor(tint);
-    const std::uint16_t ma = c.alpha >> 8, mr = c.red >> 8, mg = c.green >> 8, mb = c.blue >> 8;
-    // Memory order of a8r8g8b8 on little-endian machines: blue, green, red, alpha.
-    const Words8 factor = {mb, mg, mr, ma, mb, mg, mr, ma};
-    auto scaleTwo = [&factor](std::uint32_t* two, std::size_t bytes) {
-        Bytes8 in{};
-        std::memcpy(&in, two, bytes);
-        const Words8 t = __builtin_convertvector(in, Words8) * factor + 128;
-        const Bytes8 out = __builtin_convertvector((t + (t >> 8)) >> 8, Bytes8);
-        std::memcpy(two, &out, bytes);
-    };
+    return TintFactors{static_cast<std::uint16_t>(c.blue >> 8), static_cast<std::uint16_t>(c.green >> 8),
+                       static_cast<std::uint16_t>(c.red >> 8), static_cast<std::uint16_t>(c.alpha >> 8)};
+}
+
+inline std::uint32_t mulDiv255(std::uint32_t v, std::uint32_t m) {
+    const std::uint32_t t = v * m + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline std::uint32_t tintPixel(std::uint32_t p, const TintFactors& f) {
+    return (mulDiv255(p >> 24, f.a) << 24) | (mulDiv255((p >> 16) & 0xff, f.r) << 16) |
+           (mulDiv255((p >> 8) & 0xff, f.g) << 8) | mulDiv255(p & 0xff, f.b);
+}
+
+template <pixman_op_t Op>
+inline std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t tinted) {
+    std::uint32_t out = 0;
+    const std::uint32_t keep = 255 - (tinted >> 24);
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t d = (dst >> shift) & 0xff, t = (tinted >> shift) & 0xff;
+        std::uint32_t v = 0;
+        if constexpr (Op == PIXMAN_OP_ADD) {
+            v = std::min<std::uint32_t>(d + t, 255);
+        } else if constexpr (Op == PIXMAN_OP_OUT_REVERSE) {
+            v = mulDiv255(d, keep);
+        } else {
+            v = t + mulDiv255(d, keep);
+        }
+        out |= v << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+inline __m128i mulDiv255(__m128i v, __m128i m) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, m), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels widened to 16-bit lanes: dst op (src x factor).
+template <pixman_op_t Op>
+inline __m128i blendTwo(__m128i dst, __m128i src, __m128i factor) {
+    const __m128i tinted = mulDiv255(src, factor);
+    if constexpr (Op == PIXMAN_OP_ADD) {
+        return _mm_add_epi16(dst, tinted);  // saturates when packed back to bytes
+    } else {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xff), 0xff);
+        const __m128i kept = mulDiv255(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha));
+        if constexpr (Op == PIXMAN_OP_OUT_REVERSE) return kept;
+        return _mm_add_epi16(kept, tinted);
+    }
+}
+#endif
+
+template <pixman_op_t Op>
+void blendTintedRowAs(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, const TintFactors& f) {
     std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) scaleTwo(pixels + i, 8);
-    if (i < count) scaleTwo(pixels + i, 4);
+#if defined(__SSE2__)
+    const __m128i factor = _mm_setr_epi16(static_cast<short>(f.b), static_cast<short>(f.g), static_cast<short>(f.r),
+                                          static_cast<short>(f.a), static_cast<short>(f.b), static_cast<short>(f.g),
+                                          static_cast<short>(f.r), static_cast<short>(f.a));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, zero)) == 0xffff) continue;  // transparent source: nothing to do
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = blendTwo<Op>(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), factor);
+        const __m128i hi = blendTwo<Op>(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), factor);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) dst[i] = blendPixel<Op>(dst[i], tintPixel(src[i], f));
+}
+
+// dst = tinted src under op (over, out-reverse or add), for one row.
+void blendTintedRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, const TintFactors& f,
+                    pixman_op_t op) {
+    switch (op) {
+        case PIXMAN_OP_ADD: blendTintedRowAs<PIXMAN_OP_ADD>(dst, src, count, f); break;
+        case PIXMAN_OP_OUT_REVERSE: blendTintedRowAs<PIXMAN_OP_OUT_REVERSE>(dst, src, count, f); break;
+        default: blendTintedRowAs<PIXMAN_OP_OVER>(dst, src, count, f); break;
+    }
+}
+
+// Premultiplied pixels times a straight-alpha colour, in place.
+void multiplyPixels(std::uint32_t* pixels, std::size_t count, Color4F tint) {
+    const TintFactors f = tintFactors(tint);
+    for (std::size_t i = 0; i < count; ++i) pixels[i] = tintPixel(pixels[i], f);
 }
 
 }  // namespace
@@ -285,16 +365,15 @@ struct Renderer::Impl {
             noteDrawn(area, op);
             return true;
         }
-        pixman_image_t* tinted = scratch(area);
-        const int rowLength = area.width();
+        // Tint and blend in one pass straight into the target: no scratch pixels, no second composite.
+        const TintFactors factor = tintFactors(tint);
+        auto* target = reinterpret_cast<std::uint32_t*>(pixman_image_get_data(dst));
+        const int targetStride = pixman_image_get_stride(dst) / 4;
         for (int row = area.y0; row < area.y1; ++row) {
-            std::copy_n(src + static_cast<std::size_t>(row - y) * stride + (area.x0 - x), rowLength,
-                        scratchPixels.get() + static_cast<std::size_t>(row - area.y0) * rowLength);
+            blendTintedRow(target + static_cast<std::size_t>(row) * targetStride + area.x0,
+                           src + static_cast<std::size_t>(row - y) * stride + (area.x0 - x),
+                           static_cast<std::size_t>(area.width()), factor, op);
         }
-        multiplyPixels(scratchPixels.get(), static_cast<std::size_t>(rowLength) * area.height(), tint);
-        pixman_image_composite32(op, tinted, nullptr, dst, 0, 0, 0, 0, area.x0, area.y0,
-                                 area.width(), area.height());
-        pixman_image_unref(tinted);
         ++composites;
         noteDrawn(area, op);
         return true;
