@@ -21,11 +21,11 @@ namespace {
 constexpr const char* kPressSound = "Bottoms.mp3";
 }
 
-HomeControl addHomeControl(Node* layer, const kit::DesignSpace& ds, Vec2 menuAt, int z,
-                           std::function<void()> onPress) {
+HomeControl addHomeControl(Node* layer, const kit::DesignSpace& ds, Vec2 menuAt, int z, std::function<void()> onPress) {
     HomeControl home;
-    home.item = MenuItemImage::create("home_btn.png", "home_btn.png",
-                                      [onPress = std::move(onPress)](Ref*) { if (onPress) onPress(); });
+    home.item = MenuItemImage::create("home_btn.png", "home_btn.png", [onPress = std::move(onPress)](Ref*) {
+        if (onPress) onPress();
+    });
     home.item->setScale(kHomeItemScale * ds.avg());
     home.menu = Menu::create(home.item, nullptr);
     home.menu->setPosition(ds.at(menuAt.x, menuAt.y));
@@ -37,10 +37,10 @@ Sprite* addMoreControl(Node* layer, const kit::DesignSpace& ds, Vec2 at, int z) 
     const float rest = kMoreRestScale * ds.avg();
     const float low = kMorePressedScale * ds.avg();
     Sprite* more = kit::addSprite(layer, "more_btn.png", ds.at(at.x, at.y), rest, rest, z);
-    more->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(kMorePulseWaitSeconds), ScaleTo::create(kit::kPressSeconds, low),
-        ScaleTo::create(kit::kPressSeconds, rest), ScaleTo::create(kit::kPressSeconds, low),
-        ScaleTo::create(kit::kPressSeconds, rest))));
+    more->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(kMorePulseWaitSeconds), ScaleTo::create(kit::kPressSeconds, low),
+                         ScaleTo::create(kit::kPressSeconds, rest), ScaleTo::create(kit::kPressSeconds, low),
+                         ScaleTo::create(kit::kPressSeconds, rest))));
     return more;
 }
 

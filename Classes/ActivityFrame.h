@@ -18,14 +18,14 @@ class Sprite;
 
 namespace frame {
 
-constexpr float kSceneFadeSeconds = 1.0f;     // every scene change but the back key's
+constexpr float kSceneFadeSeconds = 1.0f;  // every scene change but the back key's
 constexpr float kBackKeyFadeSeconds = 0.5f;
-constexpr float kSlideSeconds = 1.0f;         // panel and tool-bar slides
-constexpr float kMoreRestScale = 0.8f;        // of the mean scale
+constexpr float kSlideSeconds = 1.0f;   // panel and tool-bar slides
+constexpr float kMoreRestScale = 0.8f;  // of the mean scale
 constexpr float kMorePressedScale = 0.7f;
 constexpr float kNextPressedScale = 0.9f;
 constexpr float kMorePulseWaitSeconds = 2.0f;
-constexpr float kHomeItemScale = 0.8f;        // of the mean scale
+constexpr float kHomeItemScale = 0.8f;  // of the mean scale
 
 struct HomeControl {
     lume::MenuItemImage* item = nullptr;

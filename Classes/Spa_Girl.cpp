@@ -28,7 +28,7 @@ namespace {
 constexpr float kDropSlideSeconds = 10.0f;
 constexpr float kSprayFrameSeconds = 0.1f;
 constexpr float kBottomPanelGateSeconds = 1.2f;
-constexpr float kPimpleWipeSeconds = 0.1f;     // tools 1 and 2 brush a pimple away for a while
+constexpr float kPimpleWipeSeconds = 0.1f;  // tools 1 and 2 brush a pimple away for a while
 constexpr float kPimplePopSeconds = 1.0f;
 constexpr float kPimpleReturnSeconds = 1.5f;
 constexpr float kPumpkinRestSeconds = 3.0f;
@@ -41,7 +41,7 @@ constexpr float kPimpleRemoverHomeSeconds = 0.5f;
 
 // Design-space distances, in points.
 constexpr float kDropSlidePoints = 15.0f;
-constexpr float kStampLiftPoints = 50.0f;      // the stamp lands this far above the stroke point
+constexpr float kStampLiftPoints = 50.0f;  // the stamp lands this far above the stroke point
 constexpr float kOffPageLeftX = -416.0f;
 constexpr float kOffPageRightX = 1200.0f;
 constexpr float kNextControlInX = 700.0f;
@@ -52,11 +52,11 @@ constexpr float kHairFallY = -50.0f;
 constexpr std::uint8_t kArrowDimmed = 150;
 constexpr std::uint8_t kArrowFull = 255;
 constexpr std::uint8_t kDirtAfterOneMask = 150;
-constexpr std::uint8_t kMaskFadeFloor = 9;     // at or below it the next wash clears the mask
-constexpr std::uint8_t kDropsFullFrom = 250;   // above 249 the drops stand at full opacity
+constexpr std::uint8_t kMaskFadeFloor = 9;    // at or below it the next wash clears the mask
+constexpr std::uint8_t kDropsFullFrom = 250;  // above 249 the drops stand at full opacity
 constexpr std::uint8_t kDropsRise = 3;
 constexpr std::uint8_t kDropsFall = 2;
-constexpr std::uint8_t kDropsDryAt = 50;       // at or below it a dry step clears the drops
+constexpr std::uint8_t kDropsDryAt = 50;  // at or below it a dry step clears the drops
 
 // Scales, as fractions of the mean scale or of the per-axis scale.
 constexpr float kArrowPressedScale = 0.9f;
@@ -250,8 +250,8 @@ void Spa_Girl::createEffectsAndControls() {
     steamerInHand->addChild(smokeParticle, kZBehindParent);
 
     spraySprite = kit::addSprite(dotRemover, "V3_spray_1.png", Vec2(-114, 173), 1, 1, kZBehindParent);
-    spraySprite->runAction(RepeatForever::create(Animate::create(Animation::create(
-        {"V3_spray_1.png", "V3_spray_2.png", "V3_spray_3.png"}, kSprayFrameSeconds))));
+    spraySprite->runAction(RepeatForever::create(Animate::create(
+        Animation::create({"V3_spray_1.png", "V3_spray_2.png", "V3_spray_3.png"}, kSprayFrameSeconds))));
     spraySprite->setVisible(false);
 
     faceCanvas = canvasKeeper.createCanvas(this, visibleSize, ds.at(384, 512), kZCanvas);
@@ -259,13 +259,15 @@ void Spa_Girl::createEffectsAndControls() {
     brush = canvasKeeper.createBrush(this, "Main_Brush_1.png", kBrushScale * m, kParkedBrushUnscaled, kZNeverSeen);
 
     const float marker = kMarkerRestScale;
-    hitMarker = kit::addSprite(this, "CloseNormal.png", ds.at(1000000, 10000), marker * scaleX, marker * scaleY, kZNeverSeen);
-    leftEyeTarget = kit::addSprite(this, "CloseNormal.png", scaled(kLeftEyeAt), marker * scaleX,
-                                   marker * scaleY, kZNeverSeen);
-    rightEyeTarget = kit::addSprite(this, "CloseNormal.png", scaled(kRightEyeAt), marker * scaleX,
-                                    marker * scaleY, kZNeverSeen);
+    hitMarker =
+        kit::addSprite(this, "CloseNormal.png", ds.at(1000000, 10000), marker * scaleX, marker * scaleY, kZNeverSeen);
+    leftEyeTarget =
+        kit::addSprite(this, "CloseNormal.png", scaled(kLeftEyeAt), marker * scaleX, marker * scaleY, kZNeverSeen);
+    rightEyeTarget =
+        kit::addSprite(this, "CloseNormal.png", scaled(kRightEyeAt), marker * scaleX, marker * scaleY, kZNeverSeen);
 
-    const frame::HomeControl home = frame::addHomeControl(this, ds, Vec2(82, 800), kZHomeMenu, [this] { replay_method(); });
+    const frame::HomeControl home =
+        frame::addHomeControl(this, ds, Vec2(82, 800), kZHomeMenu, [this] { replay_method(); });
     homeItem = home.item;
     homeMenu = home.menu;
     nextButton = kit::addSprite(this, "next_btn.png", ds.at(1700, 800), m, m, kZFace);
@@ -346,10 +348,27 @@ void Spa_Girl::panel_scroll(int direction) {
     auto slideAll = [this](std::initializer_list<Node*> nodes, float x) {
         for (Node* n : nodes) slideToX(n, x);
     };
-    auto showPage0 = [&] { slideToX(tool1Base, 178); slideToX(tool1Icon, 230); slideToX(showerIcon, 385); slideToX(towelIcon, 595); };
-    auto showPage1 = [&] { slideToX(tool2Base, 166); slideToX(tool2Icon, 177); slideToX(shower2Icon, 385); slideToX(towel2Icon, 595); };
-    auto showPage2 = [&] { slideToX(plate, 210); slideToX(steamerIcon, 445); slideToX(dotRemover, 618); };
-    auto showPage3 = [&] { slideToX(eyebrowRemover, 244); slideToX(pimpleRemover, 552); };
+    auto showPage0 = [&] {
+        slideToX(tool1Base, 178);
+        slideToX(tool1Icon, 230);
+        slideToX(showerIcon, 385);
+        slideToX(towelIcon, 595);
+    };
+    auto showPage1 = [&] {
+        slideToX(tool2Base, 166);
+        slideToX(tool2Icon, 177);
+        slideToX(shower2Icon, 385);
+        slideToX(towel2Icon, 595);
+    };
+    auto showPage2 = [&] {
+        slideToX(plate, 210);
+        slideToX(steamerIcon, 445);
+        slideToX(dotRemover, 618);
+    };
+    auto showPage3 = [&] {
+        slideToX(eyebrowRemover, 244);
+        slideToX(pimpleRemover, 552);
+    };
     if (direction == 2) {
         toolPage += 1;
         if (toolPage == 1) {
@@ -403,10 +422,12 @@ void Spa_Girl::panel_scroll(int direction) {
 
 void Spa_Girl::onTouchMoved(Touch* touch, Event*) {
     const Vec2 t = touch->getLocation();
-    if (tool1Active) moveScrubber({tool1InHand, tool1Icon, mask1Sprite, mask2Sprite, mask1Applied, {55, 60}, {80, 110}}, t);
+    if (tool1Active)
+        moveScrubber({tool1InHand, tool1Icon, mask1Sprite, mask2Sprite, mask1Applied, {55, 60}, {80, 110}}, t);
     if (showerActive) moveShower(showerIcon, t);
     if (towelActive) moveTowel(towelIcon, t);
-    if (tool2Active) moveScrubber({tool2InHand, tool2Icon, mask2Sprite, mask1Sprite, mask2Applied, {30, 50}, {50, 100}}, t);
+    if (tool2Active)
+        moveScrubber({tool2InHand, tool2Icon, mask2Sprite, mask1Sprite, mask2Applied, {30, 50}, {50, 100}}, t);
     if (shower2Active) moveShower(shower2Icon, t);
     if (towel2Active) moveTowel(towel2Icon, t);
     if (plateActive) movePumpkins(t);
@@ -497,9 +518,9 @@ bool Spa_Girl::dragPumpkin(Sprite* inHand, Sprite* onPlate, Sprite* target, Vec2
     kit::playEffect("Eyemask (4).mp3");
     const Vec2 eye = target == leftEyeTarget ? kLeftEyeAt : kRightEyeAt;
     inHand->setPosition(scaled(eye));
-    inHand->runAction(Sequence::create(DelayTime::create(kPumpkinRestSeconds),
-                                       MoveTo::create(kPumpkinDropSeconds,
-                                                      Vec2(inHand->getPositionX(), kPumpkinDropY * scaleY))));
+    inHand->runAction(
+        Sequence::create(DelayTime::create(kPumpkinRestSeconds),
+                         MoveTo::create(kPumpkinDropSeconds, Vec2(inHand->getPositionX(), kPumpkinDropY * scaleY))));
     return true;
 }
 
@@ -587,14 +608,12 @@ void Spa_Girl::onTouchEnded(Touch* touch, Event*) {
     if (eyebrowRemoverActive) {
         eyebrowRemoverActive = 0;
         eyebrowRemover->stopAllActions();
-        eyebrowRemover->runAction(
-            Sequence::create(MoveTo::create(kTweezersHomeSeconds, scaled(kTweezersHome))));
+        eyebrowRemover->runAction(Sequence::create(MoveTo::create(kTweezersHomeSeconds, scaled(kTweezersHome))));
     }
     if (pimpleRemoverActive) {
         pimpleRemoverActive = 0;
         pimpleRemover->stopAllActions();
-        pimpleRemover->runAction(
-            MoveTo::create(kPimpleRemoverHomeSeconds, scaled(kPimpleRemoverHome)));
+        pimpleRemover->runAction(MoveTo::create(kPimpleRemoverHomeSeconds, scaled(kPimpleRemoverHome)));
     }
     hitMarker->setScale(kMarkerRestScale * scaleX, kMarkerRestScale * scaleY);
     hitMarker->setPosition(kParkedMarkerUnscaled);

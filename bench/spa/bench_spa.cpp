@@ -19,7 +19,7 @@ using namespace lume;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMovesPerFrame = 1;     // the touch hardware reports about one move a frame
+constexpr int kMovesPerFrame = 1;  // the touch hardware reports about one move a frame
 constexpr int kFramesBetweenDrains = 60;
 
 // A fresh director running a fresh spa; returns its layer.
@@ -67,7 +67,12 @@ void BM_Tool1MoveStamp(benchmark::State& state) {
     touch->release();
     Director::reset();
 }
-BENCHMARK(BM_Tool1MoveStamp)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Tool1MoveStamp)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A whole frame (input, timers and actions, drawing) with tool 1, the shower and the towel held together
 // (a second and third finger), the steam in view and a sparkle running.

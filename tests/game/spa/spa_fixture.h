@@ -34,9 +34,9 @@ struct SpaGirlProbe {
     int hairs2Plucked(int i) const { return g.hairs2Plucked[i]; }
     // The eleven tool flags, in the scene's order.
     std::vector<int> flags() const {
-        return {g.tool1Active,         g.showerActive,         g.tool2Active,  g.shower2Active,
-                g.plateActive,         g.dotRemoverActive,     g.pimpleRemoverActive,
-                g.eyebrowRemoverActive, g.towelActive,         g.towel2Active, g.steamerActive};
+        return {g.tool1Active, g.showerActive,     g.tool2Active,         g.shower2Active,
+                g.plateActive, g.dotRemoverActive, g.pimpleRemoverActive, g.eyebrowRemoverActive,
+                g.towelActive, g.towel2Active,     g.steamerActive};
     }
     lume::Vec2 strokeStart() const { return g.strokeStart; }
 
@@ -147,7 +147,8 @@ protected:
     int sparkles() {
         int n = 0;
         for (lume::Node* c : spa()->getChildren())
-            if (dynamic_cast<lume::ParticleSystem*>(c) && c != probe().waterParticle() && c->getLocalZOrder() == 20) ++n;
+            if (dynamic_cast<lume::ParticleSystem*>(c) && c != probe().waterParticle() && c->getLocalZOrder() == 20)
+                ++n;
         return n;
     }
     // Alpha of the canvas pixel under a design point.

@@ -94,8 +94,9 @@ TEST_F(SpaLayout, EachToolBarSpriteStandsWhereItsPageSays) {
     const struct {
         Sprite* s;
         float x, y;
-    } rows[] = {{p.tool1Base(), 178, 80}, {p.tool1Icon(), 230, 80}, {p.showerIcon(), 385, 53}, {p.towelIcon(), 595, 55},
-                {p.prevArrow(), 45, 55},  {p.nextArrow(), 715, 55}, {p.moreButton(), 82, 890}, {p.nextButton(), 1700, 800}};
+    } rows[] = {{p.tool1Base(), 178, 80},  {p.tool1Icon(), 230, 80},   {p.showerIcon(), 385, 53},
+                {p.towelIcon(), 595, 55},  {p.prevArrow(), 45, 55},    {p.nextArrow(), 715, 55},
+                {p.moreButton(), 82, 890}, {p.nextButton(), 1700, 800}};
     for (const auto& r : rows) {
         EXPECT_EQ(r.s->getPosition(), Vec2(r.x, r.y)) << r.s->getFileName();
     }
@@ -114,7 +115,8 @@ protected:
     }
     int alphaAt(int x, int y) {
         Texture2D* tex = keeper.canvas()->getTexture();
-        return static_cast<int>(tex->pixels()[static_cast<std::size_t>(tex->getPixelsHigh() - 1 - y) * tex->getPixelsWide() + x] >> 24);
+        return static_cast<int>(
+            tex->pixels()[static_cast<std::size_t>(tex->getPixelsHigh() - 1 - y) * tex->getPixelsWide() + x] >> 24);
     }
     test::Harness h;
     Node* root = nullptr;
@@ -151,11 +153,10 @@ TEST_F(UncoverCanvasTest, StrokePointLiesOneToTwoPointsShortOfTheFingerAndNeedsM
         bool stamps;
         Vec2 at;
     } cases[] = {
-        {{0, 0}, false, {}},
-        {{0.6f, 0.8f}, false, {}},      // d = 1 exactly
-        {{1.2f, 1.0f}, true, {0, 50}},  // 1 < d < 2: n - 1 = 0
-        {{6, 8}, true, {5.4f, 57.2f}},  // d = 10: 9/10 of the way
-        {{3.5f, 0}, true, {2, 50}},     // d = 3.5: n = 3
+        {{0, 0}, false, {}},           {{0.6f, 0.8f}, false, {}},  // d = 1 exactly
+        {{1.2f, 1.0f}, true, {0, 50}},                             // 1 < d < 2: n - 1 = 0
+        {{6, 8}, true, {5.4f, 57.2f}},                             // d = 10: 9/10 of the way
+        {{3.5f, 0}, true, {2, 50}},                                // d = 3.5: n = 3
     };
     for (const auto& c : cases) {
         auto p = UncoverCanvas::strokePoint(Vec2(0, 0), c.end, lift);

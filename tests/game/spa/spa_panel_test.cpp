@@ -16,9 +16,13 @@ using S = SpaGirlProbe;
 
 // What each page shows, at which X; every other tool-bar sprite lies at -416 (pages before) or 1200 (after).
 const std::vector<Resting> kPages[4] = {
-    {{"tool1Base", &S::tool1Base, 178}, {"tool1Icon", &S::tool1Icon, 230}, {"showerIcon", &S::showerIcon, 385},
+    {{"tool1Base", &S::tool1Base, 178},
+     {"tool1Icon", &S::tool1Icon, 230},
+     {"showerIcon", &S::showerIcon, 385},
      {"towelIcon", &S::towelIcon, 595}},
-    {{"tool2Base", &S::tool2Base, 166}, {"tool2Icon", &S::tool2Icon, 177}, {"shower2Icon", &S::shower2Icon, 385},
+    {{"tool2Base", &S::tool2Base, 166},
+     {"tool2Icon", &S::tool2Icon, 177},
+     {"shower2Icon", &S::shower2Icon, 385},
      {"towel2Icon", &S::towel2Icon, 595}},
     {{"plate", &S::plate, 210}, {"steamerIcon", &S::steamerIcon, 445}, {"dotRemover", &S::dotRemover, 618}},
     {{"eyebrowRemover", &S::eyebrowRemover, 244}, {"pimpleRemover", &S::pimpleRemover, 552}},
@@ -182,10 +186,17 @@ TEST_F(SpaPanel, EachTargetPicksUpItsOwnToolOnlyAndThePickUpIsNotGated) {
         int flag;
         const char* sound;
     } rows[] = {
-        {0, &S::tool1Icon, 0, nullptr},       {0, &S::showerIcon, 1, nullptr},       {0, &S::towelIcon, 8, nullptr},
-        {1, &S::tool2Base, 2, nullptr},       {1, &S::shower2Icon, 3, nullptr},      {1, &S::towel2Icon, 9, nullptr},
-        {2, &S::plate, 4, nullptr},           {2, &S::steamerIcon, 10, nullptr},     {2, &S::dotRemover, 5, nullptr},
-        {3, &S::eyebrowRemover, 7, "Twizzer (3).mp3"}, {3, &S::pimpleRemover, 6, "pimple remover (1).mp3"},
+        {0, &S::tool1Icon, 0, nullptr},
+        {0, &S::showerIcon, 1, nullptr},
+        {0, &S::towelIcon, 8, nullptr},
+        {1, &S::tool2Base, 2, nullptr},
+        {1, &S::shower2Icon, 3, nullptr},
+        {1, &S::towel2Icon, 9, nullptr},
+        {2, &S::plate, 4, nullptr},
+        {2, &S::steamerIcon, 10, nullptr},
+        {2, &S::dotRemover, 5, nullptr},
+        {3, &S::eyebrowRemover, 7, "Twizzer (3).mp3"},
+        {3, &S::pimpleRemover, 6, "pimple remover (1).mp3"},
     };
     int shown = 0;
     for (const auto& r : rows) {
