@@ -8,11 +8,7 @@
 
 using namespace lume;
 
-Scene* Dreesup_View::createScene() {
-    Scene* scene = Scene::create();
-    scene->addChild(Dreesup_View::create());
-    return scene;
-}
+Scene* Dreesup_View::createScene() { return kit::sceneWith<Dreesup_View>(); }
 
 Dreesup_View* Dreesup_View::create() { return createAutoreleased<Dreesup_View>(); }
 

@@ -42,11 +42,7 @@ constexpr float kMusicOnVolume = 1.0f;
 constexpr float kMusicOffVolume = 0.0f;
 }  // namespace
 
-Scene* HelloWorld::createScene() {
-    Scene* scene = Scene::create();
-    scene->addChild(HelloWorld::create());
-    return scene;
-}
+Scene* HelloWorld::createScene() { return kit::sceneWith<HelloWorld>(); }
 
 HelloWorld* HelloWorld::create() { return createAutoreleased<HelloWorld>(); }
 

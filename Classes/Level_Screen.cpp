@@ -42,11 +42,7 @@ constexpr float kMorePressLow = 0.9f;
 constexpr int kControlsZ = 50;
 }  // namespace
 
-Scene* Level_Screen::createScene() {
-    Scene* scene = Scene::create();
-    scene->addChild(Level_Screen::create());
-    return scene;
-}
+Scene* Level_Screen::createScene() { return kit::sceneWith<Level_Screen>(); }
 
 Level_Screen* Level_Screen::create() { return createAutoreleased<Level_Screen>(); }
 

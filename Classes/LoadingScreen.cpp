@@ -57,11 +57,7 @@ Scene* sceneForLevel(int level) {
 }
 }  // namespace
 
-Scene* LoadingScreen::createScene() {
-    Scene* scene = Scene::create();
-    scene->addChild(LoadingScreen::create());
-    return scene;
-}
+Scene* LoadingScreen::createScene() { return kit::sceneWith<LoadingScreen>(); }
 
 LoadingScreen* LoadingScreen::create() { return createAutoreleased<LoadingScreen>(); }
 

@@ -8,11 +8,7 @@
 
 using namespace lume;
 
-Scene* MakeUp_Girl::createScene() {
-    Scene* scene = Scene::create();
-    scene->addChild(MakeUp_Girl::create());
-    return scene;
-}
+Scene* MakeUp_Girl::createScene() { return kit::sceneWith<MakeUp_Girl>(); }
 
 MakeUp_Girl* MakeUp_Girl::create() { return createAutoreleased<MakeUp_Girl>(); }
 

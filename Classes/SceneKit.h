@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/scene/scene.h"
 
 namespace lume {
 class Action;
@@ -12,6 +13,14 @@ class Sprite;
 }  // namespace lume
 
 namespace kit {
+
+// What every createScene returns: an empty scene with the layer as its only child.
+template <class LayerT>
+lume::Scene* sceneWith() {
+    lume::Scene* scene = lume::Scene::create();
+    scene->addChild(LayerT::create());
+    return scene;
+}
 
 // Visible size and the two factors of the 768 x 1024 design space.
 struct DesignSpace {

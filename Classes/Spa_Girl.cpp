@@ -117,11 +117,7 @@ struct Spa_Girl::Scrubber {
     Vec2 markerOffset;  // unscaled for the marker, scaled for where the brush waits after a stamp
 };
 
-Scene* Spa_Girl::createScene() {
-    Scene* scene = Scene::create();
-    scene->addChild(Spa_Girl::create());
-    return scene;
-}
+Scene* Spa_Girl::createScene() { return kit::sceneWith<Spa_Girl>(); }
 
 Spa_Girl* Spa_Girl::create() { return createAutoreleased<Spa_Girl>(); }
 
