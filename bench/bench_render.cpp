@@ -36,7 +36,9 @@ constexpr int kParticles = 50;
 constexpr int kParticleSize = 32;
 constexpr int kSmallestDot = 28;  // particle sizes in pixels run from here
 constexpr int kDotSizes = 8;
-constexpr int kBrushSize = 150;
+// The game's brush: a small picture shown at three times its size, a 150 x 150 stamp.
+constexpr int kBrushSize = 50;
+constexpr float kBrushScale = 3.0f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // A texture whose pixels come from f(x, y) -> straight ARGB.
@@ -332,6 +334,7 @@ void BM_BrushStamp(benchmark::State& state) {
     Sprite* brush = spriteAt(art.brush, Vec2{});
     brush->retain();
     brush->setBlendFunc(kBlendErase);
+    brush->setScale(kBrushScale);
     unsigned n = 0;
     auto stamp = [&] {
         brush->setPosition(static_cast<float>(100 + (n * 37) % 560), static_cast<float>(100 + (n * 53) % 820));

@@ -335,9 +335,10 @@ struct Renderer::Impl {
         noteDrawn(area, op);
     }
 
-    // The particle path. Filtering a small texture costs about 5 us per draw even on pixman's fast paths, and
-    // particles are many, move every frame and blur anyway; so an axis-aligned draw is snapped to whole pixels
-    // and drawn from a copy resampled once per size in pixels, tinted on the way into scratch pixels.
+    // The particle (and brush) path. Filtering a small texture costs about 5 us per draw even on pixman's fast
+    // paths, and particles are many, move every frame and blur anyway; so an axis-aligned draw is snapped to
+    // whole pixels and drawn from a copy resampled once per size in pixels, tinted and blended in one pass.
+    // False when the transform is not axis-aligned (the caller then filters as usual).
     bool drawSnapped(const TextureData& data, const AffineTransform& m, Color4F tint, pixman_op_t op) {
         if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
         const int w = static_cast<int>(std::lround(m.a * data.width));
@@ -419,7 +420,13 @@ void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& node
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     const Size size = texture.getContentSize();
     const AffineTransform m = impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, flippedX);
-    impl_->draw(Impl::sourceFor(texture.data(), m), impl_->alphaMask(opacity), operatorFor(blend));
+    const pixman_op_t op = operatorFor(blend);
+    // An erasing brush is stamped hundreds of times at one size: like a particle, it is drawn from a copy
+    // resampled once for that size and placed on whole pixels (pixman's filtered out-reverse is slow).
+    if (op == PIXMAN_OP_OUT_REVERSE && !flippedX &&
+        impl_->drawSnapped(texture.data(), m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
+        return;
+    impl_->draw(Impl::sourceFor(texture.data(), m), impl_->alphaMask(opacity), op);
 }
 
 void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,

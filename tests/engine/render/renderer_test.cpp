@@ -179,3 +179,17 @@ TEST_F(RendererTest, TintMultipliesEveryChannelForEachOperatorAndScale) {
         }
     }
 }
+
+TEST_F(RendererTest, AGrownErasingBrushClearsExactlyItsSquare) {
+    Canvas canvas(6, 6, 0xff204060);
+    Texture2D* brush = test::solidTexture(2, 2, 0xff000000);
+    // Scale 2 from world (1, 1): world (1,1)-(5,5), pixels x 1..4, rows 1..4.
+    canvas.renderer().drawTexture(*brush, AffineTransform{2, 0, 0, 2, 1, 1}, 255, kBlendErase, false);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool inside = x >= 1 && x <= 4 && y >= 1 && y <= 4;
+            EXPECT_EQ(canvas.at(x, y), inside ? 0u : 0xff204060u) << x << "," << y;
+        }
+    }
+    brush->release();
+}
