@@ -59,9 +59,9 @@ IMAGES = [
     L("ls_spaview.png", (500, 616), U.view_spa, (350, 512), crop=False),
     L("ls_makeupview.png", (500, 616), U.view_makeup, (1180, 512), crop=False),
     L("ls_dressupview.png", (500, 616), U.view_dressup, (2080, 512), crop=False),
-    L("home_btn.png", (104, 104), U.btn_home, (692, 877), scale=0.8),
+    L("home_btn.png", (132, 132), U.btn_home, (692, 877), scale=0.8),
     # -- snapshot and frame controls
-    L("view_btn.png", (116, 116), U.btn_camera, (710, 870), scale=0.8),
+    L("view_btn.png", (148, 148), U.btn_camera, (710, 870), scale=0.8),
     Entry("frame_1.png", FULL, U.photo_frame, crop=False),
     Entry("flash.png", FULL, U.flash, crop=False),
     L("cancel_btn.png", (76, 76), U.btn_cancel),

@@ -32,7 +32,7 @@ def darker(c, t=0.3):
 
 
 def new_image(w, h, at=(0.0, 0.0), scale=1.0, local=False):
-    """A surface of w x h pixels and a context in scene points (y up) whose point `at` is the
+    """A surface of w x h pixels (size it for the drawing at 1/scale) and a context in scene points (y up) whose point `at` is the
     image centre and one point is 1/scale pixels; local pictures draw around (0, 0)."""
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
     ctx = cairo.Context(surf)
