@@ -93,9 +93,12 @@ struct FrameArt {
     }
 };
 
-Vec2 controlPosition(int i) { return Vec2{60.0f + static_cast<float>(i % 10) * 70.0f, 80.0f + static_cast<float>(i / 10) * 860.0f}; }
+Vec2 controlPosition(int i) {
+    return Vec2{60.0f + static_cast<float>(i % 10) * 70.0f, 80.0f + static_cast<float>(i / 10) * 860.0f};
+}
 Vec2 particlePosition(int i) {
-    return Vec2{384.0f + 150.0f * std::cos(static_cast<float>(i) * 0.7f), 500.0f + 150.0f * std::sin(static_cast<float>(i) * 1.3f)};
+    const float t = static_cast<float>(i);
+    return Vec2{384.0f + 150.0f * std::cos(t * 0.7f), 500.0f + 150.0f * std::sin(t * 1.3f)};
 }
 Color4F particleColor(int i) { return Color4F{1.0f, 0.5f + 0.01f * static_cast<float>(i), 0.2f, 0.8f}; }
 
@@ -183,7 +186,8 @@ public:
     explicit StraightPixmanFrame(FrameArt& art)
         : art_(art),
           framePixels_(static_cast<std::size_t>(kFrameW) * kFrameH),
-          frame_(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, kFrameW, kFrameH, framePixels_.data(), kFrameW * 4)),
+          frame_(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, kFrameW, kFrameH, framePixels_.data(),
+                                                   kFrameW * 4)),
           canvas_(paint(kFrameW, kFrameH, [](int x, int y) { return argb(255, x & 0xff, y & 0xff, 128); })),
           mip_(art.background->data().mip(2)),
           scratchPixels_(static_cast<std::size_t>(kParticleSize + 8) * (kParticleSize + 8)) {
@@ -226,7 +230,8 @@ public:
                                  kFrameH);
         for (int i = 0; i < kControls; ++i) {
             const Vec2 p = controlPosition(i);
-            const int x = static_cast<int>(p.x) - kControlSize / 2, y = kFrameH - static_cast<int>(p.y) - kControlSize / 2;
+            const int x = static_cast<int>(p.x) - kControlSize / 2;
+            const int y = kFrameH - static_cast<int>(p.y) - kControlSize / 2;
             pixman_image_composite32(PIXMAN_OP_OVER, art_.control->data().image, nullptr, frame_, 0, 0, 0, 0, x, y,
                                      kControlSize, kControlSize);
         }
@@ -251,8 +256,8 @@ public:
             pixman_image_set_component_alpha(mask, 1);
             pixman_image_t* scratch =
                 pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, size, size, scratchPixels_.data(), size * 4);
-            pixman_image_composite32(PIXMAN_OP_SRC, sizedDots_[static_cast<std::size_t>(i % kDotSizes)], mask, scratch, 0,
-                                     0, 0, 0, 0, 0, size, size);
+            pixman_image_t* sized = sizedDots_[static_cast<std::size_t>(i % kDotSizes)];
+            pixman_image_composite32(PIXMAN_OP_SRC, sized, mask, scratch, 0, 0, 0, 0, 0, 0, size, size);
             pixman_image_composite32(PIXMAN_OP_ADD, scratch, nullptr, frame_, 0, 0, 0, 0, x, y, size, size);
             pixman_image_unref(scratch);
             pixman_image_unref(mask);

@@ -45,7 +45,8 @@ TTF_Font* fontFor(const std::string& fileName, int pointSize) {
         if (reported.insert(fileName).second) logError("Cannot load font \"%s\": %s", fileName.c_str(), reason.c_str());
         return nullptr;
     };
-    if (!TTF_WasInit() && TTF_Init() != 0) return fail(std::string("the font library did not start (") + TTF_GetError() + ")");
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        return fail(std::string("the font library did not start (") + TTF_GetError() + ")");
     auto entry = std::make_unique<OpenFont>();
     std::string error;
     if (!FileUtils::getInstance().getData(fileName, entry->bytes, error)) return fail(error);

@@ -20,7 +20,8 @@ std::string plist(const std::map<std::string, std::string>& entries) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
     for (const auto& [key, value] : entries) {
         const bool text = !value.empty() && (std::isalpha(static_cast<unsigned char>(value[0])) != 0);
-        xml += "<key>" + key + "</key>" + (text ? "<string>" + value + "</string>" : "<real>" + value + "</real>") + "\n";
+        xml.append("<key>").append(key).append("</key>");
+        xml.append(text ? "<string>" : "<real>").append(value).append(text ? "</string>\n" : "</real>\n");
     }
     return xml + "</dict></plist>\n";
 }
@@ -106,7 +107,7 @@ TEST(ParticleSystem, TheSameSeedRepeatsTheSamePictureExactly) {
 TEST(ParticleSystem, AFiniteSystemStopsAndRemovesItselfWhenAsked) {
     test::Harness h;
     auto entries = sparkle();
-    entries["autoRemoveOnFinish"] = "1";
+    entries.emplace("autoRemoveOnFinish", "1");  // not among the sparkle keys
     writeSparkleFiles(h.writableDir(), entries);
     Scene* scene = Scene::create();
     ParticleSystem* ps = ParticleSystem::create(h.writableDir() + "/sparkle.plist");
