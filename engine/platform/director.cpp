@@ -11,6 +11,7 @@
 #include "engine/render/frame_buffer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/schedule/scheduler.h"
 
@@ -87,6 +88,7 @@ void Director::reset() {
         d->view_ = nullptr;
     }
     AutoreleasePool::instance().drain();
+    ParticleSystem::resetRandomSeed(0);  // runs in one process repeat exactly
     delete d;
     g_director = nullptr;
 }

@@ -498,6 +498,19 @@ void Renderer::pushTarget(RenderTarget* target, const AffineTransform& worldToPi
     impl_->stack.push_back(Impl::TargetState{target, worldToPixels, clip});
 }
 
+void Renderer::pushClip(const Rect& nodeRect, const AffineTransform& nodeToWorld) {
+    if (impl_->stack.empty()) {
+        impl_->stack.push_back(Impl::TargetState{nullptr, AffineTransform::identity(), PixelRect{}});
+        return;
+    }
+    const Impl::TargetState top = impl_->stack.back();
+    const Rect px = (top.worldToPixels * nodeToWorld).apply(nodeRect);
+    const PixelRect clip = PixelRect{static_cast<int>(std::lround(px.getMinX())), static_cast<int>(std::lround(px.getMinY())),
+                                     static_cast<int>(std::lround(px.getMaxX())), static_cast<int>(std::lround(px.getMaxY()))}
+                               .intersect(top.clip);
+    impl_->stack.push_back(Impl::TargetState{top.target, top.worldToPixels, clip});
+}
+
 void Renderer::popTarget() {
     if (!impl_->stack.empty()) impl_->stack.pop_back();
 }

@@ -61,6 +61,10 @@ public:
     void pushTarget(RenderTarget* target, const AffineTransform& worldToPixels);
     void pushTarget(RenderTarget* target, const AffineTransform& worldToPixels, const Rect& clipPixels);
     void popTarget();
+    // Narrows drawing on the current target to a rectangle of node space (carried by nodeToWorld),
+    // intersected with the clip already in force, until the matching popClip. Scroll views use it.
+    void pushClip(const Rect& nodeRect, const AffineTransform& nodeToWorld);
+    void popClip() { popTarget(); }
     RenderTarget* currentTarget() const;
 
     // Draw calls that reached pixman since the renderer was made (tests prove that skipped draws cost nothing).

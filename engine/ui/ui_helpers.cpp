@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/director.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
@@ -74,8 +75,14 @@ void visitScrollView(Node& view, Node* container, Size viewSize, Renderer& rende
     const AffineTransform toWorld = parentToWorld * view.getNodeToParentTransform();
     const std::vector<Node*> kids = view.getChildren();
     for (Node* child : kids) {
-        if (child == container) visitClipped(*child, renderer, toWorld, Rect(0, 0, viewSize.width, viewSize.height));
-        else child->visit(renderer, toWorld);
+        if (child == container) {
+            const Rect viewRect(0, 0, viewSize.width, viewSize.height);
+            renderer.pushClip(viewRect, toWorld);  // a cell that straddles the edge shows only inside the view
+            visitClipped(*child, renderer, toWorld, viewRect);
+            renderer.popClip();
+        } else {
+            child->visit(renderer, toWorld);
+        }
     }
 }
 
