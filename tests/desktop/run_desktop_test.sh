@@ -41,13 +41,5 @@ if [ "$verdict" -eq 0 ]; then
   exit 0
 fi
 [ "$verdict" -eq 1 ] || { echo "FAIL: unreadable screenshot" >&2; exit 1; }
-
-# A black screenshot is a fault only if the game draws something: ask the headless host for the first moments.
-printf 'wait 1\nshot %s\n' "$work/headless.png" >"$work/shot.script"
-"$starlume" --headless --size 576x768 --writable "$work/writable" --script "$work/shot.script" >/dev/null
-if "$check" "$work/headless.png" >/dev/null; then
-  echo "FAIL: the game draws a picture headless but the desktop screenshot is black" >&2
-  exit 1
-fi
-echo "SKIP: the game draws only black so far, so the window cannot be judged"
-exit 77
+echo "FAIL: the desktop screenshot is all black" >&2
+exit 1
