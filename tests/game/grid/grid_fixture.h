@@ -37,7 +37,13 @@ public:
     void scrollViewDidScroll(ScrollView*) override { events.push_back("scroll"); }
 
 private:
-    void note(const char* what, TableViewCell* cell) { events.push_back(what + (" " + std::to_string(cell->getIdx()))); }
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+    void note(const char* what, TableViewCell* cell) {
+        std::string line(what);
+        line += ' ';
+        line += std::to_string(cell->getIdx());
+        events.push_back(std::move(line));
+    }
 };
 
 // A 130 x 550 grid with its bottom-left corner at (600, 200) of the scene: it spans x 600..730, y 200..750.
