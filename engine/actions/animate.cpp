@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 
 namespace lume {
@@ -28,7 +31,17 @@ bool Animation::init(std::vector<std::string> frameFiles, float delayPerUnit) {
     }
     frames_ = std::move(frameFiles);
     delay_ = std::max(0.0f, delayPerUnit);
+    TextureCache& cache = Director::getInstance()->getTextureCache();
+    for (const std::string& file : frames_) {
+        Texture2D* texture = cache.addImage(file);
+        texture->retain();
+        textures_.push_back(texture);
+    }
     return true;
+}
+
+Animation::~Animation() {
+    for (Texture2D* texture : textures_) texture->release();
 }
 
 Animate* Animate::create(Animation* animation) { return createAutoreleased<Animate>(animation); }

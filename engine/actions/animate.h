@@ -8,9 +8,12 @@
 
 namespace lume {
 
+class Texture2D;
+
 class Animation : public Ref {
 public:
     static Animation* create(std::vector<std::string> frameFiles, float delayPerUnit);
+    ~Animation() override;
     bool init(std::vector<std::string> frameFiles, float delayPerUnit);
     const std::vector<std::string>& getFrameFiles() const { return frames_; }
     float getDelayPerUnit() const { return delay_; }
@@ -18,6 +21,9 @@ public:
 
 private:
     std::vector<std::string> frames_;
+    // Held so that purging unused textures never drops a frame that is about to be shown again:
+    // reloading a picture on every frame change would decode it from disk each time.
+    std::vector<Texture2D*> textures_;
     float delay_ = 0;
 };
 
