@@ -18,6 +18,7 @@ struct FrameBuffer::Impl {
     RenderTarget target;
 
     void release() {
+        target.settle();
         if (target.image) pixman_image_unref(target.image);
         target = RenderTarget{};
     }
@@ -54,6 +55,7 @@ int FrameBuffer::height() const { return impl_->height; }
 
 void FrameBuffer::clear(Color4B color) {
     if (!impl_->pixels) return;
+    impl_->target.settle();
     const std::uint32_t straight = (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) |
                                    (std::uint32_t{color.g} << 8) | color.b;
     std::fill_n(impl_->pixels.get(), static_cast<std::size_t>(impl_->width) * impl_->height, premultiply(straight));
@@ -61,9 +63,13 @@ void FrameBuffer::clear(Color4B color) {
 
 RenderTarget* FrameBuffer::target() { return impl_->target.image ? &impl_->target : nullptr; }
 
-const std::uint32_t* FrameBuffer::pixels() const { return impl_->pixels.get(); }
+const std::uint32_t* FrameBuffer::pixels() const {
+    impl_->target.settle();
+    return impl_->pixels.get();
+}
 
 bool FrameBuffer::savePng(const std::string& path, std::string& error) const {
+    impl_->target.settle();
     return encodePngFile(path, impl_->width, impl_->height, impl_->pixels.get(), error);
 }
 

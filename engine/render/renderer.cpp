@@ -27,6 +27,8 @@ constexpr double kWholePixelTolerance = 1e-3;
 constexpr double kMipThreshold = 0.5;
 // A tint this close to opaque white in every channel leaves the texture as it is.
 constexpr float kWhiteTint = 0.999f;
+// A held-back draw is cut into at most this many pieces around what covers it; past that it keeps the rest.
+constexpr std::size_t kMaxVisiblePieces = 64;
 
 bool toOperator(BlendFunc b, pixman_op_t& op) {
     using namespace blend;
@@ -111,7 +113,62 @@ struct Source {
     pixman_image_t* opaqueImage = nullptr;  // may stand in for image on exact copies
     PixelRect bounds;
     AffineTransform toPixels;  // source pixels (y down) to target pixels
+    const TextureData* texture = nullptr;  // set when image shows the whole texture at full size
 };
+
+// r without c, as up to four rectangles appended to out.
+void subtract(const PixelRect& r, const PixelRect& c, std::vector<PixelRect>& out) {
+    const PixelRect hit = r.intersect(c);
+    if (hit.empty()) {
+        out.push_back(r);
+        return;
+    }
+    if (r.y0 < hit.y0) out.push_back(PixelRect{r.x0, r.y0, r.x1, hit.y0});
+    if (hit.y1 < r.y1) out.push_back(PixelRect{r.x0, hit.y1, r.x1, r.y1});
+    if (r.x0 < hit.x0) out.push_back(PixelRect{r.x0, hit.y0, hit.x0, hit.y1});
+    if (hit.x1 < r.x1) out.push_back(PixelRect{hit.x1, hit.y0, r.x1, hit.y1});
+}
+
+// The target pixels a texture drawn at offset (dx, dy) into area leaves fully opaque, as rectangles:
+// runs of opaque tiles, a run extended downwards while the rows below repeat it.
+std::vector<PixelRect> opaqueCover(const TextureData& data, int dx, int dy, const PixelRect& area) {
+    const std::vector<std::uint8_t>& tiles = data.opaqueTiles();
+    const int columns = data.tileColumns();
+    std::vector<PixelRect> cover;
+    std::vector<PixelRect> open;  // runs of the previous tile row, in texture pixels
+    std::vector<PixelRect> runs;
+    auto close = [&](const PixelRect& run) {
+        const PixelRect hit = PixelRect{run.x0 + dx, run.y0 + dy, run.x1 + dx, run.y1 + dy}.intersect(area);
+        if (!hit.empty()) cover.push_back(hit);
+    };
+    for (int ty = 0; ty < data.tileRows(); ++ty) {
+        const int y0 = ty * kOpaqueTileSize, y1 = std::min(y0 + kOpaqueTileSize, data.height);
+        runs.clear();
+        for (int tx = 0; tx < columns;) {
+            if (!tiles[static_cast<std::size_t>(ty) * columns + tx]) {
+                ++tx;
+                continue;
+            }
+            const int first = tx;
+            while (tx < columns && tiles[static_cast<std::size_t>(ty) * columns + tx]) ++tx;
+            runs.push_back(PixelRect{first * kOpaqueTileSize, y0, std::min(tx * kOpaqueTileSize, data.width), y1});
+        }
+        for (PixelRect& run : runs) {
+            for (const PixelRect& above : open) {
+                if (above.x0 == run.x0 && above.x1 == run.x1 && above.y1 == y0) run.y0 = above.y0;
+            }
+        }
+        for (const PixelRect& above : open) {
+            const bool continued = std::any_of(runs.begin(), runs.end(), [&](const PixelRect& run) {
+                return run.x0 == above.x0 && run.x1 == above.x1 && run.y0 == above.y0;
+            });
+            if (!continued) close(above);
+        }
+        open.swap(runs);
+    }
+    for (const PixelRect& run : open) close(run);
+    return cover;
+}
 
 pixman_color_t premultipliedColor(Color4F c) {
     auto channel = [](float v) {
@@ -226,7 +283,18 @@ bool isSupportedBlend(BlendFunc b) {
     return toOperator(b, op);
 }
 
-struct Renderer::Impl {
+// Draws into the frame are held back until the target is settled, so that an opaque draw can spare the
+// pixels it covers from everything beneath it (the spa's canvas hides the background and the girl).
+struct Renderer::Impl final : PendingDraws {
+    struct Held {
+        pixman_op_t op;
+        Source source;
+        Placement placement;
+        pixman_image_t* mask;
+        PixelRect area;
+        std::vector<PixelRect> visible;  // what is left of area once later opaque draws are taken out
+        bool capped = false;             // too many pieces: visible stopped shrinking
+    };
     struct TargetState {
         RenderTarget* target;
         AffineTransform worldToPixels;
@@ -237,8 +305,12 @@ struct Renderer::Impl {
     std::unique_ptr<std::uint32_t[]> scratchPixels;
     std::size_t scratchCapacity = 0;
     unsigned long long composites = 0;
+    bool holdBack = true;
+    std::vector<Held> held;
+    RenderTarget* heldTarget = nullptr;
 
     ~Impl() {
+        settle();
         for (pixman_image_t* m : alphaMasks) {
             if (m) pixman_image_unref(m);
         }
@@ -256,7 +328,7 @@ struct Renderer::Impl {
 
     // Chooses the halving level for the scale and returns the source to draw from.
     static Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels) {
-        Source s{data.image, data.opaqueImage, data.opaqueBounds(), texelToPixels};
+        Source s{data.image, data.opaqueImage, data.opaqueBounds(), texelToPixels, &data};
         if (!data.isOpaque()) s.opaqueImage = nullptr;
         double scale = largestScale(texelToPixels);
         int level = 0;
@@ -305,8 +377,60 @@ struct Renderer::Impl {
         Placement p;
         PixelRect area;
         if (!prepare(s, p, area)) return;
-        composite(op, s, p, mask, stack.back().target->image, area, 0, 0);
-        noteDrawn(area, op);
+        RenderTarget* target = stack.back().target;
+        // Only the frame is held back: a render texture's pixels are read by whoever drew into them.
+        if (!holdBack || target->owner) {
+            composite(op, s, p, mask, target->image, area, 0, 0);
+            noteDrawn(area, op);
+            return;
+        }
+        if (heldTarget != target) settle();
+        if (op == PIXMAN_OP_OVER && !mask && p.offsetOnly && s.texture) hideBeneath(*s.texture, p, area);
+        for (pixman_image_t* image : {s.image, s.opaqueImage, mask}) {
+            if (image) pixman_image_ref(image);
+        }
+        held.push_back(Held{op, s, p, mask, area, {area}});
+        heldTarget = target;
+        target->pending = this;
+    }
+
+    // An opaque copy over area: the held draws need not fill what its opaque tiles cover.
+    void hideBeneath(const TextureData& texture, const Placement& p, const PixelRect& area) {
+        if (held.empty()) return;
+        const std::vector<PixelRect> cover = opaqueCover(texture, p.dx, p.dy, area);
+        std::vector<PixelRect> left;
+        for (Held& h : held) {
+            for (const PixelRect& c : cover) {
+                if (h.capped || h.visible.empty()) break;
+                left.clear();
+                for (const PixelRect& r : h.visible) subtract(r, c, left);
+                if (left.size() > kMaxVisiblePieces) {
+                    h.capped = true;  // what is kept is still all that shows, and some more
+                    break;
+                }
+                h.visible.swap(left);
+            }
+        }
+    }
+
+    // Carries out the held draws in order. A plain copy offset is cut to its visible pieces (each pixel depends
+    // on that pixel alone); a filtered draw is carried out whole unless nothing of it shows.
+    void settle() override {
+        if (heldTarget) heldTarget->pending = nullptr;
+        for (Held& h : held) {
+            pixman_image_t* dst = heldTarget->image;
+            if (h.capped || !h.placement.offsetOnly) {
+                if (!h.visible.empty()) composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
+            } else {
+                for (const PixelRect& piece : h.visible)
+                    composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+            }
+            for (pixman_image_t* image : {h.source.image, h.source.opaqueImage, h.mask}) {
+                if (image) pixman_image_unref(image);
+            }
+        }
+        held.clear();
+        heldTarget = nullptr;
     }
 
     pixman_image_t* scratch(const PixelRect& area) {
@@ -326,6 +450,7 @@ struct Renderer::Impl {
         Placement p;
         PixelRect area;
         if (!prepare(s, p, area)) return;
+        settle();
         pixman_image_t* tinted = scratch(area);
         composite(PIXMAN_OP_SRC, s, p, nullptr, tinted, area, area.x0, area.y0);
         multiplyPixels(scratchPixels.get(), static_cast<std::size_t>(area.width()) * area.height(), tint);
@@ -347,6 +472,7 @@ struct Renderer::Impl {
         const int x = static_cast<int>(std::lround(m.tx)), y = static_cast<int>(std::lround(m.ty));
         const PixelRect area = PixelRect{x, y, x + w, y + h}.intersect(stack.back().clip);
         if (area.empty()) return true;
+        settle();
         const std::uint32_t* src = data.pixels.get();
         pixman_image_t* srcImage = data.image;
         int stride = data.width;
@@ -471,6 +597,7 @@ void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& 
                                      static_cast<int>(std::lround(r.getMaxY()))}
                                .intersect(impl_->stack.back().clip);
     if (area.empty()) return;
+    impl_->settle();
     const pixman_color_t c = premultipliedColor(
         Color4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f});
     const pixman_box32_t box{area.x0, area.y0, area.x1, area.y1};
@@ -494,6 +621,7 @@ void Renderer::pushTarget(RenderTarget* target, const AffineTransform& worldToPi
                          static_cast<int>(std::lround(clipPixels.getMaxY()))}
                    .intersect(PixelRect{0, 0, target->width, target->height});
     }
+    impl_->settle();
     // A null or empty target still takes its place on the stack, so begin and end stay paired; it draws nothing.
     impl_->stack.push_back(Impl::TargetState{target, worldToPixels, clip});
 }
@@ -512,11 +640,22 @@ void Renderer::pushClip(const Rect& nodeRect, const AffineTransform& nodeToWorld
 }
 
 void Renderer::popTarget() {
+    impl_->settle();
     if (!impl_->stack.empty()) impl_->stack.pop_back();
+}
+
+void Renderer::flush() { impl_->settle(); }
+
+void Renderer::setHoldBack(bool enabled) {
+    impl_->settle();
+    impl_->holdBack = enabled;
 }
 
 RenderTarget* Renderer::currentTarget() const { return impl_->stack.empty() ? nullptr : impl_->stack.back().target; }
 
-unsigned long long Renderer::compositeCount() const { return impl_->composites; }
+unsigned long long Renderer::compositeCount() const {
+    impl_->settle();
+    return impl_->composites;
+}
 
 }  // namespace lume

@@ -53,8 +53,12 @@ public:
     // Fills a rectangle of node space, carried by nodeToWorld, with a straight-alpha colour, blended over.
     void fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld);
 
-    // Carries out all queued drawing; drawing is immediate, so there is nothing to wait for.
-    void flush() {}
+    // Carries out the draws held back for the frame. Draws into the frame wait until the target is popped,
+    // flushed, read or drawn to another way, so that an opaque draw spares what it covers beneath it;
+    // the picture is the one drawing each in turn gives. Render textures are drawn at once.
+    void flush();
+    // Off: every draw reaches its target at once (the reference the held-back path is compared with).
+    void setHoldBack(bool enabled);
 
     // Target stack: the frame, or a render texture between begin and end. Drawing is clipped to the
     // target, or to clipPixels (top-left origin) when given: the frame's viewport keeps the letterbox black.

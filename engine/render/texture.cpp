@@ -2,6 +2,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -121,6 +122,24 @@ bool TextureData::isOpaque() const {
     return opaque_;
 }
 
+void TextureData::computeTiles() const {
+    const int columns = tileColumns();
+    opaqueTiles_.assign(static_cast<std::size_t>(columns) * tileRows(), 1);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels.get() + static_cast<std::size_t>(y) * width;
+        std::uint8_t* flags = opaqueTiles_.data() + static_cast<std::size_t>(y / kOpaqueTileSize) * columns;
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] & kAlphaMask) != kAlphaMask) flags[x / kOpaqueTileSize] = 0;
+        }
+    }
+    tilesKnown_ = true;
+}
+
+const std::vector<std::uint8_t>& TextureData::opaqueTiles() const {
+    if (!tilesKnown_) computeTiles();
+    return opaqueTiles_;
+}
+
 int TextureData::maxMipLevel() const {
     int level = 0;
     for (int w = width, h = height; w > 1 || h > 1; w = (w + 1) / 2, h = (h + 1) / 2) ++level;
@@ -166,11 +185,20 @@ void TextureData::dropMips() const {
 
 void TextureData::invalidate() {
     boundsKnown_ = false;
+    tilesKnown_ = false;
     dropMips();
 }
 
 void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
     dropMips();
+    // Over and add never lower an alpha of 255, so only erasing takes tiles out of the opaque set.
+    if (tilesKnown_ && onlyErases) {
+        const PixelRect hit = area.intersect(PixelRect{0, 0, width, height});
+        for (int ty = hit.y0 / kOpaqueTileSize; !hit.empty() && ty <= (hit.y1 - 1) / kOpaqueTileSize; ++ty) {
+            for (int tx = hit.x0 / kOpaqueTileSize; tx <= (hit.x1 - 1) / kOpaqueTileSize; ++tx)
+                opaqueTiles_[static_cast<std::size_t>(ty) * tileColumns() + tx] = 0;
+        }
+    }
     if (!boundsKnown_) return;
     // Erasing never widens the inked area, so the old bounds stay a safe superset; anything else may.
     if (onlyErases) {
@@ -183,6 +211,8 @@ void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
 
 void TextureData::noteCleared(std::uint8_t alpha) {
     dropMips();
+    opaqueTiles_.assign(static_cast<std::size_t>(tileColumns()) * tileRows(), alpha == 255 ? 1 : 0);
+    tilesKnown_ = true;
     bounds_ = alpha == 0 ? PixelRect{} : PixelRect{0, 0, width, height};
     opaque_ = alpha == 255 && !bounds_.empty();
     boundsKnown_ = true;
@@ -228,6 +258,21 @@ Rect Texture2D::getOpaquePixelRect() const {
 }
 
 bool Texture2D::isOpaque() const { return data_->isOpaque(); }
+
+bool Texture2D::isOpaqueOver(const Rect& pixelRect) const {
+    const PixelRect r{static_cast<int>(std::floor(pixelRect.getMinX())),
+                      static_cast<int>(std::floor(pixelRect.getMinY())),
+                      static_cast<int>(std::ceil(pixelRect.getMaxX())),
+                      static_cast<int>(std::ceil(pixelRect.getMaxY()))};
+    if (r.empty() || r.intersect(PixelRect{0, 0, width_, height_}) != r) return false;
+    const std::vector<std::uint8_t>& tiles = data_->opaqueTiles();
+    for (int ty = r.y0 / kOpaqueTileSize; ty <= (r.y1 - 1) / kOpaqueTileSize; ++ty) {
+        for (int tx = r.x0 / kOpaqueTileSize; tx <= (r.x1 - 1) / kOpaqueTileSize; ++tx) {
+            if (!tiles[static_cast<std::size_t>(ty) * data_->tileColumns() + tx]) return false;
+        }
+    }
+    return true;
+}
 
 RenderTarget* Texture2D::renderTarget() { return isEmpty() ? nullptr : &data_->target; }
 

@@ -43,6 +43,9 @@ public:
     Rect getOpaquePixelRect() const;
     // Every pixel is fully opaque (such textures are copied rather than blended).
     bool isOpaque() const;
+    // Every pixel of the rectangle (texture pixels, top-left origin) is fully opaque, as far as the texture
+    // knows; false may also mean it cannot tell (it keeps this per tile, and erasing takes tiles out whole).
+    bool isOpaqueOver(const Rect& pixelRect) const;
 
     TextureData& data() const { return *data_; }
     // The texture as a surface for Renderer::pushTarget; null when empty.

@@ -24,13 +24,29 @@ struct PixelRect {
 
 struct TextureData;
 
+// Draws a renderer holds back for a surface; whoever reads or rewrites the pixels settles them first.
+struct PendingDraws {
+    virtual void settle() = 0;
+
+protected:
+    ~PendingDraws() = default;
+};
+
 // A surface the renderer draws into: the frame or a render texture's pixels.
 struct RenderTarget {
     pixman_image_t* image = nullptr;
     int width = 0, height = 0;
     // The texture behind the surface, told what each draw did to it (null for the frame).
     TextureData* owner = nullptr;
+    // Set while draws into this surface wait to be carried out.
+    PendingDraws* pending = nullptr;
+    void settle() {
+        if (pending) pending->settle();
+    }
 };
+
+// Side of the square tiles over which a texture records where it is fully opaque, in pixels.
+constexpr int kOpaqueTileSize = 32;
 
 // Pixels made from a texture and kept with it: a level of the halving chain (level k is the texture reduced
 // 2^k times by 2 x 2 box averages) or a copy resampled to a size in whole pixels.
@@ -65,6 +81,11 @@ struct TextureData {
     const PixelRect& opaqueBounds() const;
     // Every pixel inside the bounds has alpha 255 (then opaqueImage may stand in for image).
     bool isOpaque() const;
+    // One flag per kOpaqueTileSize square (row-major, edge tiles cut to the texture): 1 when every pixel of
+    // the tile has alpha 255. Never claims a tile that is not; it may miss one that became opaque.
+    const std::vector<std::uint8_t>& opaqueTiles() const;
+    int tileColumns() const { return (width + kOpaqueTileSize - 1) / kOpaqueTileSize; }
+    int tileRows() const { return (height + kOpaqueTileSize - 1) / kOpaqueTileSize; }
     // Level 0 is the texture itself (returns null); levels are built on first use and kept.
     const DerivedImage* mip(int level) const;
     int maxMipLevel() const;
@@ -81,10 +102,13 @@ struct TextureData {
 
 private:
     void computeBounds() const;
+    void computeTiles() const;
     void dropMips() const;
     mutable bool boundsKnown_ = false;
     mutable bool opaque_ = false;
     mutable PixelRect bounds_;
+    mutable bool tilesKnown_ = false;
+    mutable std::vector<std::uint8_t> opaqueTiles_;
     mutable std::vector<DerivedImage> mips_;  // mips_[k - 1] is level k
     mutable std::map<std::pair<int, int>, DerivedImage> scaled_;
 };

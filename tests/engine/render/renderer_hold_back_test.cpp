@@ -1,0 +1,207 @@
+// Held-back frame draws: an opaque draw spares what it covers beneath it, and the frame comes out exactly as
+// drawing each in turn makes it (seeded scenes against the renderer with holding back switched off).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/render/frame_buffer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "tests/engine/render/render_fixture.h"
+
+using namespace lume;
+
+namespace {
+
+constexpr int kFrameW = 150;
+constexpr int kFrameH = 110;
+constexpr int kDrawsPerScene = 14;
+constexpr int kScenes = 60;
+
+using Rng = std::mt19937;
+
+int uniform(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+std::uint32_t premultiplied(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
+}
+
+// The side of the squares over which textures keep their opacity (Texture2D::isOpaqueOver).
+constexpr int kOpaqueTileSize = 32;
+
+// Tiles of kOpaqueTileSize that are opaque, soft, transparent or opaque but for one pixel: the cases that
+// decide whether a tile may hide what lies beneath.
+Texture2D* randomTexture(Rng& rng) {
+    const int w = uniform(rng, 1, 3) == 1 ? uniform(rng, 4, 40) : uniform(rng, 40, 130);
+    const int h = uniform(rng, 1, 3) == 1 ? uniform(rng, 4, 40) : uniform(rng, 40, 100);
+    const int columns = (w + kOpaqueTileSize - 1) / kOpaqueTileSize;
+    const int rows = (h + kOpaqueTileSize - 1) / kOpaqueTileSize;
+    std::vector<int> kind(static_cast<std::size_t>(columns) * rows);
+    for (int& k : kind) k = uniform(rng, 0, 5);
+    std::unique_ptr<std::uint32_t[]> px(new std::uint32_t[static_cast<std::size_t>(w) * h]);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int k = kind[static_cast<std::size_t>(y / kOpaqueTileSize) * columns + x / kOpaqueTileSize];
+            std::uint32_t a = 255;
+            if (k == 3) a = static_cast<std::uint32_t>(uniform(rng, 0, 255));
+            if (k == 4) a = 0;
+            if (k == 5 && x % kOpaqueTileSize == 7 && y % kOpaqueTileSize == 11) a = 254;
+            px[static_cast<std::size_t>(y) * w + x] = premultiplied(a, static_cast<std::uint32_t>(uniform(rng, 0, 255)),
+                                                                    static_cast<std::uint32_t>(uniform(rng, 0, 255)),
+                                                                    static_cast<std::uint32_t>(uniform(rng, 0, 255)));
+        }
+    }
+    Texture2D* t = Texture2D::createWithPixels(w, h, std::move(px));
+    t->retain();
+    return t;
+}
+
+// An opaque canvas with erasing stamps in it, as the spa's face canvas is after a stroke.
+Texture2D* erasedCanvas(Rng& rng, Texture2D* brush) {
+    const int w = uniform(rng, 60, 150), h = uniform(rng, 60, 110);
+    std::unique_ptr<std::uint32_t[]> px(new std::uint32_t[static_cast<std::size_t>(w) * h]);
+    for (int i = 0; i < w * h; ++i)
+        px[static_cast<std::size_t>(i)] = 0xff000000u | (static_cast<std::uint32_t>(i) * 2654435761u >> 8);
+    Texture2D* canvas = Texture2D::createWithPixels(w, h, std::move(px));
+    canvas->retain();
+    // Opacity known before the stamps, so they must take tiles out as they land.
+    canvas->isOpaqueOver(Rect(0, 0, 1, 1));
+    Renderer r;
+    r.pushTarget(canvas->renderTarget(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(h)});
+    for (int i = uniform(rng, 0, 4); i > 0; --i) {
+        r.drawTexture(*brush, AffineTransform::translation(static_cast<float>(uniform(rng, -10, w)),
+                                                           static_cast<float>(uniform(rng, -10, h))),
+                      static_cast<std::uint8_t>(uniform(rng, 1, 255)), kBlendErase, false);
+    }
+    r.popTarget();
+    return canvas;
+}
+
+struct Draw {
+    Texture2D* texture;
+    AffineTransform placement;
+    std::uint8_t opacity;
+    BlendFunc blend;
+    bool flipped;
+    bool tinted;
+};
+
+AffineTransform randomPlacement(Rng& rng) {
+    const float x = static_cast<float>(uniform(rng, -30, kFrameW));
+    const float y = static_cast<float>(uniform(rng, -30, kFrameH));
+    switch (uniform(rng, 0, 5)) {
+        case 0: return AffineTransform::translation(x + 0.4f, y + 0.7f);
+        case 1: return AffineTransform{0.8f, 0, 0, 0.8f, x, y};
+        case 2: return AffineTransform{0.3f, 0, 0, 0.3f, x, y};
+        default: return AffineTransform::translation(x, y);  // whole pixels: the draws that may hide others
+    }
+}
+
+std::vector<Draw> randomScene(Rng& rng, const std::vector<Texture2D*>& textures) {
+    std::vector<Draw> scene;
+    for (int i = 0; i < kDrawsPerScene; ++i) {
+        const int blend = uniform(rng, 0, 9);
+        scene.push_back(Draw{textures[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(textures.size()) - 1))],
+                             randomPlacement(rng),
+                             static_cast<std::uint8_t>(uniform(rng, 0, 2) == 0 ? uniform(rng, 0, 255) : 255),
+                             blend == 0 ? kBlendAdditive : (blend == 1 ? kBlendErase : kBlendAlphaPremultiplied),
+                             uniform(rng, 0, 7) == 0, uniform(rng, 0, 9) == 0});
+    }
+    return scene;
+}
+
+std::vector<std::uint32_t> drawScene(const std::vector<Draw>& scene, bool holdBack, unsigned long long* composites) {
+    FrameBuffer frame;
+    frame.resize(kFrameW, kFrameH);
+    frame.clear(Color4B{10, 20, 30, 255});
+    Renderer r;
+    r.setHoldBack(holdBack);
+    r.pushTarget(frame.target(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(kFrameH)});
+    for (const Draw& d : scene) {
+        if (d.tinted) {
+            r.drawTextureTinted(*d.texture, d.placement, Color4F{1, 0.5f, 0.25f, 0.75f}, d.blend);
+        } else {
+            r.drawTexture(*d.texture, d.placement, d.opacity, d.blend, d.flipped);
+        }
+    }
+    r.popTarget();
+    if (composites) *composites = r.compositeCount();
+    return std::vector<std::uint32_t>(frame.pixels(), frame.pixels() + kFrameW * kFrameH);
+}
+
+TEST(RendererHoldBack, SeededScenesComeOutAsDrawingEachInTurn) {
+    Rng rng(20261223);
+    Texture2D* brush = test::solidTexture(20, 20, 0xff000000u);
+    unsigned long long spared = 0;
+    for (int scene = 0; scene < kScenes; ++scene) {
+        std::vector<Texture2D*> textures;
+        for (int i = 0; i < 5; ++i) textures.push_back(randomTexture(rng));
+        textures.push_back(erasedCanvas(rng, brush));
+        const std::vector<Draw> draws = randomScene(rng, textures);
+        unsigned long long held = 0, plain = 0;
+        const std::vector<std::uint32_t> expected = drawScene(draws, false, &plain);
+        const std::vector<std::uint32_t> actual = drawScene(draws, true, &held);
+        std::size_t differing = 0, first = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (expected[i] != actual[i] && differing++ == 0) first = i;
+        }
+        EXPECT_EQ(differing, 0u) << "scene " << scene << ": first at x " << first % kFrameW << ", y "
+                                 << first / kFrameW;
+        if (held < plain) ++spared;
+        for (Texture2D* t : textures) t->release();
+    }
+    brush->release();
+    EXPECT_GT(spared, 0u) << "no scene let an opaque draw spare anything: the comparison proves nothing";
+}
+
+// What a texture says is opaque must be opaque in every pixel, also after erasing stamps.
+TEST(RendererHoldBack, OpaqueRectanglesAreOpaqueInEveryPixel) {
+    Rng rng(7);
+    Texture2D* brush = test::solidTexture(7, 9, 0x80000000u);
+    int opaqueFound = 0;
+    for (int k = 0; k < 20; ++k) {
+        for (Texture2D* t : {randomTexture(rng), erasedCanvas(rng, brush)}) {
+            const int w = t->getPixelsWide(), h = t->getPixelsHigh();
+            for (int i = 0; i < 200; ++i) {
+                const int x0 = uniform(rng, 0, w - 1), y0 = uniform(rng, 0, h - 1);
+                const int x1 = uniform(rng, x0 + 1, std::min(w, x0 + 40));
+                const int y1 = uniform(rng, y0 + 1, std::min(h, y0 + 40));
+                if (!t->isOpaqueOver(Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                          static_cast<float>(y1 - y0))))
+                    continue;
+                ++opaqueFound;
+                for (int y = y0; y < y1; ++y) {
+                    for (int x = x0; x < x1; ++x) ASSERT_EQ(t->pixels()[y * w + x] >> 24, 255u) << x << "," << y;
+                }
+            }
+            EXPECT_FALSE(t->isOpaqueOver(Rect(-1, 0, 2, 2))) << "outside the texture is never opaque";
+            t->release();
+        }
+    }
+    EXPECT_GT(opaqueFound, 0);
+    brush->release();
+}
+
+TEST(RendererHoldBack, ADrawUnderAnOpaqueCopyCostsNothingAndReadsSeeEveryDraw) {
+    Texture2D* below = test::solidTexture(64, 64, 0x80400000u);
+    Texture2D* cover = test::solidTexture(96, 96, 0xff00ff00u);
+    FrameBuffer frame;
+    frame.resize(100, 100);
+    frame.clear(Color4B{0, 0, 0, 255});
+    Renderer r;
+    r.pushTarget(frame.target(), AffineTransform{1, 0, 0, -1, 0, 100});
+    r.drawTexture(*below, AffineTransform::translation(10, 10), 255, kBlendAlphaPremultiplied, false);
+    r.drawTexture(*cover, AffineTransform::translation(2, 2), 255, kBlendAlphaPremultiplied, false);
+    EXPECT_EQ(r.compositeCount(), 1u);
+    EXPECT_EQ(frame.pixels()[50 * 100 + 50], 0xff00ff00u);
+    r.drawTexture(*below, AffineTransform::translation(0, 0), 255, kBlendAlphaPremultiplied, false);
+    EXPECT_EQ(frame.pixels()[99 * 100 + 0], 0xff400000u) << "a read settles what was held back";
+    r.popTarget();
+    below->release();
+    cover->release();
+}
+
+}  // namespace
