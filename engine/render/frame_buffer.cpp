@@ -58,7 +58,9 @@ void FrameBuffer::clear(Color4B color) {
     impl_->target.settle();
     const std::uint32_t straight = (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) |
                                    (std::uint32_t{color.g} << 8) | color.b;
-    std::fill_n(impl_->pixels.get(), static_cast<std::size_t>(impl_->width) * impl_->height, premultiply(straight));
+    // Written when first read or drawn over; a frame whose background covers it never writes it.
+    impl_->target.fillPixel = premultiply(straight);
+    impl_->target.fillPending = true;
 }
 
 RenderTarget* FrameBuffer::target() { return impl_->target.image ? &impl_->target : nullptr; }

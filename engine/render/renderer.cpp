@@ -294,6 +294,7 @@ struct Renderer::Impl final : PendingDraws {
         PixelRect area;
         std::vector<PixelRect> visible;  // what is left of area once later opaque draws are taken out
         bool capped = false;             // too many pieces: visible stopped shrinking
+        std::uint32_t fillPixel = 0;     // the target's clear, when source.image is null
     };
     struct TargetState {
         RenderTarget* target;
@@ -380,11 +381,18 @@ struct Renderer::Impl final : PendingDraws {
         RenderTarget* target = stack.back().target;
         // Only the frame is held back: a render texture's pixels are read by whoever drew into them.
         if (!holdBack || target->owner) {
+            readyForDirectDraw();
             composite(op, s, p, mask, target->image, area, 0, 0);
             noteDrawn(area, op);
             return;
         }
         if (heldTarget != target) settle();
+        if (target->fillPending) {
+            target->fillPending = false;
+            held.push_back(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr,
+                                PixelRect{0, 0, target->width, target->height},
+                                {PixelRect{0, 0, target->width, target->height}}, false, target->fillPixel});
+        }
         if (op == PIXMAN_OP_OVER && !mask && p.offsetOnly && s.texture) hideBeneath(*s.texture, p, area);
         for (pixman_image_t* image : {s.image, s.opaqueImage, mask}) {
             if (image) pixman_image_ref(image);
@@ -419,7 +427,9 @@ struct Renderer::Impl final : PendingDraws {
         if (heldTarget) heldTarget->pending = nullptr;
         for (Held& h : held) {
             pixman_image_t* dst = heldTarget->image;
-            if (h.capped || !h.placement.offsetOnly) {
+            if (!h.source.image) {
+                fillPieces(dst, h.capped ? std::vector<PixelRect>{h.area} : h.visible, h.fillPixel);
+            } else if (h.capped || !h.placement.offsetOnly) {
                 if (!h.visible.empty()) composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
             } else {
                 for (const PixelRect& piece : h.visible)
@@ -431,6 +441,21 @@ struct Renderer::Impl final : PendingDraws {
         }
         held.clear();
         heldTarget = nullptr;
+    }
+
+    static void fillPieces(pixman_image_t* dst, const std::vector<PixelRect>& pieces, std::uint32_t pixel) {
+        if (pieces.empty()) return;
+        auto channel = [pixel](int shift) { return static_cast<std::uint16_t>(((pixel >> shift) & 0xff) * 257); };
+        const pixman_color_t c{channel(16), channel(8), channel(0), channel(24)};
+        std::vector<pixman_box32_t> boxes;
+        for (const PixelRect& r : pieces) boxes.push_back(pixman_box32_t{r.x0, r.y0, r.x1, r.y1});
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &c, static_cast<int>(boxes.size()), boxes.data());
+    }
+
+    // A draw that goes straight into the current target comes after everything held or cleared before it.
+    void readyForDirectDraw() {
+        settle();
+        if (!stack.empty() && stack.back().target) stack.back().target->applyFill();
     }
 
     pixman_image_t* scratch(const PixelRect& area) {
@@ -450,7 +475,7 @@ struct Renderer::Impl final : PendingDraws {
         Placement p;
         PixelRect area;
         if (!prepare(s, p, area)) return;
-        settle();
+        readyForDirectDraw();
         pixman_image_t* tinted = scratch(area);
         composite(PIXMAN_OP_SRC, s, p, nullptr, tinted, area, area.x0, area.y0);
         multiplyPixels(scratchPixels.get(), static_cast<std::size_t>(area.width()) * area.height(), tint);
@@ -472,7 +497,7 @@ struct Renderer::Impl final : PendingDraws {
         const int x = static_cast<int>(std::lround(m.tx)), y = static_cast<int>(std::lround(m.ty));
         const PixelRect area = PixelRect{x, y, x + w, y + h}.intersect(stack.back().clip);
         if (area.empty()) return true;
-        settle();
+        readyForDirectDraw();
         const std::uint32_t* src = data.pixels.get();
         pixman_image_t* srcImage = data.image;
         int stride = data.width;
@@ -597,7 +622,7 @@ void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& 
                                      static_cast<int>(std::lround(r.getMaxY()))}
                                .intersect(impl_->stack.back().clip);
     if (area.empty()) return;
-    impl_->settle();
+    impl_->readyForDirectDraw();
     const pixman_color_t c = premultipliedColor(
         Color4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f});
     const pixman_box32_t box{area.x0, area.y0, area.x1, area.y1};

@@ -3,6 +3,7 @@
 #pragma once
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,8 +41,20 @@ struct RenderTarget {
     TextureData* owner = nullptr;
     // Set while draws into this surface wait to be carried out.
     PendingDraws* pending = nullptr;
+    // A clear to this premultiplied pixel not yet written: the renderer takes it into its held draws, where
+    // an opaque picture over the whole surface makes it cost nothing.
+    bool fillPending = false;
+    std::uint32_t fillPixel = 0;
+    void applyFill() {
+        if (!fillPending) return;
+        fillPending = false;
+        auto* px = reinterpret_cast<std::uint32_t*>(pixman_image_get_data(image));
+        std::fill_n(px, static_cast<std::size_t>(width) * height, fillPixel);
+    }
+    // Everything drawn or cleared so far is in the pixels.
     void settle() {
         if (pending) pending->settle();
+        applyFill();
     }
 };
 

@@ -197,6 +197,7 @@ TEST(RendererHoldBack, ADrawUnderAnOpaqueCopyCostsNothingAndReadsSeeEveryDraw) {
     r.drawTexture(*cover, AffineTransform::translation(2, 2), 255, kBlendAlphaPremultiplied, false);
     EXPECT_EQ(r.compositeCount(), 1u);
     EXPECT_EQ(frame.pixels()[50 * 100 + 50], 0xff00ff00u);
+    EXPECT_EQ(frame.pixels()[0], 0xff000000u) << "the clear still shows where nothing covers it";
     r.drawTexture(*below, AffineTransform::translation(0, 0), 255, kBlendAlphaPremultiplied, false);
     EXPECT_EQ(frame.pixels()[99 * 100 + 0], 0xff400000u) << "a read settles what was held back";
     r.popTarget();
