@@ -1,7 +1,9 @@
 // The activity chooser: the ad and the size lines, each picture opening its activity once when the finger
 // lifts on it, drags that open nothing, silence with sound off, and the home control against the back key.
 #include "Classes/Level_Screen.h"
+#include "engine/platform/director.h"
 #include "engine/ui/button.h"
+#include "engine/ui/menu.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/game/startup/startup_fixture.h"
 
@@ -39,7 +41,61 @@ protected:
         return onScreen(b);
     }
     void tap(Vec2 p) { h.tap(p.x, p.y); }
+    MenuItemImage* item(const std::string& file) const {
+        for (Node* n : h.all())
+            if (auto* i = dynamic_cast<MenuItemImage*>(n); i && i->getNormalFile() == file) return i;
+        return nullptr;
+    }
 };
+
+TEST_F(ChooserTest, StripPicturesAndControlsWhereTheyBelong) {
+    start();
+    ui::ScrollView* strip = h.find<ui::ScrollView>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getContentSize(), Size(900, 1024));
+    EXPECT_EQ(strip->getPosition(), Vec2(0, 0));
+    // In the container's own points, above its middle.
+    const std::vector<std::pair<const char*, float>> pictures = {
+        {"ls_spaview.png", 350}, {"ls_makeupview.png", 1180}, {"ls_dressupview.png", 2080}};
+    for (const auto& [file, x] : pictures) {
+        ui::Button* b = picture(file);
+        ASSERT_NE(b, nullptr) << file;
+        EXPECT_EQ(b->getPosition(), Vec2(x, 2048 / 2 + 512)) << file;
+        EXPECT_EQ(b->getContentSize(), Size(100, 100)) << file;
+    }
+    struct Control {
+        const char* file;
+        Vec2 menuAt;
+        float scale;
+    };
+    for (const Control& c : {Control{"home_btn.png", {692, 877}, 0.8f}, Control{"more_btn.png", {82, 877}, 1}}) {
+        MenuItemImage* i = item(c.file);
+        ASSERT_NE(i, nullptr) << c.file;
+        EXPECT_FLOAT_EQ(i->getScaleX(), c.scale) << c.file;
+        ASSERT_NE(i->getParent(), nullptr);
+        EXPECT_EQ(i->getParent()->getPosition(), c.menuAt) << c.file;
+        EXPECT_EQ(i->getParent()->getLocalZOrder(), 50) << c.file;
+    }
+}
+
+// Only a lift on a picture counts; began, moved and cancelled, or a sender that is no picture, open nothing.
+TEST_F(ChooserTest, PicturesActOnlyOnTheEndedEvent) {
+    using Type = ui::Widget::TouchEventType;
+    start();
+    h.step();
+    auto* chooser = running<Level_Screen>();
+    ASSERT_NE(chooser, nullptr);
+    ui::Button* makeup = picture("ls_makeupview.png");
+    for (Type ignored : {Type::Began, Type::Moved, Type::Cancelled}) chooser->event(makeup, ignored);
+    chooser->event(h.find<ui::ScrollView>(), Type::Ended);
+    chooser->event(nullptr, Type::Ended);
+    EXPECT_TRUE(replaces().empty());
+    EXPECT_EQ(allEffects(), 0);
+    chooser->event(makeup, Type::Ended);
+    EXPECT_EQ(effects("Button.mp3"), 1);
+    h.step();
+    EXPECT_EQ(replaces(), std::vector<std::string>{"[scene] replace MakeUp_Girl 1"});
+}
 
 TEST_F(ChooserTest, EveryVisitAsksForAFullScreenAdAndLogsTheVisibleSize) {
     start();
@@ -130,6 +186,10 @@ TEST_F(ChooserTest, HomeControlFadesHomeInOneSecondTheBackKeyInHalfASecond) {
     h.run(Level_Screen::createScene());
     h.step();
     h.clearLines();
+    Director::getInstance()->queueKeyReleased(static_cast<int>(KeyCode::Back) + 1);
+    h.step();
+    EXPECT_TRUE(h.logLines().empty()) << "another key acted";
+    EXPECT_TRUE(replaces().empty()) << "another key acted";
     h.keyBack();
     h.step();
     EXPECT_EQ(h.countLog("you pressed keyback"), 1);

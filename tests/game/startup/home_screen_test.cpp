@@ -3,6 +3,7 @@
 #include "Classes/HelloWorld.h"
 #include "Classes/Level_Screen.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/platform/director.h"
 #include "engine/scene/sprite.h"
 #include "tests/game/startup/startup_fixture.h"
 
@@ -64,6 +65,66 @@ TEST_P(HomeStartsWith, LevelResetMusicOnlyWithSoundOnAndTheMatchingIcon) {
 
 INSTANTIATE_TEST_SUITE_P(Sound, HomeStartsWith,
                          ::testing::Values(SoundCase{0, 1, "sound_btn.png"}, SoundCase{1, 0, "mute_btn.png"}));
+
+// In drawing order: the girl, at z-order 1, over everything else.
+TEST_F(HomeTest, EveryNodeAtItsDesignPointAndZOrderInTheOrderItIsDrawn) {
+    start();
+    struct Placed {
+        const char* file;
+        Vec2 at;
+        int z;
+        float scale;
+    };
+    const std::vector<Placed> expected = {
+        {"ms_bg.jpg", {384, 512}, 0, 1},    {"start_blink.png", {384, 512}, 0, 1}, {"girl_txt.png", {383, 741}, 0, 1},
+        {"play_btn.png", {600, 450}, 0, 0}, {"sound_btn.png", {688, 60}, 0, 0},    {"more_btn.png", {600, 300}, 0, 0},
+        {"ms_girl.png", {260, 304}, 1, 1},
+    };
+    const std::vector<Node*>& children = running<HelloWorld>()->getChildren();
+    ASSERT_EQ(children.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto* sprite = dynamic_cast<const Sprite*>(children[i]);
+        ASSERT_NE(sprite, nullptr) << "child " << i;
+        EXPECT_EQ(sprite->getFileName(), expected[i].file) << "child " << i;
+        EXPECT_EQ(sprite->getPosition(), expected[i].at) << expected[i].file;
+        EXPECT_EQ(sprite->getLocalZOrder(), expected[i].z) << expected[i].file;
+        EXPECT_EQ(sprite->getScaleX(), expected[i].scale) << expected[i].file;
+        EXPECT_EQ(sprite->getScaleY(), expected[i].scale) << expected[i].file;
+    }
+}
+
+// The girl sways a point either way in 2 s, the title breathes to 1.05 in 2 s, the glow holds and fades in
+// a 3 s cycle that starts fully visible, and the controls pop in between 1 s and 1.8 s.
+TEST_F(HomeTest, LoopsAndPopInAtTheirMoments) {
+    start();
+    Node* girl = h.findByFile("ms_girl.png");
+    Node* title = h.findByFile("girl_txt.png");
+    Node* glow = h.findByFile("start_blink.png");
+    Node* play = h.findByFile("play_btn.png");
+    ASSERT_TRUE(girl && title && glow && play);
+    struct Moment {
+        float at;
+        float girlX, titleScale;
+        int glowOpacity;
+        float controlScale;
+    };
+    const std::vector<Moment> timeline = {
+        {0.5f, 260.5f, 1.025f, 255, 0},   {1.0f, 261, 1.05f, 255, 0},      {1.2f, 260.8f, 1.04f, 255, 1.1f},
+        {1.6f, 260.4f, 1.02f, 255, 1.1f}, {2.0f, 260, 1, 255, 1},          {2.5f, 260.5f, 1.025f, 128, 1},
+        {3.0f, 261, 1.05f, 0, 1},         {3.5f, 260.5f, 1.025f, 128, 1},
+    };
+    float now = 0;
+    for (const Moment& m : timeline) {
+        h.advance(m.at - now);
+        now = m.at;
+        EXPECT_NEAR(girl->getPosition().x, m.girlX, 1e-3) << "at " << m.at << " s";
+        EXPECT_FLOAT_EQ(girl->getPosition().y, 304) << "at " << m.at << " s";
+        EXPECT_NEAR(title->getScaleX(), m.titleScale, 1e-4) << "at " << m.at << " s";
+        EXPECT_NEAR(title->getScaleY(), m.titleScale, 1e-4) << "at " << m.at << " s";
+        EXPECT_NEAR(glow->getOpacity(), m.glowOpacity, 1) << "at " << m.at << " s";
+        EXPECT_NEAR(play->getScaleX(), m.controlScale, 1e-4) << "at " << m.at << " s";
+    }
+}
 
 TEST_F(HomeTest, ControlsAreInertUntilTheyPopInThenRestAtTheMeanScale) {
     start();
@@ -154,6 +215,11 @@ TEST_F(HomeTest, ComingBackWithSoundOnRequestsTheMusicAgain) {
 
 TEST_F(HomeTest, BackKeyAsksTheHostActivityToEndTheGame) {
     startPoppedIn();
+    h.clearLines();
+    Director::getInstance()->queueKeyReleased(static_cast<int>(KeyCode::Back) + 1);
+    h.step();
+    EXPECT_TRUE(h.logLines().empty()) << "another key acted";
+    EXPECT_TRUE(h.tracesStartingWith("[jni]").empty()) << "another key acted";
     h.keyBack();
     h.step();
     EXPECT_EQ(h.countLog("you pressed keyback"), 1);

@@ -48,21 +48,49 @@ TEST_F(Launch, AViewTheEngineAlreadyHasIsKeptAndOnlyGetsTheDesignResolution) {
     EXPECT_EQ(own->getResolutionPolicy(), ResolutionPolicy::ShowAll);
 }
 
-// Screens that are not 3:4 still show the whole design area: the visible size stays 768 x 1024.
-class LaunchOnScreen : public ::testing::TestWithParam<Size> {};
+// Screens that are not 3:4 still show the whole design area: the visible size stays 768 x 1024, scaled
+// uniformly into the frame, with the borders on the long side.
+struct ScreenCase {
+    Size frame;
+    Rect viewport;  // pixels from the frame's top-left
+};
+
+class LaunchOnScreen : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(LaunchOnScreen, TheWholeDesignAreaIsVisible) {
     resetGameState();
-    lume::test::Harness other(GetParam());
+    lume::test::Harness other(GetParam().frame);
     other.launchGame();
     const Size visible = Director::getInstance()->getVisibleSize();
     EXPECT_EQ(visible.width, 768);
     EXPECT_EQ(visible.height, 1024);
     EXPECT_EQ(other.countLog("768"), 1);  // the loading screen logs the visible width
+
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    EXPECT_FLOAT_EQ(view->getScaleX(), view->getScaleY());
+    const Rect viewport = view->getViewportInPixels();
+    const Rect want = GetParam().viewport;
+    EXPECT_FLOAT_EQ(viewport.origin.x, want.origin.x);
+    EXPECT_FLOAT_EQ(viewport.origin.y, want.origin.y);
+    EXPECT_FLOAT_EQ(viewport.size.width, want.size.width);
+    EXPECT_FLOAT_EQ(viewport.size.height, want.size.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LaunchOnScreen,
-                         ::testing::Values(Size(768, 1024), Size(1080, 1920), Size(1024, 768), Size(800, 800)));
+                         ::testing::Values(ScreenCase{Size(768, 1024), Rect(0, 0, 768, 1024)},
+                                           ScreenCase{Size(1080, 1920), Rect(0, 240, 1080, 1440)},
+                                           ScreenCase{Size(1024, 768), Rect(224, 0, 576, 768)},
+                                           ScreenCase{Size(800, 800), Rect(100, 0, 600, 800)}));
+
+// Every test starts from these, so they must be the process-start values the game documents.
+TEST(GameState, ResetGivesTheProcessStartDefaults) {
+    MUSIC = LEVEL = SNAP = 9;
+    N_eyebrow = N_maskara = N_lips = N_eyeball = N_eyeshadow = N_blusher = N_earring = 9;
+    resetGameState();
+    EXPECT_EQ((std::vector<int>{MUSIC, LEVEL, SNAP}), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ((std::vector<int>{N_eyebrow, N_maskara, N_lips, N_eyeball, N_eyeshadow, N_blusher, N_earring}),
+              (std::vector<int>{1, 1, 3, 1, 0, 0, 0}));
+}
 
 TEST_F(Launch, BackgroundStopsTheFrameLoopAndPausesTheMusicForegroundResumesBoth) {
     h.launchGame();

@@ -6,6 +6,7 @@
 #include "engine/platform/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/progress_timer.h"
+#include "engine/scene/sprite.h"
 #include "tests/game/startup/startup_fixture.h"
 
 using namespace lume;
@@ -35,6 +36,41 @@ protected:
     Label* label_ = nullptr;
     ProgressTimer* bar_ = nullptr;
 };
+
+// What a layer child is, for the layout table: its picture, or its kind for nodes without one.
+std::string pictureOf(const Node* node) {
+    if (auto* bar = dynamic_cast<const ProgressTimer*>(node)) return "bar of " + bar->getSprite()->getFileName();
+    if (auto* sprite = dynamic_cast<const Sprite*>(node)) return sprite->getFileName();
+    return node->getKindName();
+}
+
+struct Placed {
+    std::string picture;
+    Vec2 at;
+    bool visible;
+};
+
+TEST_F(LoadingScreenTest, EveryNodeAtItsDesignPointAtZeroInTheOrderItIsDrawn) {
+    start();
+    const std::vector<Placed> expected = {
+        {"ms_bg.jpg", {384, 512}, true},           {"loading_portrait.png", {384, 512}, true},
+        {"Loadinddot.png", {568, 615}, false},     {"Loadinddot.png", {588, 615}, false},
+        {"Loadinddot.png", {610, 615}, false},     {"Label", {392, 540}, true},
+        {"Loadindbar_1.png", {392, 455}, true},    {"bar of Loadindbar_2.png", {396, 455}, true},
+    };
+    const std::vector<Node*>& children = running<LoadingScreen>()->getChildren();
+    ASSERT_EQ(children.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(pictureOf(children[i]), expected[i].picture) << "child " << i;
+        EXPECT_EQ(children[i]->getPosition(), expected[i].at) << expected[i].picture;
+        EXPECT_EQ(children[i]->getLocalZOrder(), 0) << expected[i].picture;
+        EXPECT_EQ(children[i]->isVisible(), expected[i].visible) << expected[i].picture;
+    }
+    // The bar grows from its left edge, sideways only.
+    EXPECT_EQ(bar_->getType(), ProgressTimer::Type::Bar);
+    EXPECT_EQ(bar_->getMidpoint(), Vec2(0, 0));
+    EXPECT_EQ(bar_->getBarChangeRate(), Vec2(1, 0));
+}
 
 struct LevelCase {
     int level;
