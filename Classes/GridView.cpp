@@ -62,9 +62,8 @@ void GridView::_updateContentSize() {
     if (!_dataSource) return;
     refreshCellMetrics();
     if (_rowNum == 0 && _colNum == 0) return;
-    Size size;
-    if (_cellsCount > 0) {
-        if (!checkLineCount()) return;
+    Size size;  // a zero count for the direction (asserted) sizes the grid as one with no cells
+    if (_cellsCount > 0 && checkLineCount()) {
         if (isHorizontal())
             size = Size(std::max(colsOfContent() * _cellSize.width, _viewSize.width), _cellSize.height * _rowNum);
         else
@@ -126,11 +125,12 @@ ssize_t GridView::__indexFromOffset(Vec2 offset) {
     refreshCellMetrics();
     if (!checkLineCount()) return -1;
     if (_cellSize.width <= 0 || _cellSize.height <= 0) return -1;
-    const int col = truncToInt(offset.x / _cellSize.width);
+    // A point right of the last column belongs to that column, as in colFromOffset (horizontally also a point
+    // above or below the rows belongs to the nearest row), so it never slides into the next line's cells.
+    const int col = std::clamp(truncToInt(offset.x / _cellSize.width), 0, maxColIdx());
     const int row = truncToInt(offset.y / _cellSize.height);
-    // A point right of the last column (or above the last row, horizontally) belongs to that line's last cell.
     if (isHorizontal()) return std::clamp(row, 0, _rowNum - 1) + static_cast<ssize_t>(_rowNum) * col;
-    return static_cast<ssize_t>(_colNum) * row + std::clamp(col, 0, _colNum - 1);
+    return static_cast<ssize_t>(_colNum) * row + col;
 }
 
 ssize_t GridView::_indexFromOffset(Vec2 offset) {

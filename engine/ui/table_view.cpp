@@ -84,6 +84,9 @@ void TableView::updateCellAtIndex(ssize_t idx) {
 }
 
 void TableView::_moveCellOutOfSight(TableViewCell* cell) {
+    // The touched cell scrolled away under the finger (a flick whose first move already takes its row out of
+    // the view): the delegate hears the unhighlight while the cell still shows its index.
+    if (_touchedCell == cell) dropTouchedCell();
     if (_tableViewDelegate) _tableViewDelegate->tableCellWillRecycle(this, cell);
     auto it = std::find(_cellsUsed.begin(), _cellsUsed.end(), cell);
     if (it == _cellsUsed.end()) return;
@@ -91,7 +94,6 @@ void TableView::_moveCellOutOfSight(TableViewCell* cell) {
     _cellsFreed.push_back(cell);  // the used list's reference moves to the recycle list
     _isUsedCellsDirty = true;
     if (_indices) _indices->erase(cell->getIdx());
-    if (_touchedCell == cell) _touchedCell = nullptr;
     cell->reset();
     if (cell->getParent() == _container) _container->removeChild(cell, true);
 }

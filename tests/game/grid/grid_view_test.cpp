@@ -83,18 +83,25 @@ TEST_F(GridViewTest, NoCellsMeansNoScrollNotificationAndRowZero) {
 }
 
 TEST_F(GridViewTest, ATouchThatTurnsIntoAScrollUnhighlightsAndDoesNotTouch) {
-    makeGrid();
-    const Vec2 at = screenOf({40, 1100});
-    harness->drag(at.x, at.y, at.x, at.y + 120, 0.3f);
-    const Events touchEvents = [&] {
-        Events out;
-        for (const auto& e : recorder.events)
-            if (e.rfind("highlight", 0) == 0 || e.rfind("unhighlight", 0) == 0 || e.rfind("touched", 0) == 0)
-                out.push_back(e);
-        return out;
-    }();
-    EXPECT_EQ(touchEvents, (Events{"highlight 0", "unhighlight 0"}));
-    EXPECT_NE(grid->getContentOffset().y, -650) << "the list scrolled";
+    // A slow drag, and a one-frame flick whose first scroll already takes the touched row out of the view.
+    struct Case {
+        float rise, seconds;
+    };
+    for (const Case c : {Case{120, 0.3f}, Case{300, 1.0f / 60}}) {
+        makeGrid();
+        const Vec2 at = screenOf({40, 1100});
+        harness->drag(at.x, at.y, at.x, at.y + c.rise, c.seconds);
+        const Events touchEvents = [&] {
+            Events out;
+            for (const auto& e : recorder.events)
+                if (e.rfind("highlight", 0) == 0 || e.rfind("unhighlight", 0) == 0 || e.rfind("touched", 0) == 0)
+                    out.push_back(e);
+            return out;
+        }();
+        EXPECT_EQ(touchEvents, (Events{"highlight 0", "unhighlight 0"})) << "rise " << c.rise;
+        EXPECT_NE(grid->getContentOffset().y, -650) << "the list scrolled";
+        grid->removeFromParent();
+    }
 }
 
 TEST_F(GridViewTest, AnEndOutsideTheGridClearsTheTouchedCellSilently) {
@@ -172,6 +179,17 @@ TEST_F(GridViewTest, AZeroColumnCountIsAssertedAndActsAsAnEmptyGrid) {
     harness->tap(at.x, at.y);
     EXPECT_TRUE(recorder.events.empty()) << "no callbacks at all";
     EXPECT_EQ(grid->maxRowIdx(), 0);
+
+    // A list that loses its column count (a row count alone does not serve the vertical direction) is sized
+    // as one with no cells, not left at its old size.
+    grid->setColNum(1);
+    grid->reloadData();
+    ASSERT_EQ(grid->getContainerSize(), Size(85, 1200));
+    grid->setRowNum(1);
+    grid->setColNum(0);
+    grid->reloadData();
+    EXPECT_EQ(grid->getContainerSize(), Size(0, 0));
+    EXPECT_EQ(grid->liveCellCount(), 0u);
 }
 
 TEST_F(GridViewTest, BottomUpShowsTheRowsUnderTheView) {
@@ -230,6 +248,17 @@ TEST_F(GridViewTest, HorizontalGridsFillColumnByColumn) {
     const Vec2 at = screenOf({160, 150});  // column 3, top row
     harness->tap(at.x, at.y);
     EXPECT_EQ(lastEvent(), "touched 6");
+
+    // 3 cells: columns {0,1} {2} in a view wider than them; right of the last column is that column.
+    recorder.cells = 3;
+    grid->reloadData();
+    EXPECT_EQ(grid->colFromOffset({120, 0}), 1);
+    for (auto [point, expected] : {std::pair{Vec2(120, 150), "touched 2"}, std::pair{Vec2(120, 50), ""}}) {
+        recorder.events.clear();
+        const Vec2 p = screenOf(point);
+        harness->tap(p.x, p.y);
+        EXPECT_EQ(lastEvent(), expected) << "container point (" << point.x << ", " << point.y << ")";
+    }
 }
 
 TEST_F(GridViewTest, AGridMadeWithoutADataSourceWaitsForOne) {
