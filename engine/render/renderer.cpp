@@ -295,6 +295,7 @@ struct Renderer::Impl final : PendingDraws {
         std::vector<PixelRect> visible;  // what is left of area once later opaque draws are taken out
         bool capped = false;             // too many pieces: visible stopped shrinking
         std::uint32_t fillPixel = 0;     // the target's clear, when source.image is null
+        Texture2D* kept = nullptr;       // retained until carried out: its pixels must outlive the wait
     };
     struct TargetState {
         RenderTarget* target;
@@ -374,7 +375,7 @@ struct Renderer::Impl final : PendingDraws {
         if (TextureData* owner = stack.back().target->owner) owner->noteDrawn(area, op == PIXMAN_OP_OUT_REVERSE);
     }
 
-    void draw(const Source& s, pixman_image_t* mask, pixman_op_t op) {
+    void draw(const Texture2D& texture, const Source& s, pixman_image_t* mask, pixman_op_t op) {
         Placement p;
         PixelRect area;
         if (!prepare(s, p, area)) return;
@@ -397,7 +398,10 @@ struct Renderer::Impl final : PendingDraws {
         for (pixman_image_t* image : {s.image, s.opaqueImage, mask}) {
             if (image) pixman_image_ref(image);
         }
-        held.push_back(Held{op, s, p, mask, area, {area}});
+        // A node may let go of its texture before the frame is settled; the wait keeps it alive.
+        auto* kept = const_cast<Texture2D*>(&texture);
+        kept->retain();
+        held.push_back(Held{op, s, p, mask, area, {area}, false, 0, kept});
         heldTarget = target;
         target->pending = this;
     }
@@ -438,6 +442,7 @@ struct Renderer::Impl final : PendingDraws {
             for (pixman_image_t* image : {h.source.image, h.source.opaqueImage, h.mask}) {
                 if (image) pixman_image_unref(image);
             }
+            if (h.kept) h.kept->release();
         }
         held.clear();
         heldTarget = nullptr;
@@ -577,7 +582,7 @@ void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& node
     if (op == PIXMAN_OP_OUT_REVERSE && !flippedX &&
         impl_->drawSnapped(texture.data(), m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
         return;
-    impl_->draw(Impl::sourceFor(texture.data(), m), impl_->alphaMask(opacity), op);
+    impl_->draw(texture, Impl::sourceFor(texture.data(), m), impl_->alphaMask(opacity), op);
 }
 
 void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
@@ -599,7 +604,7 @@ void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, 
              PixelRect{inked.x0 - part.x0, inked.y0 - part.y0, inked.x1 - part.x0, inked.y1 - part.y0},
              impl_->toPixels(nodeToWorld) *
                  texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX)};
-    impl_->draw(s, impl_->alphaMask(opacity), operatorFor(blend));
+    impl_->draw(texture, s, impl_->alphaMask(opacity), operatorFor(blend));
     pixman_image_unref(view);
 }
 

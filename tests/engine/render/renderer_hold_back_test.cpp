@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -203,6 +204,24 @@ TEST(RendererHoldBack, ADrawUnderAnOpaqueCopyCostsNothingAndReadsSeeEveryDraw) {
     r.popTarget();
     below->release();
     cover->release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererHoldBack, ATextureLetGoOfWhileHeldIsStillDrawn) {
+    Texture2D* t = test::solidTexture(8, 8, 0xff112233u);
+    AutoreleasePool::instance().drain();  // our reference is the last one
+    FrameBuffer frame;
+    frame.resize(8, 8);
+    frame.clear(Color4B{0, 0, 0, 255});
+    Renderer r;
+    r.pushTarget(frame.target(), AffineTransform{1, 0, 0, -1, 0, 8});
+    r.drawTexture(*t, AffineTransform::identity(), 255, kBlendAlphaPremultiplied, false);
+    t->release();
+    r.popTarget();
+    EXPECT_EQ(frame.pixels()[0], 0xff112233u);
 }
 
 }  // namespace
