@@ -60,6 +60,18 @@ TEST_F(ScrollViewTest, ADragCancelsTheButtonAndScrolls) {
     EXPECT_EQ(view->getInnerContainerPosition().y, -300) << "horizontal only";
 }
 
+TEST_F(ScrollViewTest, ALiftOffTheButtonCancelsItsTouch) {
+    // Straight up, across the horizontal strip: no scroll, but the finger leaves the button before lifting.
+    harness->down(buttonOnScreen.x, buttonOnScreen.y);
+    harness->step();
+    harness->move(buttonOnScreen.x, buttonOnScreen.y + 100);
+    harness->step();
+    harness->up(buttonOnScreen.x, buttonOnScreen.y + 100);
+    harness->step();
+    EXPECT_EQ(events, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -300));
+}
+
 TEST_F(ScrollViewTest, ASmallWobbleStillEndsTheButtonsTouch) {
     harness->drag(buttonOnScreen.x, buttonOnScreen.y, buttonOnScreen.x + 5, buttonOnScreen.y + 5, 0.1f);
     EXPECT_EQ(events.back(), 2);

@@ -89,6 +89,18 @@ TEST_F(TableViewTest, DequeueHandsBackTheCellThatLeft) {
     EXPECT_EQ(table->cellAtIndex(4), first) << "the cell that left came back for the index that entered";
 }
 
+TEST_F(TableViewTest, AReloadRecyclesEveryLiveCellAndShowsTheTopAgain) {
+    table->setContentOffset({0, -5000});
+    const std::size_t live = table->liveCellCount();
+    const std::size_t freed = table->recycledCellCount();
+    source.recycled = 0;
+    table->reloadData();
+    EXPECT_EQ(source.recycled, static_cast<int>(live)) << "every live cell went to the recycle list";
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, 550 - 100 * 150));
+    EXPECT_EQ(liveIndices(), (std::set<ssize_t>{0, 1, 2, 3}));
+    EXPECT_EQ(table->recycledCellCount(), freed + live - 4) << "the top cells came from the recycle list";
+}
+
 TEST_F(TableViewTest, ATapTouchesTheCellUnderTheFinger) {
     // Table at y 100..650; index 0 is the top 150 points (500..650 on screen), index 1 below it.
     harness->tap(50, 600);

@@ -132,6 +132,19 @@ TEST_F(GridViewTest, ASecondFingerUnhighlights) {
     EXPECT_EQ(recorder.events, (Events{"highlight 0", "unhighlight 0"}));
 }
 
+TEST_F(GridViewTest, ACancelledTouchUnhighlightsAndDoesNotTouch) {
+    makeGrid();
+    const Vec2 at = screenOf({40, 1100});
+    harness->down(at.x, at.y);
+    harness->step();
+    harness->cancel(at.x, at.y);
+    harness->step();
+    EXPECT_EQ(recorder.events, (Events{"highlight 0", "unhighlight 0"}));
+    recorder.events.clear();
+    harness->tap(at.x, at.y);
+    EXPECT_EQ(lastEvent(), "touched 0") << "the cancelled finger is not still counted as down";
+}
+
 TEST_F(GridViewTest, AHiddenGridClaimsNothingAndIgnoresAnEnd) {
     makeGrid();
     bool sceneSaw = false;
