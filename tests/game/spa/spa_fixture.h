@@ -10,11 +10,13 @@
 #include "Classes/GameState.h"
 #include "Classes/Spa_Girl.h"
 #include "engine/platform/director.h"
+#include "engine/platform/glview.h"
 #include "engine/render/texture.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/menu.h"
 #include "tests/support/harness.h"
 
 // Reads the scene's own progress fields by their names, and hands out its nodes to observe.
@@ -53,6 +55,10 @@ struct SpaGirlProbe {
     lume::Sprite* tool1Icon() { return g.tool1Icon; }
     lume::Sprite* showerIcon() { return g.showerIcon; }
     lume::Sprite* showerInHand() { return g.showerInHand; }
+    lume::Sprite* tool1InHand() { return g.tool1InHand; }
+    lume::Sprite* tool2InHand() { return g.tool2InHand; }
+    lume::Sprite* towelInHand() { return g.towelInHand; }
+    lume::Sprite* steamerInHand() { return g.steamerInHand; }
     lume::Sprite* towelIcon() { return g.towelIcon; }
     lume::Sprite* tool2Base() { return g.tool2Base; }
     lume::Sprite* tool2Icon() { return g.tool2Icon; }
@@ -78,6 +84,9 @@ struct SpaGirlProbe {
     lume::Sprite* spraySprite() { return g.spraySprite; }
     lume::RenderTexture* faceCanvas() { return g.faceCanvas; }
     lume::ParticleSystem* waterParticle() { return g.waterParticle; }
+    lume::ParticleSystem* smokeParticle() { return g.smokeParticle; }
+    lume::Sprite* leftEyeTarget() { return g.leftEyeTarget; }
+    lume::Menu* homeMenu() { return g.homeMenu; }
 };
 
 namespace spa_test {
@@ -91,8 +100,14 @@ struct Resting {
 
 class SpaTest : public ::testing::Test {
 protected:
-    SpaTest() {
+    // design: the view's design size, which a show-all view also makes the visible size.
+    explicit SpaTest(lume::Size design = lume::Size(768, 1024)) {
         resetGameState();
+        if (design.width != 768 || design.height != 1024) {
+            lume::GLView* view = lume::GLView::create("spa");
+            view->setDesignResolutionSize(design.width, design.height, lume::ResolutionPolicy::ShowAll);
+            lume::Director::getInstance()->setOpenGLView(view);
+        }
         h.run(Spa_Girl::createScene());
         h.step();  // the scene has entered; its actions count from the next frame
     }
@@ -102,6 +117,12 @@ protected:
         return scene && scene->getChildrenCount() ? dynamic_cast<Spa_Girl*>(scene->getChildren().front()) : nullptr;
     }
     SpaGirlProbe probe() const { return SpaGirlProbe{*spa()}; }
+    // A fresh spa on the same view, entered, for tables that need one per row.
+    void restart() {
+        resetGameState();
+        h.run(Spa_Girl::createScene());
+        h.step();
+    }
 
     // One touch: down, a frame, each move and a frame, up and a frame.
     void stroke(lume::Vec2 from, std::initializer_list<lume::Vec2> moves, lume::Vec2 to) {

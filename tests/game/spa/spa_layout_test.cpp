@@ -38,7 +38,9 @@ TEST_F(SpaLayout, OpensOnTheDirtyFaceWithPageZeroAndNothingHeld) {
     }
     EXPECT_FALSE(p.spraySprite()->isVisible());
     // Everything that waits for a later page or a finger starts outside the view.
-    for (Sprite* s : {p.tool2Base(), p.plate(), p.steamerIcon(), p.eyebrowRemover(), p.pimpleRemover(), p.nextButton()})
+    for (Sprite* s : {p.tool2Base(), p.plate(), p.steamerIcon(), p.eyebrowRemover(), p.pimpleRemover(), p.nextButton(),
+                      p.tool1InHand(), p.showerInHand(), p.tool2InHand(), p.pumpkin1InHand(), p.pumpkin2InHand(),
+                      p.steamerInHand(), p.towelInHand()})
         EXPECT_GE(s->getPositionX(), 1200) << s->getFileName();
 }
 

@@ -257,8 +257,12 @@ TEST_F(SpaPanel, MoreControlHidesTheBannerEachTimeAndTheSceneStays) {
     SpaGirlProbe p = probe();
     const Vec2 more = p.moreButton()->getPosition();
     for (int i = 0; i < 3; ++i) {
-        h.tap(more.x, more.y);
-        h.step(20);
+        h.tap(more.x, more.y);  // the press counts from the frame after the down: 0.7 at its 6th, 0.8 at its 12th
+        h.step(5);
+        EXPECT_NEAR(p.moreButton()->getScaleX(), 0.7f, 1e-4);
+        h.step(6);
+        EXPECT_NEAR(p.moreButton()->getScaleX(), 0.8f, 1e-4);
+        h.step(9);
     }
     EXPECT_EQ(h.countTrace("[ads] banner hide"), 3);
     EXPECT_EQ(effects("Bottoms.mp3"), 3);
