@@ -1,6 +1,8 @@
 // Button: loads its pictures through the texture cache and draws the one that fits its state.
 #include "engine/ui/button.h"
 
+#include <algorithm>
+
 #include <new>
 
 #include "engine/base/log.h"
@@ -43,6 +45,14 @@ Button::~Button() {
 
 void Button::setContentSize(Size size) {
     Node::setContentSize(size);
+}
+
+Rect Button::touchAreaInNode() const {
+    const Size area = getContentSize();
+    const Size image = normal_ ? normal_->getContentSize() : Size();
+    const float w = std::max(area.width, image.width);
+    const float h = std::max(area.height, image.height);
+    return Rect((area.width - w) / 2, (area.height - h) / 2, w, h);
 }
 
 Texture2D* Button::shownTexture() const {

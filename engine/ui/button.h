@@ -19,6 +19,9 @@ public:
 
     // The touch area; the picture keeps its own size, centred in it. Until set, the picture's size.
     void setContentSize(Size size) override;
+    // The content rectangle together with the picture centred in it: a player taps what she sees,
+    // also where a button's picture is larger than the size set for it.
+    Rect touchAreaInNode() const override;
     const std::string& getNormalFile() const { return normalFile_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;

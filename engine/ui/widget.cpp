@@ -32,8 +32,13 @@ void Widget::setSwallowTouches(bool swallow) {
     if (touchListener_) touchListener_->setSwallowTouches(swallow);
 }
 
+Rect Widget::touchAreaInNode() const {
+    const Size size = getContentSize();
+    return Rect(0, 0, size.width, size.height);
+}
+
 bool Widget::hitTest(Vec2 worldPoint) const {
-    if (!worldRectOf(this).containsPoint(worldPoint)) return false;
+    if (!getNodeToWorldTransform().apply(touchAreaInNode()).containsPoint(worldPoint)) return false;
     for (const Widget* w = getWidgetParent(); w; w = w->getWidgetParent()) {
         Rect clip;
         if (w->clipRectInWorld(clip) && !clip.containsPoint(worldPoint)) return false;

@@ -35,6 +35,8 @@ public:
 
     // True when the world point lies in the widget's content rectangle and no enclosing scroll view clips it away.
     virtual bool hitTest(Vec2 worldPoint) const;
+    // The area that takes touches, in the widget's own space: its content rectangle unless a kind says otherwise.
+    virtual Rect touchAreaInNode() const;
 
     // An enclosing scroll view hears the touches its descendants claim, so it can turn one into a drag.
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {}

@@ -49,6 +49,21 @@ TEST_F(ScrollViewTest, ALiftInPlaceEndsTheButtonsTouch) {
     EXPECT_EQ(events, (std::vector<int>{0, 2}));
 }
 
+TEST_F(ScrollViewTest, APictureLargerThanTheButtonsSizeTakesTouchesAllOver) {
+    // The chooser's cards are far larger than the 100 x 100 set for them: a tap near a card's edge counts.
+    ui::Button* card = ui::Button::create(picture("card.png", 180, 160));
+    card->setContentSize({100, 100});
+    view->addChild(card);
+    card->setPosition({300, 450});
+    std::vector<int> cardEvents;
+    card->addTouchEventListener([&](Ref*, Type type) { cardEvents.push_back(static_cast<int>(type)); });
+    const Vec2 centre{100 + 300, 200 - 300 + 450};
+    harness->tap(centre.x + 85, centre.y - 75);  // inside the picture, outside the 100 x 100 square
+    EXPECT_EQ(cardEvents, (std::vector<int>{0, 2}));
+    harness->tap(centre.x + 95, centre.y);  // beside the picture
+    EXPECT_EQ(cardEvents, (std::vector<int>{0, 2}));
+}
+
 TEST_F(ScrollViewTest, ADragCancelsTheButtonAndScrolls) {
     harness->drag(buttonOnScreen.x + 40, buttonOnScreen.y, buttonOnScreen.x - 160, buttonOnScreen.y, 0.5f);
     ASSERT_FALSE(events.empty());

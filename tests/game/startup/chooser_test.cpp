@@ -14,7 +14,7 @@ namespace {
 
 const Vec2 kHome{692, 877}, kMore{82, 877};
 constexpr float kStripY = 512;       // the pictures' middle on screen
-constexpr float kBesideStripY = 300;  // below the pictures' touch areas, still on the strip
+constexpr float kBesideStripY = 300;  // low on the strip; a drag there scrolls, whatever it starts on
 constexpr float kSettleSeconds = 3;  // enough for a fling and a bounce to come to rest
 
 class ChooserTest : public StartupTest {
