@@ -41,6 +41,8 @@ bool RenderTexture::init(int widthPoints, int heightPoints, PixelFormat) {
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     if (texture_->isEmpty()) return;
+    // Frame draws may still be held back; one of them may show this canvas as it is now.
+    Director::getInstance()->getRenderer().flush();
     const std::uint32_t straight = (std::uint32_t{unitToByte(a)} << 24) | (std::uint32_t{unitToByte(r)} << 16) |
                                    (std::uint32_t{unitToByte(g)} << 8) | unitToByte(b);
     TextureData& data = texture_->data();
