@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/harness.h"
 
 using namespace lume;
 
@@ -134,6 +135,7 @@ std::vector<std::uint32_t> drawScene(const std::vector<Draw>& scene, bool holdBa
 }
 
 TEST(RendererHoldBack, SeededScenesComeOutAsDrawingEachInTurn) {
+    test::Harness h;  // drains what the test autoreleased when it ends
     Rng rng(20261223);
     Texture2D* brush = test::solidTexture(20, 20, 0xff000000u);
     unsigned long long spared = 0;
@@ -160,6 +162,7 @@ TEST(RendererHoldBack, SeededScenesComeOutAsDrawingEachInTurn) {
 
 // What a texture says is opaque must be opaque in every pixel, also after erasing stamps.
 TEST(RendererHoldBack, OpaqueRectanglesAreOpaqueInEveryPixel) {
+    test::Harness h;  // drains what the test autoreleased when it ends
     Rng rng(7);
     Texture2D* brush = test::solidTexture(7, 9, 0x80000000u);
     int opaqueFound = 0;
@@ -187,6 +190,7 @@ TEST(RendererHoldBack, OpaqueRectanglesAreOpaqueInEveryPixel) {
 }
 
 TEST(RendererHoldBack, ADrawUnderAnOpaqueCopyCostsNothingAndReadsSeeEveryDraw) {
+    test::Harness h;  // drains what the test autoreleased when it ends
     Texture2D* below = test::solidTexture(64, 64, 0x80400000u);
     Texture2D* cover = test::solidTexture(96, 96, 0xff00ff00u);
     FrameBuffer frame;
@@ -211,6 +215,7 @@ TEST(RendererHoldBack, ADrawUnderAnOpaqueCopyCostsNothingAndReadsSeeEveryDraw) {
 namespace {
 
 TEST(RendererHoldBack, ATextureLetGoOfWhileHeldIsStillDrawn) {
+    test::Harness h;  // drains what the test autoreleased when it ends
     Texture2D* t = test::solidTexture(8, 8, 0xff112233u);
     AutoreleasePool::instance().drain();  // our reference is the last one
     FrameBuffer frame;
