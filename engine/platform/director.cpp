@@ -21,8 +21,6 @@ namespace {
 
 Director* g_director = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
-// Letterbox bands are filled far beyond any frame, in design points.
-constexpr float kBandExtent = 100000.0f;
 
 // The class a trace names for a scene: its layer's (the scene's first child), else the scene's own.
 std::string sceneClassName(const Scene* scene) {
@@ -210,8 +208,10 @@ void Director::drawFrame() {
     frame.resize(static_cast<int>(px.width), static_cast<int>(px.height));
     frame.clear(Color4B{0, 0, 0, 255});
     const AffineTransform designToPixels = view_ ? view_->designToPixels() : AffineTransform{1, 0, 0, -1, 0, px.height};
+    const Rect viewport = view_ ? view_->getViewportInPixels() : Rect(0, 0, px.width, px.height);
     Renderer& r = impl_->renderer;
-    r.pushTarget(frame.target(), designToPixels);
+    // Clipped to the design area: nothing drawn outside it (a parked node) reaches the black letterbox.
+    r.pushTarget(frame.target(), designToPixels, viewport);
     const AffineTransform identity = AffineTransform::identity();
     Scene* shown = running_;
     float black = 0;  // opacity of the fade's black, 0 to 1
@@ -230,12 +230,6 @@ void Director::drawFrame() {
     if (black > 0)
         r.fillRect(Rect(0, 0, design.width, design.height),
                    Color4B{0, 0, 0, static_cast<std::uint8_t>(black * 255.0f + 0.5f)}, identity);
-    // Letterbox: nothing drawn outside the design area may show.
-    const Color4B opaque{0, 0, 0, 255};
-    r.fillRect(Rect(-kBandExtent, -kBandExtent, kBandExtent, 2 * kBandExtent + design.height), opaque, identity);
-    r.fillRect(Rect(design.width, -kBandExtent, kBandExtent, 2 * kBandExtent + design.height), opaque, identity);
-    r.fillRect(Rect(0, -kBandExtent, design.width, kBandExtent), opaque, identity);
-    r.fillRect(Rect(0, design.height, design.width, kBandExtent), opaque, identity);
     r.popTarget();
 }
 
