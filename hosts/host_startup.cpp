@@ -11,12 +11,24 @@
 
 namespace lume {
 
+namespace {
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
 bool startGame(const HostOptions& options, int framePixelsWide, int framePixelsHigh) {
+    // Without its assets the game would log one error per picture; say it once and do not start.
+    if (!isDirectory(options.assets)) {
+        logError("the assets folder %s does not exist (build the project, or name one with --assets)",
+                 options.assets.c_str());
+        return false;
+    }
     FileUtils& files = FileUtils::getInstance();
     files.setSearchPaths({options.assets});
     std::string writable = options.writable.empty() ? std::string(".") : options.writable;
-    struct stat st {};
-    if (::stat(writable.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (!isDirectory(writable))
         logError("the writable folder %s does not exist; snapshots will fail", writable.c_str());
     files.setWritablePath(writable);
     GLView::setDefaultFrameSize(Size(static_cast<float>(framePixelsWide), static_cast<float>(framePixelsHigh)));
