@@ -9,7 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/platform/services.h"
-#include "engine/platform/transition.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/menu.h"
 
@@ -55,21 +54,17 @@ void pressNext(Node* nextButton, float avg) {
     nextButton->runAction(kit::pressAnimation(kNextPressedScale * avg, avg));
 }
 
-void openScene(Scene* scene, float fadeSeconds) {
-    Director::getInstance()->replaceScene(TransitionFade::create(fadeSeconds, scene));
-}
-
-void openChooser() { openScene(Level_Screen::createScene()); }
+void openChooser() { kit::openScene(Level_Screen::createScene(), kSceneFadeSeconds); }
 
 void goOnThroughLoading(std::int32_t level) {
     LEVEL = level;
-    openScene(LoadingScreen::createScene());
+    kit::openScene(LoadingScreen::createScene(), kSceneFadeSeconds);
 }
 
 bool backKeyToChooser(KeyCode key) {
     if (key != KeyCode::Back) return false;
     lume::log("you pressed keyback");
-    openScene(Level_Screen::createScene(), kBackKeyFadeSeconds);
+    kit::openScene(Level_Screen::createScene(), kBackKeyFadeSeconds);
     return true;
 }
 

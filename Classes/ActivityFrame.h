@@ -45,8 +45,6 @@ void pressMore(lume::Node* moreButton, float avg);
 // The next control's press: "Bottoms.mp3" (sound on) and the press animation down to 0.9 of avg and back.
 void pressNext(lume::Node* nextButton, float avg);
 
-// Replaces the running scene through a fade.
-void openScene(lume::Scene* scene, float fadeSeconds = kSceneFadeSeconds);
 // The activity chooser, through a one-second fade.
 void openChooser();
 // Sets LEVEL and opens the loading screen, which then opens the scene LEVEL names.

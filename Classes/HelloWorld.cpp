@@ -12,7 +12,6 @@
 #include "engine/input/event_listener.h"
 #include "engine/platform/director.h"
 #include "engine/platform/services.h"
-#include "engine/platform/transition.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
@@ -147,7 +146,7 @@ void HelloWorld::onTouchEnded(Touch* touch, Event*) {
 }
 
 void HelloWorld::replace(float) {
-    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, Level_Screen::createScene()));
+    kit::openScene(Level_Screen::createScene(), kFadeSeconds);
 }
 
 void HelloWorld::call_java_func() {

@@ -13,7 +13,6 @@
 #include "engine/input/event_listener.h"
 #include "engine/platform/director.h"
 #include "engine/platform/services.h"
-#include "engine/platform/transition.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
@@ -130,12 +129,12 @@ void Level_Screen::event(Ref* sender, ui::Widget::TouchEventType type) {
         return;
     }
     kit::playEffect(kButtonEffect);
-    Director::getInstance()->replaceScene(TransitionFade::create(kOpenFadeSeconds, makeScene()));
+    kit::openScene(makeScene(), kOpenFadeSeconds);
 }
 
 void Level_Screen::Home_Method() {
     kit::playEffect(kButtonEffect);
-    Director::getInstance()->replaceScene(TransitionFade::create(kHomeFadeSeconds, HelloWorld::createScene()));
+    kit::openScene(HelloWorld::createScene(), kHomeFadeSeconds);
 }
 
 void Level_Screen::more_method() {
@@ -148,5 +147,5 @@ void Level_Screen::more_method() {
 void Level_Screen::onKeyReleased(KeyCode keyCode, Event*) {
     if (keyCode != KeyCode::Back) return;
     log("you pressed keyback");
-    Director::getInstance()->replaceScene(TransitionFade::create(kBackFadeSeconds, HelloWorld::createScene()));
+    kit::openScene(HelloWorld::createScene(), kBackFadeSeconds);
 }

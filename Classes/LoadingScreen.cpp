@@ -17,7 +17,6 @@
 #include "engine/input/event_listener.h"
 #include "engine/platform/director.h"
 #include "engine/platform/services.h"
-#include "engine/platform/transition.h"
 #include "engine/scene/label.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
@@ -139,5 +138,5 @@ void LoadingScreen::loadingProcess(float) {
 }
 
 void LoadingScreen::replaceScreen(float) {
-    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, sceneForLevel(LEVEL)));
+    kit::openScene(sceneForLevel(LEVEL), kFadeSeconds);
 }

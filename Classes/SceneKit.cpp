@@ -5,6 +5,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/director.h"
+#include "engine/platform/transition.h"
 #include "engine/scene/sprite.h"
 
 using namespace lume;
@@ -17,6 +18,10 @@ DesignSpace readDesignSpace() {
     d.scaleX = d.visibleSize.width / 768.0f;
     d.scaleY = d.visibleSize.height / 1024.0f;
     return d;
+}
+
+void openScene(Scene* scene, float fadeSeconds) {
+    Director::getInstance()->replaceScene(TransitionFade::create(fadeSeconds, scene));
 }
 
 unsigned playEffect(const std::string& file, bool loop) {

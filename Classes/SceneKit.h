@@ -31,6 +31,9 @@ struct DesignSpace {
 };
 DesignSpace readDesignSpace();
 
+// Replaces the running scene with this one through a fade of the given length (through black).
+void openScene(lume::Scene* scene, float fadeSeconds);
+
 // Plays the effect only while sound is on (MUSIC 0); returns its id, or 0 when silent.
 unsigned playEffect(const std::string& file, bool loop = false);
 
