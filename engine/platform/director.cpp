@@ -139,7 +139,6 @@ void Director::applyPendingScene() {
         transition_.duration = fade->getDuration();
         transition_.countsFrom = impl_->scheduler.currentFrame() + 1;
         transition_.out = running_;
-        transition_.in = in;
         running_ = in;
         impl_->dispatcher.setEnabled(false);
         in->onEnter();
@@ -160,7 +159,6 @@ void Director::applyPendingScene() {
 void Director::advanceTransition(float dt) {
     if (!transition_.active || impl_->scheduler.currentFrame() < transition_.countsFrom) return;
     transition_.elapsed += dt;
-    if (transition_.elapsed >= transition_.duration / 2 - kTimeEpsilon) transition_.switched = true;
     if (transition_.elapsed >= transition_.duration - kTimeEpsilon) finishTransition();
 }
 
@@ -217,7 +215,7 @@ void Director::drawFrame() {
     float black = 0;  // opacity of the fade's black, 0 to 1
     if (transition_.active) {
         const double half = transition_.duration / 2;
-        if (!transition_.switched) {
+        if (transition_.elapsed < half - kTimeEpsilon) {
             shown = transition_.out;
             black = half > 0 ? static_cast<float>(transition_.elapsed / half) : 1.0f;
         } else {

@@ -89,9 +89,7 @@ private:
         float duration = 0;
         double elapsed = 0;
         unsigned long long countsFrom = 0;
-        Scene* out = nullptr;
-        Scene* in = nullptr;
-        bool switched = false;
+        Scene* out = nullptr;  // the new scene is already running_
     } transition_;
     bool animating_ = true;
     bool endRequested_ = false;
