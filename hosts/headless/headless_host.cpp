@@ -70,7 +70,7 @@ public:
                 d->queueTouchBegan(kTouchId, p);
                 if (!frame()) return false;
                 for (int k = 1; k <= n; ++k) {
-                    d->queueTouchMoved(kTouchId, k == n ? to : p + (to - p) * (static_cast<float>(k) / n));
+                    d->queueTouchMoved(kTouchId, dragPoint(p, to, k, n));
                     if (!frame()) return false;
                 }
                 d->queueTouchEnded(kTouchId, to);

@@ -45,6 +45,11 @@ bool fail(std::string& error, int line, const std::string& why) {
 
 int framesFor(float seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
 
+Vec2 dragPoint(Vec2 from, Vec2 to, int k, int n) {
+    if (k >= n) return to;
+    return from + (to - from) * (static_cast<float>(k) / static_cast<float>(n));
+}
+
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
     out.clear();
     std::istringstream in(text);

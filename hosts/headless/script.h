@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
+
 namespace lume {
 
 struct ScriptCommand {
@@ -18,5 +20,8 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
 
 // Frames a duration takes on the virtual clock: round(seconds * 60).
 int framesFor(float seconds);
+
+// The k-th of n moves of a drag (1 <= k <= n): evenly along the line, the last exactly at the end.
+Vec2 dragPoint(Vec2 from, Vec2 to, int k, int n);
 
 }  // namespace lume

@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "hosts/headless/headless_services.h"
+#include "hosts/headless/script.h"
 
 namespace lume::test {
 
@@ -72,7 +73,7 @@ void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(kFrame);
 }
 
-void Harness::advance(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+void Harness::advance(float seconds) { step(framesFor(seconds)); }
 
 void Harness::down(float x, float y, int id) { Director::getInstance()->queueTouchBegan(id, {x, y}); }
 void Harness::move(float x, float y, int id) { Director::getInstance()->queueTouchMoved(id, {x, y}); }
@@ -88,15 +89,12 @@ void Harness::tap(float x, float y) {
 }
 
 void Harness::drag(float x1, float y1, float x2, float y2, float seconds) {
-    const int n = std::max(1, static_cast<int>(seconds * 60.0f + 0.5f));
+    const int n = std::max(1, framesFor(seconds));
     down(x1, y1);
     step();
     for (int k = 1; k <= n; ++k) {
-        const float t = static_cast<float>(k) / static_cast<float>(n);
-        if (k == n)
-            move(x2, y2);
-        else
-            move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+        const Vec2 p = dragPoint({x1, y1}, {x2, y2}, k, n);
+        move(p.x, p.y);
         step();
     }
     up(x2, y2);
