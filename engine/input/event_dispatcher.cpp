@@ -81,21 +81,16 @@ std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(bool touch
     std::vector<EventListener*> result;
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || listeners_.empty()) return result;
-    std::unordered_multimap<const Node*, EventListener*> byNode;
+    // Filled in the order listeners were added, so those of one node keep that order.
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
     for (EventListener* l : listeners_)
-        if (isTouchListener(l) == touch) byNode.emplace(l->node_, l);
+        if (isTouchListener(l) == touch) byNode[l->node_].push_back(l);
     if (byNode.empty()) return result;
     std::vector<Node*> order;
     collectInDrawOrder(scene, order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        // Listeners of one node keep the order in which they were added.
-        std::vector<EventListener*> mine;
-        auto range = byNode.equal_range(*it);
-        for (auto r = range.first; r != range.second; ++r) mine.push_back(r->second);
-        std::sort(mine.begin(), mine.end(), [this](EventListener* a, EventListener* b) {
-            return std::find(listeners_.begin(), listeners_.end(), a) < std::find(listeners_.begin(), listeners_.end(), b);
-        });
-        result.insert(result.end(), mine.begin(), mine.end());
+        auto mine = byNode.find(*it);
+        if (mine != byNode.end()) result.insert(result.end(), mine->second.begin(), mine->second.end());
     }
     return result;
 }
