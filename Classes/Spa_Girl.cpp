@@ -434,7 +434,7 @@ void Spa_Girl::onTouchMoved(Touch* touch, Event*) {
     if (dotRemoverActive) {
         if (washStarted == 0) {
             washStarted = 1;
-            if (MUSIC == 0) washEffectId = AudioEngine::getInstance().playEffect("wash1.mp3", true);
+            washEffectId = kit::playEffect("wash1.mp3", true);  // 0, and nothing to stop, with sound off
         }
         dotRemover->setPosition(t);
         spraySprite->setVisible(true);
