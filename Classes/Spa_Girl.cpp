@@ -648,8 +648,8 @@ void Spa_Girl::endTowel(Sprite* icon) {
 void Spa_Girl::clearTexture() { canvasKeeper.rebuild({bgSprite, whiteEyesSprite, charSprite}); }
 
 void Spa_Girl::drawTexture() {
-    for (Sprite* mask : {mask1Sprite, mask2Sprite})
-        if (mask->getLocalZOrder() != kZMaskStamped) mask->setLocalZOrder(kZMaskStamped);
+    // Setting the same z-order again changes nothing, so later stamps leave the masks' order alone.
+    for (Sprite* mask : {mask1Sprite, mask2Sprite}) mask->setLocalZOrder(kZMaskStamped);
     canvasKeeper.stamp();
 }
 
