@@ -8,8 +8,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/input/event_listener.h"
+#include "engine/input/touch.h"
 #include "engine/platform/director.h"
 #include "engine/platform/services.h"
 #include "engine/scene/scene.h"
@@ -54,11 +53,7 @@ bool HelloWorld::init() {
     scaleX = d.scaleX;
     scaleY = d.scaleY;
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [](Touch*, Event*) {};
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    setTouchEnabled(true);
     setKeypadEnabled(true);
 
     background = kit::addSprite(this, "ms_bg.jpg", d.at(384, 512), scaleX, scaleY, 0);

@@ -23,8 +23,8 @@ public:
     void onKeyReleased(lume::KeyCode keyCode, lume::Event* event) override;
 
 private:
-    bool onTouchBegan(lume::Touch* touch, lume::Event* event);
-    void onTouchEnded(lume::Touch* touch, lume::Event* event);
+    bool onTouchBegan(lume::Touch* touch, lume::Event* event) override;
+    void onTouchEnded(lume::Touch* touch, lume::Event* event) override;
     void toggleSound();
     void popIn(lume::Sprite* control);
     void press(lume::Sprite* control);

@@ -9,8 +9,7 @@
 #include "Classes/SceneKit.h"
 #include "Classes/Spa_Girl.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/input/event_listener.h"
+#include "engine/input/touch.h"
 #include "engine/platform/director.h"
 #include "engine/platform/services.h"
 #include "engine/scene/scene.h"
@@ -61,12 +60,7 @@ bool Level_Screen::init() {
     addStrip();
     addControls();
 
-    // Claims every touch but does nothing with it: the strip, the pictures and the menus have their own.
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    listener->onTouchMoved = [](Touch*, Event*) {};
-    listener->onTouchEnded = [](Touch*, Event*) {};
-    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;
 }

@@ -29,6 +29,8 @@ public:
     void more_method();
 
     void onKeyReleased(lume::KeyCode keyCode, lume::Event* event) override;
+    // Claims every touch but does nothing with it: the strip, the pictures and the menus have their own.
+    bool onTouchBegan(lume::Touch*, lume::Event*) override { return true; }
 
 private:
     void addStrip();

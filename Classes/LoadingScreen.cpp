@@ -13,8 +13,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/input/event_listener.h"
+#include "engine/input/touch.h"
 #include "engine/platform/director.h"
 #include "engine/platform/services.h"
 #include "engine/scene/label.h"
@@ -93,7 +92,7 @@ bool LoadingScreen::init() {
     addChild(progressBar, 0);
 
     schedule(&LoadingScreen::loadingProcess, kTickSeconds);
-    addTouchListener();
+    setTouchEnabled(true, true);
     return true;
 }
 
@@ -112,16 +111,9 @@ void LoadingScreen::addDots() {
     }
 }
 
-void LoadingScreen::addTouchListener() {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    listener->onTouchMoved = [](Touch* touch, Event*) {
-        const Vec2 location = touch->getLocation();
-        log("%3.0f %3.0f", location.x, location.y);
-    };
-    listener->onTouchEnded = [](Touch*, Event*) {};
-    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+void LoadingScreen::onTouchMoved(Touch* touch, Event*) {
+    const Vec2 location = touch->getLocation();
+    log("%3.0f %3.0f", location.x, location.y);
 }
 
 void LoadingScreen::loadingProcess(float) {

@@ -23,9 +23,12 @@ public:
     // One-shot: replaces the loading screen by the scene LEVEL names.
     void replaceScreen(float dt);
 
+    // Claims and swallows every touch; a move only logs where the finger is.
+    bool onTouchBegan(lume::Touch*, lume::Event*) override { return true; }
+    void onTouchMoved(lume::Touch* touch, lume::Event* event) override;
+
 private:
     void addDots();
-    void addTouchListener();
 
     float scaleX = 1, scaleY = 1;
     lume::Sprite* background = nullptr;

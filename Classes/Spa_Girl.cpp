@@ -10,8 +10,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/input/event_listener.h"
+#include "engine/input/touch.h"
 #include "engine/platform/director.h"
 #include "engine/platform/services.h"
 #include "engine/scene/particle_system.h"
@@ -142,13 +141,7 @@ bool Spa_Girl::init() {
     lume::log("WIDTH==%f", visibleSize.width);
     lume::log("HEIGHT==%f", visibleSize.height);
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    // A touch the system takes away must still put its tool back and stop its looping sound.
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    setTouchEnabled(true);
 
     setKeypadEnabled(true);
 

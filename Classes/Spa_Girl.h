@@ -24,9 +24,11 @@ public:
     static Spa_Girl* create();
     bool init() override;
 
-    bool onTouchBegan(lume::Touch* touch, lume::Event* event);
-    void onTouchMoved(lume::Touch* touch, lume::Event* event);
-    void onTouchEnded(lume::Touch* touch, lume::Event* event);
+    bool onTouchBegan(lume::Touch* touch, lume::Event* event) override;
+    void onTouchMoved(lume::Touch* touch, lume::Event* event) override;
+    void onTouchEnded(lume::Touch* touch, lume::Event* event) override;
+    // A touch the system takes away must still put its tool back and stop its looping sound.
+    void onTouchCancelled(lume::Touch* touch, lume::Event* event) override { onTouchEnded(touch, event); }
     void onKeyReleased(lume::KeyCode keyCode, lume::Event* event) override;
 
     // Activity frame.

@@ -6,6 +6,8 @@ namespace lume {
 
 class Event;
 class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Touch;
 
 enum class KeyCode : int { None = 0, Back = 6 };
 
@@ -19,11 +21,22 @@ public:
     bool isKeypadEnabled() const { return keyListener_ != nullptr; }
     virtual void onKeyReleased(KeyCode keyCode, Event* event) {}
 
+    // On: one single-touch listener at this layer's scene-graph priority hands touches to the handlers below;
+    // swallowing, the touches the layer claims stop there.
+    void setTouchEnabled(bool enabled, bool swallow = false);
+    bool isTouchEnabled() const { return touchListener_ != nullptr; }
+    // Claims the touch when true; only a claimed touch reaches moved, ended and cancelled.
+    virtual bool onTouchBegan(Touch* touch, Event* event) { return false; }
+    virtual void onTouchMoved(Touch* touch, Event* event) {}
+    virtual void onTouchEnded(Touch* touch, Event* event) {}
+    virtual void onTouchCancelled(Touch* touch, Event* event) {}
+
     Layer();
     ~Layer() override;
 
 private:
     EventListenerKeyboard* keyListener_ = nullptr;
+    EventListenerTouchOneByOne* touchListener_ = nullptr;
 };
 
 }  // namespace lume
