@@ -2,8 +2,7 @@
 #include "Classes/ActivityFrame.h"
 
 #include "Classes/GameState.h"
-#include "Classes/Level_Screen.h"
-#include "Classes/LoadingScreen.h"
+#include "Classes/Navigation.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
@@ -54,17 +53,17 @@ void pressNext(Node* nextButton, float avg) {
     nextButton->runAction(kit::pressAnimation(kNextPressedScale * avg, avg));
 }
 
-void openChooser() { kit::openScene(Level_Screen::createScene(), kSceneFadeSeconds); }
+void openChooser() { nav::open(nav::Destination::Chooser, kSceneFadeSeconds); }
 
 void goOnThroughLoading(std::int32_t level) {
     LEVEL = level;
-    kit::openScene(LoadingScreen::createScene(), kSceneFadeSeconds);
+    nav::open(nav::Destination::Loading, kSceneFadeSeconds);
 }
 
 bool backKeyToChooser(KeyCode key) {
     if (key != KeyCode::Back) return false;
     lume::log("you pressed keyback");
-    kit::openScene(Level_Screen::createScene(), kBackKeyFadeSeconds);
+    nav::open(nav::Destination::Chooser, kBackKeyFadeSeconds);
     return true;
 }
 

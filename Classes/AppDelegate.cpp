@@ -2,7 +2,7 @@
 // going to the background and back stops and restarts the frame loop and the background music.
 #include "Classes/AppDelegate.h"
 
-#include "Classes/LoadingScreen.h"
+#include "Classes/Navigation.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/director.h"
 #include "engine/platform/glview.h"
@@ -30,7 +30,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setOpenGLView(view);
     }
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::ShowAll);
-    director->runWithScene(LoadingScreen::createScene());
+    director->runWithScene(nav::build(nav::Destination::Loading));
     return true;
 }
 

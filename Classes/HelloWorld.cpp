@@ -3,7 +3,7 @@
 #include "Classes/HelloWorld.h"
 
 #include "Classes/GameState.h"
-#include "Classes/Level_Screen.h"
+#include "Classes/Navigation.h"
 #include "Classes/SceneKit.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
@@ -141,7 +141,7 @@ void HelloWorld::onTouchEnded(Touch* touch, Event*) {
 }
 
 void HelloWorld::replace(float) {
-    kit::openScene(Level_Screen::createScene(), kFadeSeconds);
+    nav::open(nav::Destination::Chooser, kFadeSeconds);
 }
 
 void HelloWorld::call_java_func() {

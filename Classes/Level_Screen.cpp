@@ -2,12 +2,9 @@
 // for a full-screen ad.
 #include "Classes/Level_Screen.h"
 
-#include "Classes/Dreesup_View.h"
 #include "Classes/GameState.h"
-#include "Classes/HelloWorld.h"
-#include "Classes/MakeUp_Girl.h"
+#include "Classes/Navigation.h"
 #include "Classes/SceneKit.h"
-#include "Classes/Spa_Girl.h"
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/platform/director.h"
@@ -112,23 +109,23 @@ void Level_Screen::addControls() {
 
 void Level_Screen::event(Ref* sender, ui::Widget::TouchEventType type) {
     if (type != ui::Widget::TouchEventType::Ended) return;
-    Scene* (*makeScene)() = nullptr;
+    nav::Destination to;
     if (sender == spaButton) {
-        makeScene = &Spa_Girl::createScene;
+        to = nav::Destination::Spa;
     } else if (sender == makeupButton) {
-        makeScene = &MakeUp_Girl::createScene;
+        to = nav::Destination::Makeup;
     } else if (sender == dressupButton) {
-        makeScene = &Dreesup_View::createScene;
+        to = nav::Destination::Dressup;
     } else {
         return;
     }
     kit::playEffect(kButtonEffect);
-    kit::openScene(makeScene(), kOpenFadeSeconds);
+    nav::open(to, kOpenFadeSeconds);
 }
 
 void Level_Screen::Home_Method() {
     kit::playEffect(kButtonEffect);
-    kit::openScene(HelloWorld::createScene(), kHomeFadeSeconds);
+    nav::open(nav::Destination::Home, kHomeFadeSeconds);
 }
 
 void Level_Screen::more_method() {
@@ -141,5 +138,5 @@ void Level_Screen::more_method() {
 void Level_Screen::onKeyReleased(KeyCode keyCode, Event*) {
     if (keyCode != KeyCode::Back) return;
     log("you pressed keyback");
-    kit::openScene(HelloWorld::createScene(), kBackFadeSeconds);
+    nav::open(nav::Destination::Home, kBackFadeSeconds);
 }

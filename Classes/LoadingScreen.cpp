@@ -4,12 +4,9 @@
 
 #include <cstdio>
 
-#include "Classes/Dreesup_View.h"
 #include "Classes/GameState.h"
-#include "Classes/HelloWorld.h"
-#include "Classes/MakeUp_Girl.h"
+#include "Classes/Navigation.h"
 #include "Classes/SceneKit.h"
-#include "Classes/Spa_Girl.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
@@ -43,15 +40,6 @@ std::string percentText(const char* format, int percent) {
     char text[32];
     std::snprintf(text, sizeof text, format, percent);
     return text;
-}
-
-Scene* sceneForLevel(int level) {
-    switch (level) {
-        case 0: return HelloWorld::createScene();
-        case 1: return Spa_Girl::createScene();
-        case 2: return MakeUp_Girl::createScene();
-        default: return Dreesup_View::createScene();
-    }
 }
 }  // namespace
 
@@ -130,5 +118,5 @@ void LoadingScreen::loadingProcess(float) {
 }
 
 void LoadingScreen::replaceScreen(float) {
-    kit::openScene(sceneForLevel(LEVEL), kFadeSeconds);
+    nav::open(nav::forLevel(LEVEL), kFadeSeconds);
 }
