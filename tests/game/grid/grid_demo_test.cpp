@@ -3,7 +3,7 @@
 
 #include "engine/platform/director.h"
 #include "engine/scene/scene.h"
-#include "tests/game/grid/grid_demo_scene.h"
+#include "examples/grid_demo/grid_demo_scene.h"
 #include "tests/support/harness.h"
 
 namespace {

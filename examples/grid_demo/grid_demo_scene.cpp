@@ -1,9 +1,9 @@
 // The grid demo: two grids fed from generated swatches, so it needs no art files.
-#include "tests/game/grid/grid_demo_scene.h"
+#include "examples/grid_demo/grid_demo_scene.h"
 
 #include <memory>
 
-#include "Classes/CustomTableViewCell.h"
+#include "Classes/CatalogueGrid.h"
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
@@ -12,7 +12,6 @@
 using namespace lume;
 
 namespace {
-constexpr int kPictureTag = 123;
 constexpr Size kListCell{85, 150};
 constexpr Size kTileCell{60, 60};
 constexpr std::uint32_t kPalette[] = {0xffe05a7a, 0xfff2a541, 0xff5ab06e, 0xff4a90d9, 0xff9b6ad6, 0xff35c4c4};
@@ -38,17 +37,14 @@ bool GridDemo::init() {
 }
 
 GridView* GridDemo::addGrid(int tag, int columns, Vec2 position) {
-    GridView* grid = GridView::create(this, Size(columns == 1 ? 130 : 180, 550));
-    grid->setTag(tag);
-    grid->setDirection(ScrollView::Direction::Vertical);
-    grid->setVerticalFillOrder(TableView::VerticalFillOrder::TopDown);
-    grid->setPosition(position);
-    grid->setColNum(columns);
-    grid->setDelegate(this);
-    grid->setBounceable(columns != 1);  // the catalogue list has no bounce; the tiles show it
-    addChild(grid, 12);
-    grid->reloadData();
-    return grid;
+    catalogue::Layout layout;
+    layout.tag = tag;
+    layout.viewSize = Size(columns == 1 ? 130 : 180, 550);
+    layout.bottomLeft = position;
+    layout.z = 12;
+    layout.columns = columns;
+    layout.bounce = columns != 1;  // the catalogue list has no bounce; the tiles show it
+    return catalogue::addGrid(this, this, layout);
 }
 
 Size GridDemo::tableCellSizeForIndex(TableView* table, ssize_t) {
@@ -70,17 +66,7 @@ Texture2D* GridDemo::swatch(ssize_t idx, Size size) {
 }
 
 TableViewCell* GridDemo::tableCellAtIndex(TableView* table, ssize_t idx) {
-    Texture2D* picture = swatch(idx, tableCellSizeForIndex(table, idx));
-    if (TableViewCell* cell = table->dequeueCell()) {
-        static_cast<Sprite*>(cell->getChildByTag(kPictureTag))->setTexture(picture);
-        return cell;
-    }
-    auto* cell = CustomTableViewCell::create();
-    Sprite* sprite = Sprite::createWithTexture(picture);
-    sprite->setAnchorPoint({0, 0});
-    sprite->setPosition({3, 3});
-    cell->addChild(sprite, 0, kPictureTag);
-    return cell;
+    return catalogue::pictureCell(table, swatch(idx, tableCellSizeForIndex(table, idx)), {{3, 3}});
 }
 
 void GridDemo::tableCellTouched(TableView* table, TableViewCell* cell) {

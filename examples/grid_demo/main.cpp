@@ -10,7 +10,7 @@
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/host_options.h"
-#include "tests/game/grid/grid_demo_scene.h"
+#include "examples/grid_demo/grid_demo_scene.h"
 
 namespace {
 
