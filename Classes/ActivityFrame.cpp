@@ -31,15 +31,20 @@ HomeControl addHomeControl(Node* layer, const kit::DesignSpace& ds, Vec2 menuAt,
     return home;
 }
 
-Sprite* addMoreControl(Node* layer, const kit::DesignSpace& ds, Vec2 at, int z) {
+Sprite* addBeatingControl(Node* layer, const kit::DesignSpace& ds, const char* file, Vec2 at, int z,
+                          float waitSeconds) {
     const float rest = kMoreRestScale * ds.avg();
     const float low = kMorePressedScale * ds.avg();
-    Sprite* more = kit::addSprite(layer, "more_btn.png", ds.at(at.x, at.y), rest, rest, z);
-    more->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(kMorePulseWaitSeconds), ScaleTo::create(kit::kPressSeconds, low),
+    Sprite* control = kit::addSprite(layer, file, ds.at(at.x, at.y), rest, rest, z);
+    control->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(waitSeconds), ScaleTo::create(kit::kPressSeconds, low),
                          ScaleTo::create(kit::kPressSeconds, rest), ScaleTo::create(kit::kPressSeconds, low),
                          ScaleTo::create(kit::kPressSeconds, rest))));
-    return more;
+    return control;
+}
+
+Sprite* addMoreControl(Node* layer, const kit::DesignSpace& ds, Vec2 at, int z) {
+    return addBeatingControl(layer, ds, "more_btn.png", at, z, kMorePulseWaitSeconds);
 }
 
 void pressMore(Node* moreButton, float avg) {
@@ -71,6 +76,37 @@ void slideToX(Node* node, float x, float scaleX, bool easeBackOut) {
     ActionInterval* move = MoveTo::create(kSlideSeconds, Vec2(x * scaleX, node->getPositionY()));
     if (easeBackOut) move = EaseBackOut::create(move);
     node->runAction(Sequence::create(move));
+}
+
+void sendHome(Node* tool, Vec2 home, float seconds) {
+    tool->stopAllActions();
+    tool->runAction(MoveTo::create(seconds, home));
+}
+
+ToolBarPager::ToolBarPager(std::array<std::vector<Tool>, kPages> pages, float offLeftX, float offRightX, float scaleX,
+                           bool easeBackOut)
+    : pages_(std::move(pages)), offLeftX_(offLeftX), offRightX_(offRightX), scaleX_(scaleX), easeBackOut_(easeBackOut) {}
+
+void ToolBarPager::slidePage(int page, bool home, float offX) const {
+    for (const Tool& tool : pages_[static_cast<std::size_t>(page)])
+        slideToX(tool.node, home ? tool.homeX : offX, scaleX_, easeBackOut_);
+}
+
+ToolBarPager::Turn ToolBarPager::turn(int direction, std::int32_t& page) const {
+    if (direction == 2) {
+        page += 1;
+        if (page >= kPages) {
+            page = kPages - 1;
+            return Turn::PastLast;
+        }
+        slidePage(page - 1, false, offLeftX_);
+        slidePage(page, true, 0);
+    } else if (direction == 1) {
+        page = page > 0 ? page - 1 : 0;
+        slidePage(page + 1, false, offRightX_);
+        slidePage(page, true, 0);
+    }
+    return Turn::Moved;
 }
 
 }  // namespace frame

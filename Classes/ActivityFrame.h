@@ -2,8 +2,10 @@
 // chooser, the way on through the loading screen, tool-bar slides and the one-shot touch gates.
 // Each scene keeps its own named methods (replay_method, nxt_method, bottom_panel_t, ...) and calls these.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "Classes/SceneKit.h"
 #include "engine/scene/layer.h"
@@ -36,8 +38,11 @@ struct HomeControl {
 HomeControl addHomeControl(lume::Node* layer, const kit::DesignSpace& ds, lume::Vec2 menuAt, int z,
                            std::function<void()> onPress);
 
-// "more_btn.png" at kMoreRestScale x mean at the design point, beating forever: wait 2 s, then down, up,
-// down, up in 0.1 s steps.
+// A control picture at kMoreRestScale x mean at the design point, beating forever: wait, then down to
+// kMorePressedScale, up, down, up in 0.1 s steps (the more and camera controls).
+lume::Sprite* addBeatingControl(lume::Node* layer, const kit::DesignSpace& ds, const char* file, lume::Vec2 at, int z,
+                                float waitSeconds);
+// "more_btn.png" beating with a 2 s wait.
 lume::Sprite* addMoreControl(lume::Node* layer, const kit::DesignSpace& ds, lume::Vec2 at, int z);
 
 // The more-control press: "Bottoms.mp3" (sound on), the press animation, and the banner hidden without a code.
@@ -56,6 +61,35 @@ bool backKeyToChooser(lume::KeyCode key);
 // Slides node to (x * scaleX, its current Y) in kSlideSeconds, without stopping what already runs on it;
 // with easeBackOut the slide overshoots and settles.
 void slideToX(lume::Node* node, float x, float scaleX, bool easeBackOut);
+
+// A tool let go of: whatever runs on it stops, and it moves to home (points) over the given time.
+void sendHome(lume::Node* tool, lume::Vec2 home, float seconds);
+
+// The tool bar of four pages: each page's tools rest at their home X; tools of lower pages wait at offLeftX,
+// tools of higher pages at offRightX (design X, keeping their Y). The scene keeps the page number and what
+// else a page turn does (arrows, sounds); the pager moves the tools.
+class ToolBarPager {
+public:
+    static constexpr int kPages = 4;
+    struct Tool {
+        lume::Node* node;
+        float homeX;
+    };
+    ToolBarPager(std::array<std::vector<Tool>, kPages> pages, float offLeftX, float offRightX, float scaleX,
+                 bool easeBackOut);
+
+    enum class Turn { Moved, PastLast };
+    // Direction 2 is the next page, 1 the previous: page moves by one, held within 0 to 3; the page left slides
+    // off to its side and the new page slides in. Going past the last page moves nothing (PastLast); going back
+    // from the first re-sends its tools home and the second page's off to the right. Any other direction: nothing.
+    Turn turn(int direction, std::int32_t& page) const;
+
+private:
+    void slidePage(int page, bool home, float offX) const;
+    std::array<std::vector<Tool>, kPages> pages_;
+    float offLeftX_, offRightX_, scaleX_;
+    bool easeBackOut_;
+};
 
 // A touch gate: closed (returns true and sets busy to 1, with reset scheduled once on the scene after
 // seconds) when it was open; returns false and changes nothing while it is closed.

@@ -33,6 +33,10 @@ Action* pressAnimation(float low, float rest) {
     return Sequence::create(ScaleTo::create(kPressSeconds, low), ScaleTo::create(kPressSeconds, rest));
 }
 
+Action* pressAnimation(Vec2 low, Vec2 rest) {
+    return Sequence::create(ScaleTo::create(kPressSeconds, low.x, low.y), ScaleTo::create(kPressSeconds, rest.x, rest.y));
+}
+
 Sprite* addSprite(Node* parent, const std::string& file, Vec2 position, float sx, float sy, int z) {
     Sprite* sprite = Sprite::create(file);
     sprite->setScale(sx, sy);

@@ -39,6 +39,8 @@ unsigned playEffect(const std::string& file, bool loop = false);
 
 // Scale to low over 0.1 s, then to rest over 0.1 s: the tap feedback of every control.
 lume::Action* pressAnimation(float low, float rest);
+// The same per axis, for controls scaled (scaleX, scaleY).
+lume::Action* pressAnimation(lume::Vec2 low, lume::Vec2 rest);
 constexpr float kPressSeconds = 0.1f;
 
 // A sprite from a file at a design point, scaled (sx, sy), added to parent at z.

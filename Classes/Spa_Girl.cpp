@@ -1,8 +1,6 @@
 // The spa activity: layout, tool bar paging, the tools' touch handling and the face effects.
 #include "Classes/Spa_Girl.h"
 
-#include <initializer_list>
-
 #include "Classes/ActivityFrame.h"
 #include "Classes/GameState.h"
 #include "Classes/SceneKit.h"
@@ -222,6 +220,13 @@ void Spa_Girl::createToolBar() {
     pumpkin2InHand = kit::addSprite(this, "use_pumpkin.png", ds.at(1200, 70), pumpkinScale, pumpkinScale, kZFace);
     steamerInHand = bar("use_steamer.png", 1200, 53, kZInHandAbove);
     towelInHand = bar("usel_towel.png", 1200, 70, kZInHandAbove);
+    pager.emplace(std::array<std::vector<frame::ToolBarPager::Tool>, frame::ToolBarPager::kPages>{{
+                      {{tool1Base, 178}, {tool1Icon, 230}, {showerIcon, 385}, {towelIcon, 595}},
+                      {{tool2Base, 166}, {tool2Icon, 177}, {shower2Icon, 385}, {towel2Icon, 595}},
+                      {{plate, 210}, {steamerIcon, 445}, {dotRemover, 618}},
+                      {{eyebrowRemover, 244}, {pimpleRemover, 552}},
+                  }},
+                  kOffPageLeftX, kOffPageRightX, scaleX, true);
 }
 
 void Spa_Girl::createEffectsAndControls() {
@@ -331,79 +336,23 @@ void Spa_Girl::pickUpTool(Vec2 t) {
     }
 }
 
-void Spa_Girl::slideToX(Node* node, float x) { frame::slideToX(node, x, scaleX, true); }
-
 void Spa_Girl::panel_scroll(int direction) {
-    auto slideAll = [this](std::initializer_list<Node*> nodes, float x) {
-        for (Node* n : nodes) slideToX(n, x);
-    };
-    auto showPage0 = [&] {
-        slideToX(tool1Base, 178);
-        slideToX(tool1Icon, 230);
-        slideToX(showerIcon, 385);
-        slideToX(towelIcon, 595);
-    };
-    auto showPage1 = [&] {
-        slideToX(tool2Base, 166);
-        slideToX(tool2Icon, 177);
-        slideToX(shower2Icon, 385);
-        slideToX(towel2Icon, 595);
-    };
-    auto showPage2 = [&] {
-        slideToX(plate, 210);
-        slideToX(steamerIcon, 445);
-        slideToX(dotRemover, 618);
-    };
-    auto showPage3 = [&] {
-        slideToX(eyebrowRemover, 244);
-        slideToX(pimpleRemover, 552);
-    };
-    if (direction == 2) {
-        toolPage += 1;
-        if (toolPage == 1) {
-            prevArrow->setOpacity(kArrowFull);
-            slideAll({tool1Base, tool1Icon, showerIcon, towelIcon}, kOffPageLeftX);
-            showPage1();
-            clearTexture();
-            show_all();
-        }
-        if (toolPage == 2) {
-            slideAll({tool2Base, tool2Icon, shower2Icon, towel2Icon}, kOffPageLeftX);
-            showPage2();
-            clearTexture();
-            show_all();
-        }
-        if (toolPage == 3) {
-            slideAll({plate, steamerIcon, dotRemover}, kOffPageLeftX);
-            showPage3();
-        }
-        if (toolPage == 4) {
-            nextArrow->setOpacity(kArrowDimmed);
-            nextButton->stopAllActions();
-            slideToX(nextButton, kNextControlInX);
-            toolPage = 3;
-        }
-    } else if (direction == 1) {
-        toolPage -= 1;
-        if (toolPage < 0) toolPage = 0;
-        if (toolPage == 0) {
-            prevArrow->setOpacity(kArrowDimmed);
-            showPage0();
-            slideAll({tool2Base, tool2Icon, shower2Icon, towel2Icon}, kOffPageRightX);
-            clearTexture();
-            show_all();
-        }
-        if (toolPage == 1) {
-            slideAll({plate, steamerIcon, dotRemover}, kOffPageRightX);
-            showPage1();
-            clearTexture();
-            show_all();
-        }
-        if (toolPage == 2) {
-            slideAll({eyebrowRemover, pimpleRemover}, kOffPageRightX);
-            showPage2();
-            nextArrow->setOpacity(kArrowFull);
-        }
+    const std::int32_t from = toolPage;
+    if (pager->turn(direction, toolPage) == frame::ToolBarPager::Turn::PastLast) {
+        nextArrow->setOpacity(kArrowDimmed);
+        nextButton->stopAllActions();
+        frame::slideToX(nextButton, kNextControlInX, scaleX, true);
+        return;
+    }
+    if (direction != 1 && direction != 2) return;
+    if (direction == 2 && toolPage == 1) prevArrow->setOpacity(kArrowFull);
+    if (direction == 1 && toolPage == 0) prevArrow->setOpacity(kArrowDimmed);
+    if (direction == 1 && toolPage == 2) nextArrow->setOpacity(kArrowFull);
+    // Pages 0 and 1 hold the scrubbing tools: leaving or reaching one starts the canvas anew and brings
+    // back the pimples not yet popped.
+    if (from <= 1 || toolPage <= 1) {
+        clearTexture();
+        show_all();
     }
 }
 
@@ -590,19 +539,16 @@ void Spa_Girl::onTouchEnded(Touch* touch, Event*) {
         dotRemoverActive = 0;
         AudioEngine::getInstance().stopEffect(washEffectId);
         washStarted = 0;
-        dotRemover->stopAllActions();
-        dotRemover->runAction(MoveTo::create(kSprayerHomeSeconds, scaled(kSprayerHome)));
+        frame::sendHome(dotRemover, scaled(kSprayerHome), kSprayerHomeSeconds);
         spraySprite->setVisible(false);
     }
     if (eyebrowRemoverActive) {
         eyebrowRemoverActive = 0;
-        eyebrowRemover->stopAllActions();
-        eyebrowRemover->runAction(Sequence::create(MoveTo::create(kTweezersHomeSeconds, scaled(kTweezersHome))));
+        frame::sendHome(eyebrowRemover, scaled(kTweezersHome), kTweezersHomeSeconds);
     }
     if (pimpleRemoverActive) {
         pimpleRemoverActive = 0;
-        pimpleRemover->stopAllActions();
-        pimpleRemover->runAction(MoveTo::create(kPimpleRemoverHomeSeconds, scaled(kPimpleRemoverHome)));
+        frame::sendHome(pimpleRemover, scaled(kPimpleRemoverHome), kPimpleRemoverHomeSeconds);
     }
     hitMarker->setScale(kMarkerRestScale * scaleX, kMarkerRestScale * scaleY);
     hitMarker->setPosition(kParkedMarkerUnscaled);

@@ -2,7 +2,9 @@
 // to the face (masks uncovered through the painting canvas, wash, dry and sparkle, pumpkins, plucking, popping).
 #pragma once
 #include <cstdint>
+#include <optional>
 
+#include "Classes/ActivityFrame.h"
 #include "Classes/UncoverCanvas.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
@@ -54,7 +56,6 @@ private:
     void createBlemishesAndDrops();
     void createToolBar();
     void createEffectsAndControls();
-    void slideToX(lume::Node* node, float x);
     void pickUpTool(lume::Vec2 t);
     // Tools 1 and 2 share every step but their sprites, offsets and mask.
     struct Scrubber;
@@ -161,4 +162,6 @@ private:
 
     // Keeps faceCanvas and brush alive for the scene's whole life.
     UncoverCanvas canvasKeeper;
+    // Moves the tools of the four tool-bar pages; made once the tools exist.
+    std::optional<frame::ToolBarPager> pager;
 };

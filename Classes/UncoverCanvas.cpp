@@ -51,7 +51,7 @@ Sprite* UncoverCanvas::createBrush(Node* parent, const std::string& file, float 
     return brush;
 }
 
-void UncoverCanvas::rebuild(std::initializer_list<Node*> layers) {
+void UncoverCanvas::rebuild(const std::vector<Node*>& layers) {
     if (!canvas_) return;
     purgeUnusedTextures();
     canvas_->clear(0, 0, 0, 1);

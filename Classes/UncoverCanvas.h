@@ -1,9 +1,12 @@
 // Painting by uncovering: an off-screen canvas that holds a flat picture of the face, and a brush whose
 // stamps make the canvas transparent so the layers below it show through. Shared by the spa and the makeup.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 
@@ -31,7 +34,15 @@ public:
 
     // Clears the canvas to opaque black and draws the layers into it in order, as the scene draws them
     // (position, scale, opacity, children; hidden nodes draw nothing). Every earlier stamp is gone.
-    void rebuild(std::initializer_list<lume::Node*> layers);
+    void rebuild(const std::vector<lume::Node*>& layers);
+    void rebuild(std::initializer_list<lume::Node*> layers) { rebuild(std::vector<lume::Node*>(layers)); }
+    // The same from a mix of single nodes and whole families (arrays of sprites, drawn in their order).
+    template <class... Parts>
+    void rebuildFrom(const Parts&... parts) {
+        std::vector<lume::Node*> layers;
+        (append(layers, parts), ...);
+        rebuild(layers);
+    }
     // One stamp of the brush where it stands now: the canvas under it is multiplied by (1 - brush alpha).
     void stamp();
 
@@ -43,6 +54,12 @@ public:
     lume::Sprite* brush() const { return brush_; }
 
 private:
+    static void append(std::vector<lume::Node*>& layers, lume::Node* node) { layers.push_back(node); }
+    template <class T, std::size_t N>
+    static void append(std::vector<lume::Node*>& layers, const std::array<T*, N>& family) {
+        layers.insert(layers.end(), family.begin(), family.end());
+    }
+
     lume::RenderTexture* canvas_ = nullptr;
     lume::Sprite* brush_ = nullptr;
 };
