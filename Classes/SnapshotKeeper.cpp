@@ -1,0 +1,239 @@
+// The snapshot flow: capture, flash, the panel and its three buttons.
+#include "Classes/SnapshotKeeper.h"
+
+#include <dirent.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Classes/ActivityFrame.h"
+#include "Classes/GameState.h"
+#include "Classes/GridView.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/services.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/menu.h"
+
+using namespace lume;
+
+namespace {
+
+constexpr const char* kShareTitle = "Starlume";
+constexpr const char* kStorePageLink = "https://play.google.com/store/apps/details?id=org.starlume.game";
+constexpr const char* kPictureFormat = "screenshot%d.png";
+constexpr const char* kButtonSound = "Bottoms.mp3";
+
+constexpr float kCameraBeatWaitSeconds = 3.0f;
+constexpr float kCameraRestScale = 0.8f;  // of the mean scale
+constexpr int kZPhotoFrame = 101;
+constexpr int kZFlash = 150;
+constexpr int kZPanel = 100;
+constexpr int kZPanelButton = 1;
+constexpr std::uint8_t kFlashStart = 250;
+constexpr float kFlashFadeSeconds = 0.5f;
+constexpr float kPanelSeconds = 0.5f;
+constexpr float kPanelScale = 0.7f;  // of the mean scale
+constexpr float kCameraBackSeconds = 0.6f;
+constexpr float kPulseScale = 1.1f;  // of the mean scale
+constexpr float kCancelInset = 20;   // points from the panel's top-right corner
+constexpr float kButtonRowY = 38;
+constexpr float kButtonSpread = 125;  // points left and right of the panel's centre
+
+std::string pictureName(std::int32_t number) {
+    char name[48];
+    std::snprintf(name, sizeof name, kPictureFormat, static_cast<int>(number));
+    return name;
+}
+
+// The number in "screenshot<N>.png", or 0 for any other name.
+std::int32_t pictureNumber(const char* name) {
+    constexpr std::size_t kPrefix = sizeof("screenshot") - 1;
+    if (std::strncmp(name, "screenshot", kPrefix) != 0) return 0;
+    char* end = nullptr;
+    const long n = std::strtol(name + kPrefix, &end, 10);
+    if (end == name + kPrefix || std::strcmp(end, ".png") != 0 || n <= 0 || n > INT32_MAX) return 0;
+    return static_cast<std::int32_t>(n);
+}
+
+void setAllVisible(const std::vector<Node*>& nodes, bool visible) {
+    for (Node* node : nodes)
+        if (node) node->setVisible(visible);
+}
+
+}  // namespace
+
+SnapshotKeeper::SnapshotKeeper() = default;
+
+SnapshotKeeper::~SnapshotKeeper() {
+    if (lastCapture_) lastCapture_->release();
+}
+
+Sprite* SnapshotKeeper::addCameraControl(Node* layer, const kit::DesignSpace& ds, Vec2 at, int z) {
+    camera_ = frame::addBeatingControl(layer, ds, "view_btn.png", at, z, kCameraBeatWaitSeconds);
+    camera_->setOpacity(kIdle);
+    return camera_;
+}
+
+Sprite* SnapshotKeeper::addPhotoFrame(Node* layer, const kit::DesignSpace& ds) {
+    photoFrame_ = kit::addSprite(layer, "frame_1.png", ds.at(384, 512), ds.scaleX, ds.scaleY, kZPhotoFrame);
+    photoFrame_->setVisible(false);
+    return photoFrame_;
+}
+
+Sprite* SnapshotKeeper::addFlash(Node* layer, const kit::DesignSpace& ds) {
+    flash_ = kit::addSprite(layer, "flash.png", ds.at(384, 512), ds.scaleX, ds.scaleY, kZFlash);
+    flash_->setOpacity(0);
+    return flash_;
+}
+
+void SnapshotKeeper::setUp(Layer* layer, Menu* homeMenu, std::vector<GridView*> grids, Differences differences) {
+    const kit::DesignSpace ds = kit::readDesignSpace();
+    scaleX_ = ds.scaleX;
+    scaleY_ = ds.scaleY;
+    layer_ = layer;
+    homeMenu_ = homeMenu;
+    grids_ = std::move(grids);
+    differences_ = std::move(differences);
+}
+
+std::int32_t SnapshotKeeper::lastSavedNumber() {
+    std::string folder = FileUtils::getInstance().getWritablePath();
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    std::int32_t highest = 0;
+    while (const dirent* entry = readdir(dir)) highest = std::max(highest, pictureNumber(entry->d_name));
+    closedir(dir);
+    return highest;
+}
+
+bool SnapshotKeeper::isIdle() const { return camera_ && camera_->getOpacity() == kIdle; }
+
+bool SnapshotKeeper::isShowing() const { return camera_ && camera_->getOpacity() == kShowing; }
+
+void SnapshotKeeper::start() {
+    if (!layer_ || !camera_) return;
+    const float m = (scaleX_ + scaleY_) / 2;
+    camera_->setOpacity(kShowing);
+    kit::playEffect("click.mp3");
+    if (homeMenu_) homeMenu_->setEnabled(false);
+    camera_->runAction(kit::pressAnimation(differences_.cameraPress * m, kCameraRestScale * m));
+
+    const std::vector<Node*> hidden = differences_.hides ? differences_.hides() : std::vector<Node*>{};
+    if (photoFrame_) photoFrame_->setVisible(true);
+    setAllVisible(hidden, false);
+
+    Director* director = Director::getInstance();
+    const Size win = director->getWinSize();
+    RenderTexture* picture = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (picture) {
+        picture->setPosition(Vec2(win.width / 2, win.height / 2));
+        SNAP += 1;
+        // What the frame holds back must not land on the picture after the layer.
+        director->getRenderer().flush();
+        picture->begin();
+        layer_->visit();
+        picture->end();
+        lastSaved_ = picture->saveToFile(pictureName(SNAP), true);
+        if (lastCapture_) lastCapture_->release();
+        lastCapture_ = picture->getTexture();
+        if (lastCapture_) lastCapture_->retain();
+    }
+
+    if (photoFrame_) photoFrame_->setVisible(false);
+    setAllVisible(hidden, true);
+    if (flash_) {
+        flash_->setVisible(true);
+        flash_->setOpacity(kFlashStart);
+        flash_->runAction(FadeTo::create(kFlashFadeSeconds, 0));
+    }
+    setGridsTouchable(false);
+    if (differences_.scheduleSnap) differences_.scheduleSnap();
+}
+
+void SnapshotKeeper::snap() {
+    if (!layer_) return;
+    kit::playEffect("camera_sound.mp3");
+    const std::string path = FileUtils::getInstance().getWritablePath() + pictureName(SNAP);
+    // A picture that could not be written is still shown, from the capture in memory.
+    const bool saved = lastSaved_ && FileUtils::getInstance().isFileExist(path);
+    if (!saved) logError("The snapshot \"%s\" was not saved: showing the picture from memory", path.c_str());
+    Texture2D* fromMemory = saved ? nullptr : lastCapture_;
+    const bool first = panel_ == nullptr;
+    if (first) {
+        makePanel(path, fromMemory);
+    } else {
+        if (fromMemory) {
+            panel_->setTexture(fromMemory);
+        } else {
+            panel_->setTexture(path);
+        }
+        panel_->setScale(0);
+        panel_->setPosition(Vec2(384 * scaleX_, 512 * scaleY_));
+    }
+    if (first || differences_.pulseCancelEverySnapshot) pulse(cancel_);
+    pulse(share_);
+    pulse(third_);
+    const float m = (scaleX_ + scaleY_) / 2;
+    panel_->stopAllActions();
+    panel_->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(kPanelSeconds, kPanelScale * m))));
+}
+
+void SnapshotKeeper::makePanel(const std::string& path, Texture2D* fromMemory) {
+    panel_ = fromMemory ? Sprite::createWithTexture(fromMemory) : Sprite::create(path);
+    panel_->setPosition(Vec2(384 * scaleX_, 512 * scaleY_));
+    panel_->setScale(0);
+    layer_->addChild(panel_, kZPanel);
+    const Size size = panel_->getContentSize();
+    auto button = [this](const char* file, Vec2 at) {
+        Sprite* b = Sprite::create(file);
+        b->setPosition(at);
+        panel_->addChild(b, kZPanelButton);
+        return b;
+    };
+    cancel_ = button("cancel_btn.png", Vec2(size.width - kCancelInset, size.height - kCancelInset));
+    share_ = button("share_btn.png", Vec2(size.width / 2 - kButtonSpread, kButtonRowY));
+    third_ = button(differences_.thirdButtonFile, Vec2(size.width / 2 + kButtonSpread, kButtonRowY));
+}
+
+void SnapshotKeeper::pulse(Node* button) const {
+    if (!button) return;
+    const float m = (scaleX_ + scaleY_) / 2;
+    button->runAction(kit::pressAnimation(kPulseScale * m, m));
+}
+
+void SnapshotKeeper::panelTouch(Vec2 touchInScene) {
+    // A panel shrunk to nothing has no place a finger can reach.
+    if (!panel_ || panel_->getScaleX() == 0 || panel_->getScaleY() == 0) return;
+    const Vec2 p = panel_->convertToNodeSpace(touchInScene);
+    if (kit::hits(share_, p)) {
+        kit::playEffect(kButtonSound);
+        pulse(share_);
+        AdsShare::getInstance().share(kShareTitle, kStorePageLink, "", "", "");
+    }
+    if (kit::hits(third_, p)) {
+        pulse(third_);
+        kit::playEffect(kButtonSound);
+        if (differences_.thirdButtonAction) differences_.thirdButtonAction();
+    }
+    if (kit::hits(cancel_, p)) {
+        kit::playEffect(kButtonSound);
+        panel_->runAction(Sequence::create(EaseBackIn::create(ScaleTo::create(kPanelSeconds, 0))));
+        camera_->runAction(FadeTo::create(kCameraBackSeconds, kIdle));
+        if (homeMenu_) homeMenu_->setEnabled(true);
+        setGridsTouchable(true);
+    }
+}
+
+void SnapshotKeeper::setGridsTouchable(bool on) const {
+    for (GridView* grid : grids_)
+        if (grid) grid->setTouchEnabled(on);
+}
