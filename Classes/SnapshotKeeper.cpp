@@ -4,8 +4,6 @@
 #include <dirent.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "Classes/ActivityFrame.h"
 #include "Classes/GameState.h"
@@ -54,14 +52,17 @@ std::string pictureName(std::int32_t number) {
     return name;
 }
 
-// The number in "screenshot<N>.png", or 0 for any other name.
-std::int32_t pictureNumber(const char* name) {
-    constexpr std::size_t kPrefix = sizeof("screenshot") - 1;
-    if (std::strncmp(name, "screenshot", kPrefix) != 0) return 0;
-    char* end = nullptr;
-    const long n = std::strtol(name + kPrefix, &end, 10);
-    if (end == name + kPrefix || std::strcmp(end, ".png") != 0 || n <= 0 || n > INT32_MAX) return 0;
-    return static_cast<std::int32_t>(n);
+// The number a name made from kPictureFormat carries, or 0 for any other name.
+std::int32_t pictureNumber(const std::string& name) {
+    const std::string format = kPictureFormat;
+    const std::size_t hole = format.find("%d");
+    const std::string prefix = format.substr(0, hole), suffix = format.substr(hole + 2);
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return static_cast<std::int32_t>(std::stol(digits));
 }
 
 void setAllVisible(const std::vector<Node*>& nodes, bool visible) {

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <new>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace lume {
 
 namespace {
@@ -239,19 +242,45 @@ bool encodePngFile(const std::string& path, int width, int height, const std::ui
         error = "nothing to save (empty image)";
         return false;
     }
-    PngWriteState state;
-    state.file = std::fopen(path.c_str(), "wb");
-    if (!state.file) {
+    // Written under a temporary name in the same folder and renamed into place, so a crash or a full disk
+    // leaves the old file (or none) or the whole new one, never half a picture, and a failure removes only
+    // what this call created.
+    struct stat existing {};
+    if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        error = "not a regular file: it is left as it is";
+        return false;
+    }
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
         error = std::string("cannot open for writing (") + std::strerror(errno) + ")";
         return false;
     }
+    fchmod(fd, 0644);  // mkstemp makes the file private; a picture is as readable as any other file
+    PngWriteState state;
+    state.file = fdopen(fd, "wb");
+    if (!state.file) {
+        error = std::string("cannot open for writing (") + std::strerror(errno) + ")";
+        close(fd);
+        std::remove(temporary.c_str());
+        return false;
+    }
     std::unique_ptr<std::uint8_t[]> row(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(width) * 4]);
-    bool ok = row && writePngRows(state, width, height, pixels, row.get(), withAlpha);
+    const bool written = row && writePngRows(state, width, height, pixels, row.get(), withAlpha);
+    const int writeErrno = errno;
+    const bool flushed = written && std::fflush(state.file) == 0 && fsync(fileno(state.file)) == 0;
+    const int flushErrno = errno;
     const bool closed = std::fclose(state.file) == 0;
-    if (!ok || !closed) {
+    if (!written || !flushed || !closed) {
+        const int reason = !written ? writeErrno : flushErrno;
         error = state.failure[0] ? std::string("PNG encoder failed (") + state.failure + ")"
-                              : std::string("write failed (") + std::strerror(errno) + ")";
-        std::remove(path.c_str());
+                                 : std::string("write failed (") + std::strerror(reason ? reason : errno) + ")";
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::string("cannot put the file in place (") + std::strerror(errno) + ")";
+        std::remove(temporary.c_str());
         return false;
     }
     return true;

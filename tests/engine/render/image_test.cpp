@@ -1,7 +1,13 @@
 // Image files: the PNG round trip, and bad files that must log one error and give an empty texture.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/platform/director.h"
 #include "engine/render/frame_buffer.h"
@@ -84,4 +90,39 @@ TEST(Image, SavingIntoAnUnwritableFolderReportsFailure) {
     std::string error;
     EXPECT_FALSE(frame.savePng("/nonexistent-folder/frame.png", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+// A save goes through a temporary file renamed into place: what stood at the path is either kept whole
+// (the save failed) or replaced whole, nothing else is left behind, and a path that is not a regular file
+// (a device, a pipe) is never touched.
+TEST(Image, SavingReplacesWholeOrLeavesEverythingAsItWas) {
+    test::Harness h;
+    const std::string folder = h.writableDir() + "/";
+    auto entries = [&folder] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::uint32_t pixels[4] = {0xff112233, 0xff445566, 0x80000000, 0};
+    std::string error;
+
+    const std::string picture = folder + "picture.png";
+    ASSERT_TRUE(encodePngFile(picture, 2, 2, pixels, error)) << error;
+    const auto firstSize = std::filesystem::file_size(picture);
+    EXPECT_EQ(std::filesystem::status(picture).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::others_read);
+    ASSERT_TRUE(encodePngFile(picture, 2, 2, pixels, error)) << error;
+    EXPECT_EQ(std::filesystem::file_size(picture), firstSize);
+    EXPECT_EQ(entries(), std::vector<std::string>{"picture.png"});
+
+    const std::string pipe = folder + "pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_FALSE(encodePngFile(pipe, 2, 2, pixels, error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"picture.png", "pipe.png"}));
+
+    EXPECT_FALSE(encodePngFile("/dev/null", 2, 2, pixels, error));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
