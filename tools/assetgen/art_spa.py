@@ -12,6 +12,21 @@ MASK_PINK = P.rgb("#f7a6c9")
 WHITE = (1.0, 1.0, 1.0)
 SPA_EYES = P.rgb("#7a5236")
 
+# Where the scene holds a tool's picture while a finger drags it, from the finger, in points, and where the
+# tool works (its tip), from the finger too: the in-hand pictures are drawn to fit.
+TOOL1_HELD = (55, 60)
+TOOL1_TIP = (80, 110)
+SHOWER_HELD = (55, -450)
+SHOWER_WATER = (-60, 130)        # where the water jet starts
+STEAMER_HELD = (0, 80)
+STEAM_IN_STEAMER = (100, 200)    # the steam's emitter, in the in-hand picture's pixels from its bottom-left
+TWEEZERS_HELD = (-70, 20)
+TWEEZERS_TIP = (-150, 50)
+PIMPLE_TOOL_HELD = (-50, 20)
+PIMPLE_TOOL_TIP = (-140, 50)
+SPRAY_IN_SPRAYER = (-114, 173)   # the mist's centre, in the sprayer's pixels from its bottom-left
+PUMPKIN_ON_EYE_SCALE = 1.5       # a pumpkin piece laid on an eye
+
 
 def char(ctx, n=None):
     G.draw_back_hair(ctx, g, G.HAIR, 120)
@@ -201,8 +216,8 @@ def tool1_icon(ctx, n=None):
 
 
 def tool1_in_hand(ctx, n=None):
-    # the tip lies where the stamps go: 25 right of and 50 above the picture's centre
-    _flat_brush(ctx, (25, 50), 0.95, 130, MASK_GREEN)
+    # the tip lies where the stamps go
+    _flat_brush(ctx, (TOOL1_TIP[0] - TOOL1_HELD[0], TOOL1_TIP[1] - TOOL1_HELD[1]), 0.95, 130, MASK_GREEN)
 
 
 def tool2_base(ctx, n=None):
@@ -269,10 +284,10 @@ def shower_icon(ctx, n=None):
 
 
 def shower_in_hand(ctx, n=None):
-    """The finger holds the handle 450 points above the picture's centre; the head sits where the
-    water jet starts (60 left of and 130 above the finger), facing down, and the hose falls away
-    below the screen."""
-    grip, head = (-55, 450), (-115, 580)
+    """The finger holds the handle; the head sits where the water jet starts, facing down, and the hose
+    falls away below the screen."""
+    grip = (-SHOWER_HELD[0], -SHOWER_HELD[1])
+    head = (grip[0] + SHOWER_WATER[0], grip[1] + SHOWER_WATER[1])
     ctx.move_to(grip[0] + 8, grip[1] - 50)
     ctx.curve_to(grip[0] + 40, grip[1] - 300, 60, -200, 40, -650)
     for w, c in ((18, P.rgb("#8c97a8")), (12, P.rgb("#dfe5ee"))):
@@ -331,7 +346,7 @@ def towel_in_hand(ctx, n=None):
 
 
 def plate(ctx, n=None):
-    """220 x 120; the two slices lie at (68, 84) and (150, 76) in its pixel grid."""
+    """220 x 120 and never cropped: the scene lays the two slices in its pixels (catalog.py says where)."""
     P.ellipse(ctx, 0, -4, 106, 46)
     P.glossy(ctx, P.rgb("#ffffff"), (0, -4, 106), 3)
     P.ellipse(ctx, 0, 0, 80, 30)
@@ -359,7 +374,7 @@ def plate_pumpkin(ctx, n=None):
 
 
 def use_pumpkin(ctx, n=None):
-    """Shown at scale 1.5 over an eye."""
+    """Drawn at full size in pixels and shown at PUMPKIN_ON_EYE_SCALE, so a piece covers the whole eye."""
     _pumpkin_slice(ctx, 48, 37)
 
 
@@ -391,7 +406,7 @@ def steamer_icon(ctx, n=None):
 
 
 def steamer_in_hand(ctx, n=None):
-    """200 x 240 with the nozzle's mouth at pixel (100, 200), where the steam is emitted."""
+    """200 x 240 with the nozzle's mouth at STEAM_IN_STEAMER, where the steam is emitted."""
     _steamer(ctx, 1.0)
 
 

@@ -168,6 +168,8 @@ def bg_dressup(ctx, n=None):
 
 
 # ---- title, glow and loading ----------------------------------------------------------------------
+TITLE_AT = (383, 741)           # where the home screen shows the title
+PERCENT_LABEL_AT = (392, 540)   # the loading screen's percent label, which the engine draws in white
 
 def title(ctx, n=None):
     y = -34
@@ -183,15 +185,17 @@ def title(ctx, n=None):
 
 
 def glow(ctx, n=None):
-    P.soft_dot(ctx, 383, 741, 330, P.rgb("#fff3fb"), 0.85)
+    """Full screen, shining around the title where the home screen shows it."""
+    tx, ty = TITLE_AT
+    P.soft_dot(ctx, tx, ty, 330, P.rgb("#fff3fb"), 0.85)
     rnd = random.Random(5)
     for _ in range(22):
         a, r = rnd.uniform(0, 2 * math.pi), rnd.uniform(200, 360)
-        P.sparkle(ctx, 383 + r * math.cos(a), 741 + 0.6 * r * math.sin(a), rnd.uniform(8, 18), WHITE, 0.95)
+        P.sparkle(ctx, tx + r * math.cos(a), ty + 0.6 * r * math.sin(a), rnd.uniform(8, 18), WHITE, 0.95)
     P.soft_dot(ctx, 262, 470, 260, P.rgb("#fff0f7"), 0.5)
 
 
-LABEL_PILL = (150, 50)   # behind the percent label at (392, 540), which the engine draws in white
+LABEL_PILL = (150, 50)   # behind the percent label
 
 
 def loading_portrait(ctx, n=None):
@@ -222,7 +226,8 @@ def loading_portrait(ctx, n=None):
     P.circle(ctx, 384, 800, 160)
     P.stroke(ctx, WHITE, 3)
     P.text(ctx, "Loading", 470, 600, 44, P.rgb("#c43f9b"), WHITE, 8)
-    P.rrect(ctx, 392 - LABEL_PILL[0] / 2, 540 - LABEL_PILL[1] / 2, LABEL_PILL[0], LABEL_PILL[1], LABEL_PILL[1] / 2)
+    lx, ly = PERCENT_LABEL_AT
+    P.rrect(ctx, lx - LABEL_PILL[0] / 2, ly - LABEL_PILL[1] / 2, LABEL_PILL[0], LABEL_PILL[1], LABEL_PILL[1] / 2)
     ctx.set_source(P.vgrad(565, 515, [(0, P.rgb("#ff7eb3")), (1, P.rgb("#d9347f"))]))
     ctx.fill()
     for x, y in ((200, 930), (580, 700), (170, 660), (600, 920)):
