@@ -2,10 +2,12 @@
 #include "Classes/SceneKit.h"
 
 #include "Classes/GameState.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/director.h"
 #include "engine/platform/transition.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 
 using namespace lume;
@@ -43,6 +45,26 @@ Sprite* addSprite(Node* parent, const std::string& file, Vec2 position, float sx
     sprite->setPosition(position);
     parent->addChild(sprite, z);
     return sprite;
+}
+
+std::string numbered(const std::string& format, int n) {
+    std::string name = format;
+    for (const char* mark : {"%zd", "%d"}) {
+        const std::size_t at = name.find(mark);
+        if (at != std::string::npos) return name.replace(at, std::char_traits<char>::length(mark), std::to_string(n));
+    }
+    return name;
+}
+
+ParticleSystem* addBurst(Node* parent, const std::string& plistFile, Vec2 position, int z, float endlessStopSeconds) {
+    ParticleSystem* burst = ParticleSystem::create(plistFile);
+    burst->setPosition(position);
+    burst->setAutoRemoveOnFinish(true);
+    if (burst->getConfig().duration < 0)
+        burst->runAction(Sequence::create(DelayTime::create(endlessStopSeconds),
+                                          CallFunc::create([burst] { burst->stopSystem(); })));
+    parent->addChild(burst, z);
+    return burst;
 }
 
 bool hits(const Node* node, Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }

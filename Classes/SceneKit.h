@@ -9,6 +9,7 @@
 namespace lume {
 class Action;
 class Node;
+class ParticleSystem;
 class Sprite;
 }  // namespace lume
 
@@ -45,6 +46,15 @@ constexpr float kPressSeconds = 0.1f;
 
 // A sprite from a file at a design point, scaled (sx, sy), added to parent at z.
 lume::Sprite* addSprite(lume::Node* parent, const std::string& file, lume::Vec2 position, float sx, float sy, int z);
+
+// A numbered family's file: the first "%d" or "%zd" of format replaced by n ("dpanel_dress%zd.png", 1).
+std::string numbered(const std::string& format, int n);
+
+// A short particle burst at a point, added to parent at z, that takes itself out of the scene once its last
+// particle has died, so bursts shown again and again do not pile up. An endless emitter is stopped after
+// endlessStopSeconds so that it, too, comes to an end.
+lume::ParticleSystem* addBurst(lume::Node* parent, const std::string& plistFile, lume::Vec2 position, int z,
+                               float endlessStopSeconds);
 
 // True when the point lies in the node's current bounding box (in its parent's space).
 bool hits(const lume::Node* node, lume::Vec2 point);
