@@ -4,6 +4,7 @@
 #include <dirent.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "Classes/ActivityFrame.h"
 #include "Classes/GameState.h"
@@ -165,7 +166,8 @@ void SnapshotKeeper::snap() {
     kit::playEffect("camera_sound.mp3");
     const std::string path = FileUtils::getInstance().getWritablePath() + pictureName(SNAP);
     // A picture that could not be written is still shown, from the capture in memory.
-    const bool saved = lastSaved_ && FileUtils::getInstance().isFileExist(path);
+    std::error_code ec;
+    const bool saved = lastSaved_ && std::filesystem::is_regular_file(path, ec);
     if (!saved) logError("The snapshot \"%s\" was not saved: showing the picture from memory", path.c_str());
     Texture2D* fromMemory = saved ? nullptr : lastCapture_;
     const bool first = panel_ == nullptr;
