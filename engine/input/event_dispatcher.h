@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/input/key_code.h"
 
 namespace lume {
 
@@ -11,7 +12,6 @@ class EventListener;
 class EventListenerTouchOneByOne;
 class Node;
 class Touch;
-enum class KeyCode : int;
 
 class EventDispatcher {
 public:

@@ -1,8 +1,8 @@
 // The texture cache: one load per file name, failures remembered as empty textures so they are logged once.
 #include "engine/render/texture_cache.h"
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 

@@ -1,13 +1,12 @@
 // Layers: full-screen nodes that take touches and keys; every game scene is one.
 #pragma once
+#include "engine/input/key_code.h"
 #include "engine/scene/node.h"
 
 namespace lume {
 
 class Event;
 class EventListenerKeyboard;
-
-enum class KeyCode : int { None = 0, Back = 6 };
 
 class Layer : public Node {
 public:

@@ -8,9 +8,9 @@
 #include <map>
 #include <numbers>
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 

@@ -12,10 +12,10 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/platform/glview.h"
 #include "engine/platform/services.h"
 #include "engine/scene/layer.h"
