@@ -98,9 +98,9 @@ void Director::setOpenGLView(GLView* view) {
     view_ = view;
 }
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(768, 1024); }
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : kDesignSize; }
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(768, 1024); }
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDesignSize; }
 Size Director::getWinSizeInPixels() const { return view_ ? view_->getFrameSize() : GLView::getDefaultFrameSize(); }
 
 void Director::runWithScene(Scene* scene) {

@@ -28,9 +28,10 @@ namespace lume {
 
 namespace {
 
-// Three quarters of the design size: fits a 1080p screen with room for the window frame.
-constexpr int kDefaultWindowWidth = 576;
-constexpr int kDefaultWindowHeight = 768;
+// Three quarters of the design size (576 x 768): fits a 1080p screen with room for the window frame.
+constexpr float kDefaultWindowScale = 0.75f;
+constexpr int kDefaultWindowWidth = static_cast<int>(kDesignSize.width * kDefaultWindowScale);
+constexpr int kDefaultWindowHeight = static_cast<int>(kDesignSize.height * kDefaultWindowScale);
 constexpr double kFramePeriodSeconds = 1.0 / 60.0;
 // After a stall (a dragged window, a debugger) the game takes one long step, not a jump of seconds.
 constexpr double kMaxFrameSeconds = 0.1;
