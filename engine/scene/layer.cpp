@@ -9,9 +9,7 @@ namespace lume {
 
 Layer::Layer() = default;
 
-Layer::~Layer() {
-    if (keyListener_) keyListener_->release();
-}
+Layer::~Layer() = default;  // here, where the listener's class is complete
 
 Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
@@ -24,14 +22,12 @@ bool Layer::init() {
 void Layer::setKeypadEnabled(bool enabled) {
     EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
     if (enabled && !keyListener_) {
-        keyListener_ = EventListenerKeyboard::create();
-        keyListener_->retain();
+        keyListener_.reset(EventListenerKeyboard::create());
         keyListener_->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
-        dispatcher.addEventListenerWithSceneGraphPriority(keyListener_, this);
+        dispatcher.addEventListenerWithSceneGraphPriority(keyListener_.get(), this);
     } else if (!enabled && keyListener_) {
-        dispatcher.removeEventListener(keyListener_);
-        keyListener_->release();
-        keyListener_ = nullptr;
+        dispatcher.removeEventListener(keyListener_.get());
+        keyListener_.reset();
     }
 }
 

@@ -1,5 +1,6 @@
 // Layers: full-screen nodes that take touches and keys; every game scene is one.
 #pragma once
+#include "engine/base/ref_ptr.h"
 #include "engine/input/key_code.h"
 #include "engine/scene/node.h"
 
@@ -22,7 +23,7 @@ public:
     ~Layer() override;
 
 private:
-    EventListenerKeyboard* keyListener_ = nullptr;
+    RefPtr<EventListenerKeyboard> keyListener_;
 };
 
 }  // namespace lume
