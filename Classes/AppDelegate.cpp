@@ -10,8 +10,8 @@
 using namespace lume;
 
 namespace {
-constexpr float kDesignWidth = 768;
-constexpr float kDesignHeight = 1024;
+constexpr float kDesignWidth = kDesignSize.width;
+constexpr float kDesignHeight = kDesignSize.height;
 constexpr const char* kViewName = "extra";
 }  // namespace
 

@@ -17,8 +17,8 @@ namespace kit {
 DesignSpace readDesignSpace() {
     DesignSpace d;
     d.visibleSize = Director::getInstance()->getVisibleSize();
-    d.scaleX = d.visibleSize.width / 768.0f;
-    d.scaleY = d.visibleSize.height / 1024.0f;
+    d.scaleX = d.visibleSize.width / kDesignSize.width;
+    d.scaleY = d.visibleSize.height / kDesignSize.height;
     return d;
 }
 

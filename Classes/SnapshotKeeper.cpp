@@ -13,7 +13,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
+#include "engine/base/file_utils.h"
 #include "engine/platform/services.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"

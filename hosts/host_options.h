@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
+
 namespace lume {
 
 struct HostOptions {
     bool headless = false;
     std::string script;  // "-" = standard input
-    int width = 768, height = 1024;
+    // Frame pixels, by default one a design point (the desktop window, unless --size, is smaller).
+    int width = static_cast<int>(kDesignSize.width), height = static_cast<int>(kDesignSize.height);
     bool sizeGiven = false;
     std::string assets;
     std::string writable;

@@ -3,10 +3,10 @@
 
 #include <sys/stat.h>
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/platform/glview.h"
 
 namespace lume {

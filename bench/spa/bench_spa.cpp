@@ -7,10 +7,10 @@
 
 #include "Classes/GameState.h"
 #include "Classes/Spa_Girl.h"
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/platform/glview.h"
 #include "engine/scene/scene.h"
 

@@ -28,8 +28,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return !entry->removed && entry->action == action;
     });
     if (!LUME_ASSERT(!alreadyRunning)) return;
-    action->retain();
-    entries_.push_back(new Entry{action, target, paused, false, scheduler_.currentFrame() + 1});
+    entries_.push_back(new Entry{RefPtr<Action>(action), target, paused, false, scheduler_.currentFrame() + 1});
     action->startWithTarget(target);
 }
 
@@ -81,10 +80,11 @@ void ActionManager::update(float dt) {
 
 void ActionManager::compact() {
     if (updating_ > 0) return;
-    // Releasing an action may run destructors that remove more actions; collect first, then release.
-    std::vector<Action*> finished;
-    target_entries::eraseRemoved(entries_, [&finished](Entry& entry) { finished.push_back(entry.action); });
-    for (Action* action : finished) action->release();
+    // Releasing an action may run destructors that remove more actions; collect first, then let go in order.
+    std::vector<RefPtr<Action>> finished;
+    target_entries::eraseRemoved(entries_,
+                                 [&finished](Entry& entry) { finished.push_back(std::move(entry.action)); });
+    for (RefPtr<Action>& action : finished) action.reset();
 }
 
 void ActionManager::clear() {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/base/ref_ptr.h"
+
 namespace lume {
 
 class Action;
@@ -36,7 +38,7 @@ public:
 
 private:
     struct Entry {
-        Action* action;
+        RefPtr<Action> action;
         Node* target;
         bool paused;
         bool removed = false;

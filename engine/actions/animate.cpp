@@ -32,31 +32,20 @@ bool Animation::init(std::vector<std::string> frameFiles, float delayPerUnit) {
     frames_ = std::move(frameFiles);
     delay_ = std::max(0.0f, delayPerUnit);
     TextureCache& cache = Director::getInstance()->getTextureCache();
-    for (const std::string& file : frames_) {
-        Texture2D* texture = cache.addImage(file);
-        texture->retain();
-        textures_.push_back(texture);
-    }
+    for (const std::string& file : frames_) textures_.emplace_back(cache.addImage(file));
     return true;
 }
 
-Animation::~Animation() {
-    for (Texture2D* texture : textures_) texture->release();
-}
+Animation::~Animation() = default;  // here, where Texture2D is complete
 
 Animate* Animate::create(Animation* animation) { return createAutoreleased<Animate>(animation); }
-
-Animate::~Animate() {
-    if (animation_) animation_->release();
-}
 
 bool Animate::init(Animation* animation) {
     if (!animation) {
         logError("Animate: no animation");
         return false;
     }
-    animation->retain();
-    animation_ = animation;
+    animation_.reset(animation);
     return initWithDuration(animation->getDuration());
 }
 

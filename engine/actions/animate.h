@@ -5,6 +5,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/base/ref.h"
+#include "engine/base/ref_ptr.h"
 
 namespace lume {
 
@@ -23,7 +24,7 @@ private:
     std::vector<std::string> frames_;
     // Held so that purging unused textures never drops a frame that is about to be shown again:
     // reloading a picture on every frame change would decode it from disk each time.
-    std::vector<Texture2D*> textures_;
+    std::vector<RefPtr<Texture2D>> textures_;
     float delay_ = 0;
 };
 
@@ -32,15 +33,14 @@ private:
 class Animate : public ActionInterval {
 public:
     static Animate* create(Animation* animation);
-    ~Animate() override;
     bool init(Animation* animation);
     void startWithTarget(Node* target) override;
     void update(float t) override;
-    Animation* getAnimation() const { return animation_; }
+    Animation* getAnimation() const { return animation_.get(); }
 
 private:
-    Animation* animation_ = nullptr;  // retained
-    int shown_ = -1;                   // the frame on the sprite, -1 before the first update
+    RefPtr<Animation> animation_;
+    int shown_ = -1;  // the frame on the sprite, -1 before the first update
 };
 
 }  // namespace lume

@@ -12,17 +12,12 @@ constexpr float kBackOvershoot = 1.70158f;
 
 }  // namespace
 
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
-}
-
 bool ActionEase::init(ActionInterval* inner) {
     if (!inner) {
         logError("ActionEase: no action to ease");
         return false;
     }
-    inner->retain();
-    inner_ = inner;
+    inner_.reset(inner);
     return initWithDuration(inner->getDuration());
 }
 

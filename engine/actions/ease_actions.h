@@ -1,13 +1,13 @@
 // Easing: runs an interval action through a curve of its time, here the back curves that overshoot.
 #pragma once
 #include "engine/actions/action.h"
+#include "engine/base/ref_ptr.h"
 
 namespace lume {
 
 // Wraps an interval action and hands it curve(t) in place of t; same duration, same end.
 class ActionEase : public ActionInterval {
 public:
-    ~ActionEase() override;
     bool init(ActionInterval* inner);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -18,7 +18,7 @@ public:
 protected:
     virtual float curve(float t) const = 0;
 
-    ActionInterval* inner_ = nullptr;  // retained
+    RefPtr<ActionInterval> inner_;
 };
 
 // Pulls back below the start before it goes: in(t) = t^2 ((s+1) t - s), s = 1.70158.

@@ -111,10 +111,6 @@ Sequence* Sequence::create(std::vector<FiniteTimeAction*> actions) {
     return createAutoreleased<Sequence>(std::move(actions));
 }
 
-Sequence::~Sequence() {
-    for (FiniteTimeAction* action : actions_) action->release();
-}
-
 bool Sequence::init(std::vector<FiniteTimeAction*> actions) {
     double total = 0;
     for (FiniteTimeAction* action : actions) {
@@ -122,8 +118,7 @@ bool Sequence::init(std::vector<FiniteTimeAction*> actions) {
             logError("Sequence: a null action was passed; it is left out");
             continue;
         }
-        action->retain();
-        actions_.push_back(action);
+        actions_.emplace_back(action);
         total += action->getDuration();
     }
     return initWithDuration(total);
@@ -144,7 +139,7 @@ void Sequence::stop() {
 double Sequence::advance(double dt) {
     double left = dt;
     while (current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_];
+        FiniteTimeAction* action = actions_[current_].get();
         left = action->step(left);
         // The step may have stopped us (a callback stopping its node's actions or removing the node).
         if (!target_) return 0;
@@ -180,17 +175,12 @@ void Sequence::update(float t) {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return createAutoreleased<RepeatForever>(action); }
 
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
-}
-
 bool RepeatForever::init(FiniteTimeAction* action) {
     if (!action) {
         logError("RepeatForever: no action to repeat");
         return false;
     }
-    action->retain();
-    inner_ = action;
+    inner_.reset(action);
     return true;
 }
 

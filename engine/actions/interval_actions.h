@@ -5,6 +5,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
 
 namespace lume {
 
@@ -88,7 +89,6 @@ public:
         return create(std::vector<FiniteTimeAction*>{first, more...});
     }
     Sequence() = default;
-    ~Sequence() override;
     bool init(std::vector<FiniteTimeAction*> actions);
 
     void startWithTarget(Node* target) override;
@@ -102,7 +102,7 @@ private:
     // after the last one, or 0 while one still runs.
     double advance(double dt);
 
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::size_t current_ = 0;
 };
 
@@ -112,17 +112,16 @@ class RepeatForever : public Action {
 public:
     static RepeatForever* create(FiniteTimeAction* action);
     RepeatForever() = default;
-    ~RepeatForever() override;
     bool init(FiniteTimeAction* action);
 
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
     bool isDone() const override { return false; }
-    FiniteTimeAction* getInnerAction() const { return inner_; }
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 private:
-    FiniteTimeAction* inner_ = nullptr;  // retained
+    RefPtr<FiniteTimeAction> inner_;
 };
 
 }  // namespace lume

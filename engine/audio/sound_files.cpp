@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
 
 namespace lume {
 

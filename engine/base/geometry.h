@@ -27,6 +27,9 @@ struct Size {
     constexpr Size operator*(float s) const { return {width * s, height * s}; }
 };
 
+// The portrait design space every screen is laid out in, in points; the show-all view fits it to any frame.
+inline constexpr Size kDesignSize{768, 1024};
+
 struct Rect {
     Vec2 origin;
     Size size;

@@ -21,13 +21,11 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
     for (; i < kids.size(); ++i) collectInDrawOrder(kids[i], out);
 }
 
-// Holds a reference for the length of one dispatch, so callbacks may remove listeners safely.
-struct RetainedList {
-    std::vector<EventListener*> items;
-    ~RetainedList() {
-        for (EventListener* l : items) l->release();
-    }
-};
+// Holds a reference to each listener for the length of one dispatch, so callbacks may remove listeners safely.
+template <class T>
+std::vector<RefPtr<T>> holdEach(const std::vector<T*>& items) {
+    return {items.begin(), items.end()};
+}
 
 bool isTouchListener(const EventListener* l) { return dynamic_cast<const EventListenerTouchOneByOne*>(l) != nullptr; }
 
@@ -37,43 +35,39 @@ bool isLive(const EventListener* l) {
 
 }  // namespace
 
+EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() { clear(); }
 
 void EventDispatcher::clear() {
-    for (auto& [id, claim] : claims_) {
-        for (auto* l : claim.claimers) l->release();
-        claim.touch->release();
-    }
     claims_.clear();
-    std::vector<EventListener*> copy;
+    std::vector<RefPtr<EventListener>> copy;
     copy.swap(listeners_);
-    for (EventListener* l : copy) {
+    for (RefPtr<EventListener>& l : copy) {
         l->registered_ = false;
-        l->release();
+        l.reset();
     }
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->registered_) return;
-    listener->retain();
     listener->node_ = node;
     listener->registered_ = true;
-    listeners_.push_back(listener);
+    listeners_.emplace_back(listener);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     auto it = std::find(listeners_.begin(), listeners_.end(), listener);
     if (it == listeners_.end()) return;
+    const RefPtr<EventListener> held = std::move(*it);  // let go last
     listeners_.erase(it);
     listener->registered_ = false;
     listener->node_ = nullptr;
-    listener->release();
 }
 
 void EventDispatcher::removeEventListenersForNode(Node* node) {
     std::vector<EventListener*> doomed;
-    for (EventListener* l : listeners_)
-        if (l->node_ == node) doomed.push_back(l);
+    for (const RefPtr<EventListener>& l : listeners_)
+        if (l->node_ == node) doomed.push_back(l.get());
     for (EventListener* l : doomed) removeEventListener(l);
 }
 
@@ -83,8 +77,8 @@ std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(bool touch
     if (!scene || listeners_.empty()) return result;
     // Filled in the order listeners were added, so those of one node keep that order.
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
-    for (EventListener* l : listeners_)
-        if (isTouchListener(l) == touch) byNode[l->node_].push_back(l);
+    for (const RefPtr<EventListener>& l : listeners_)
+        if (isTouchListener(l.get()) == touch) byNode[l->node_].push_back(l.get());
     if (byNode.empty()) return result;
     std::vector<Node*> order;
     collectInDrawOrder(scene, order);
@@ -99,20 +93,16 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     if (!enabled_) return;
     if (claims_.count(id)) touchCancelled(id, location);  // a lost end: close the old touch first
     Touch* touch = Touch::create(id, location);
-    touch->retain();
-    Claim& claim = claims_[id];
-    claim.touch = touch;
-    RetainedList ordered{listenersInPriorityOrder(true)};
-    for (EventListener* l : ordered.items) l->retain();
-    for (EventListener* l : ordered.items) {
-        if (!isLive(l)) continue;
-        auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
+    claims_[id].touch.reset(touch);
+    const auto ordered = holdEach(listenersInPriorityOrder(true));
+    for (const RefPtr<EventListener>& l : ordered) {
+        if (!isLive(l.get())) continue;
+        auto* tl = static_cast<EventListenerTouchOneByOne*>(l.get());
         Event event(Event::Type::Touch);
         const bool claimed = tl->onTouchBegan ? tl->onTouchBegan(touch, &event) : false;
         if (!claims_.count(id)) return;  // the dispatcher was cleared from inside the callback
         if (claimed) {
-            tl->retain();
-            claims_[id].claimers.push_back(tl);
+            claims_[id].claimers.emplace_back(tl);
             if (tl->isSwallowTouches()) break;
         }
         if (event.isStopped()) break;
@@ -122,20 +112,15 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
 void EventDispatcher::dispatchClaimed(int id, Vec2 location, Phase phase) {
     auto it = claims_.find(id);
     if (it == claims_.end()) return;
-    Touch* touch = it->second.touch;
-    touch->retain();
+    // Copies, held through the callbacks whatever they do to the claim; let go of the touch first, then the claimers.
+    const std::vector<RefPtr<EventListenerTouchOneByOne>> claimers = it->second.claimers;
+    const RefPtr<Touch> held = it->second.touch;
+    Touch* touch = held.get();
     touch->moveTo(location);
-    RetainedList claimers{{it->second.claimers.begin(), it->second.claimers.end()}};
-    for (EventListener* l : claimers.items) l->retain();
-    if (phase != Phase::Moved) {
-        // The touch is over before its callbacks run, so a callback sees only the touches still in progress.
-        for (auto* l : it->second.claimers) l->release();
-        it->second.touch->release();
-        claims_.erase(it);
-    }
-    for (EventListener* l : claimers.items) {
-        if (!isLive(l)) continue;
-        auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
+    // The touch is over before its callbacks run, so a callback sees only the touches still in progress.
+    if (phase != Phase::Moved) claims_.erase(it);
+    for (const RefPtr<EventListenerTouchOneByOne>& tl : claimers) {
+        if (!isLive(tl.get())) continue;
         Event event(Event::Type::Touch);
         switch (phase) {
             case Phase::Moved:
@@ -150,7 +135,6 @@ void EventDispatcher::dispatchClaimed(int id, Vec2 location, Phase phase) {
         }
         if (event.isStopped()) break;
     }
-    touch->release();
 }
 
 void EventDispatcher::touchMoved(int id, Vec2 location) {
@@ -167,11 +151,10 @@ void EventDispatcher::touchCancelled(int id, Vec2 location) {
 
 void EventDispatcher::keyReleased(KeyCode key) {
     if (!enabled_) return;
-    RetainedList ordered{listenersInPriorityOrder(false)};
-    for (EventListener* l : ordered.items) l->retain();
-    for (EventListener* l : ordered.items) {
-        if (!isLive(l)) continue;
-        auto* kl = static_cast<EventListenerKeyboard*>(l);
+    const auto ordered = holdEach(listenersInPriorityOrder(false));
+    for (const RefPtr<EventListener>& l : ordered) {
+        if (!isLive(l.get())) continue;
+        auto* kl = static_cast<EventListenerKeyboard*>(l.get());
         Event event(Event::Type::Keyboard);
         if (kl->onKeyReleased) kl->onKeyReleased(key, &event);
         if (event.isStopped()) break;
@@ -180,7 +163,7 @@ void EventDispatcher::keyReleased(KeyCode key) {
 
 std::vector<Touch*> EventDispatcher::touchesInProgress() const {
     std::vector<Touch*> touches;
-    for (const auto& [id, claim] : claims_) touches.push_back(claim.touch);
+    for (const auto& [id, claim] : claims_) touches.push_back(claim.touch.get());
     return touches;
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/input/key_code.h"
 
 namespace lume {
 
@@ -11,10 +13,11 @@ class EventListener;
 class EventListenerTouchOneByOne;
 class Node;
 class Touch;
-enum class KeyCode : int;
 
 class EventDispatcher {
 public:
+    // Out of line, where the listener and touch classes are complete.
+    EventDispatcher();
     ~EventDispatcher();
 
     // The listener is retained and heard while its node is part of the running scene.
@@ -45,10 +48,10 @@ private:
     std::vector<EventListener*> listenersInPriorityOrder(bool touch) const;
     void dispatchClaimed(int id, Vec2 location, Phase phase);
 
-    std::vector<EventListener*> listeners_;  // retained
+    std::vector<RefPtr<EventListener>> listeners_;
     struct Claim {
-        Touch* touch;
-        std::vector<EventListenerTouchOneByOne*> claimers;  // retained
+        RefPtr<Touch> touch;
+        std::vector<RefPtr<EventListenerTouchOneByOne>> claimers;
     };
     std::map<int, Claim> claims_;
     bool enabled_ = true;

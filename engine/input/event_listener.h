@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/base/ref.h"
+#include "engine/input/key_code.h"
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
 
 namespace lume {
 

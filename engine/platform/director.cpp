@@ -1,6 +1,7 @@
 // The director: the frame step, scene changes through fades, and the frame buffer.
 #include "engine/platform/director.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/actions/action_manager.h"
@@ -66,25 +67,18 @@ void Director::reset() {
     }
     Director* d = g_director;
     if (d->transition_.active) d->finishTransition();
-    if (d->pending_) {
-        d->pending_->release();
-        d->pending_ = nullptr;
-    }
+    d->pending_.reset();
     if (d->running_) {
         d->running_->onExit();
         d->running_->cleanup();
-        d->running_->release();
-        d->running_ = nullptr;
+        d->running_.reset();
     }
     AutoreleasePool::instance().drain();
     d->impl_->dispatcher.clear();
     d->impl_->actionManager.clear();
     d->impl_->scheduler.clear();
     d->impl_->textureCache.removeAllTextures();
-    if (d->view_) {
-        d->view_->release();
-        d->view_ = nullptr;
-    }
+    d->view_.reset();
     AutoreleasePool::instance().drain();
     ParticleSystem::resetRandomSeed(0);  // runs in one process repeat exactly
     delete d;
@@ -92,15 +86,12 @@ void Director::reset() {
 }
 
 void Director::setOpenGLView(GLView* view) {
-    if (view == view_) return;
-    if (view) view->retain();
-    if (view_) view_->release();
-    view_ = view;
+    view_.reset(view);
 }
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(768, 1024); }
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : kDesignSize; }
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(768, 1024); }
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDesignSize; }
 Size Director::getWinSizeInPixels() const { return view_ ? view_->getFrameSize() : GLView::getDefaultFrameSize(); }
 
 void Director::runWithScene(Scene* scene) {
@@ -109,8 +100,7 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
-    scene->retain();
-    running_ = scene;
+    running_.reset(scene);
     trace("[scene] run %s", sceneClassName(scene).c_str());
     running_->onEnter();
 }
@@ -121,39 +111,31 @@ void Director::replaceScene(Scene* scene) {
         trace("[scene] replace %s %g", sceneClassName(fade->getInScene()).c_str(), fade->getDuration());
     else
         trace("[scene] replace %s 0", sceneClassName(scene).c_str());
-    scene->retain();
-    if (pending_) pending_->release();  // the later request of one frame wins
-    pending_ = scene;
+    pending_.reset(scene);  // the later request of one frame wins
 }
 
 void Director::applyPendingScene() {
     if (!pending_) return;
-    Scene* request = pending_;
-    pending_ = nullptr;
+    const RefPtr<Scene> request = std::move(pending_);  // let go when the change is done
     if (transition_.active) finishTransition();
-    if (auto* fade = dynamic_cast<TransitionFade*>(request)) {
-        Scene* in = fade->getInScene();
-        in->retain();
+    if (auto* fade = dynamic_cast<TransitionFade*>(request.get())) {
         transition_ = Transition{};
         transition_.active = true;
         transition_.duration = fade->getDuration();
         transition_.countsFrom = impl_->scheduler.currentFrame() + 1;
-        transition_.out = running_;
-        running_ = in;
+        transition_.out = std::move(running_);
+        running_.reset(fade->getInScene());
         impl_->dispatcher.setEnabled(false);
-        in->onEnter();
+        running_->onEnter();
     } else {
-        Scene* old = running_;
-        running_ = request;
-        request->retain();
+        RefPtr<Scene> old = std::exchange(running_, request);
         if (old) {
             old->onExit();
             old->cleanup();
-            old->release();
+            old.reset();
         }
         running_->onEnter();
     }
-    request->release();
 }
 
 void Director::advanceTransition(float dt) {
@@ -163,13 +145,12 @@ void Director::advanceTransition(float dt) {
 }
 
 void Director::finishTransition() {
-    Scene* out = transition_.out;
+    const RefPtr<Scene> out = std::move(transition_.out);  // let go last, after it has left the stage
     transition_ = Transition{};
     impl_->dispatcher.setEnabled(true);
     if (out) {
         out->onExit();
         out->cleanup();
-        out->release();
     }
 }
 
@@ -211,12 +192,12 @@ void Director::drawFrame() {
     // Clipped to the design area: nothing drawn outside it (a parked node) reaches the black letterbox.
     r.pushTarget(frame.target(), designToPixels, viewport);
     const AffineTransform identity = AffineTransform::identity();
-    Scene* shown = running_;
+    Scene* shown = running_.get();
     float black = 0;  // opacity of the fade's black, 0 to 1
     if (transition_.active) {
         const double half = transition_.duration / 2;
         if (transition_.elapsed < half - kTimeEpsilon) {
-            shown = transition_.out;
+            shown = transition_.out.get();
             black = half > 0 ? static_cast<float>(transition_.elapsed / half) : 1.0f;
         } else {
             black = half > 0 ? static_cast<float>(1.0 - (transition_.elapsed - half) / half) : 0.0f;

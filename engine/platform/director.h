@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
 
 namespace lume {
 
@@ -23,13 +24,13 @@ public:
     // Tears everything down (scenes, timers, listeners, textures, view) for a fresh start in tests.
     static void reset();
 
-    GLView* getOpenGLView() const { return view_; }
+    GLView* getOpenGLView() const { return view_.get(); }
     void setOpenGLView(GLView* view);
 
     void runWithScene(Scene* scene);
     // A TransitionFade runs its fade; any other scene replaces the running one at the end of the frame.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return running_; }
+    Scene* getRunningScene() const { return running_.get(); }
     bool isInTransition() const { return transition_.active; }
 
     Size getVisibleSize() const;
@@ -81,15 +82,15 @@ private:
     void advanceTransition(float dt);
     void finishTransition();
 
-    GLView* view_ = nullptr;
-    Scene* running_ = nullptr;
-    Scene* pending_ = nullptr;  // retained until applied
+    RefPtr<GLView> view_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;  // kept until applied
     struct Transition {
         bool active = false;
         float duration = 0;
         double elapsed = 0;
         unsigned long long countsFrom = 0;
-        Scene* out = nullptr;  // the new scene is already running_
+        RefPtr<Scene> out;  // the new scene is already running_
     } transition_;
     bool animating_ = true;
     bool endRequested_ = false;

@@ -7,7 +7,7 @@
 namespace lume {
 
 namespace {
-Size g_defaultFrame{768, 1024};
+Size g_defaultFrame = kDesignSize;
 GLContextAttrs g_contextAttrs;
 }  // namespace
 

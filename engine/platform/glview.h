@@ -47,8 +47,8 @@ private:
     GLView() = default;
     void update();
     std::string name_;
-    Size frame_{768, 1024};
-    Size design_{768, 1024};
+    Size frame_ = kDesignSize;
+    Size design_ = kDesignSize;
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1, scaleY_ = 1;
 };

@@ -10,14 +10,9 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene) {
     auto* t = new (std::nothrow) TransitionFade();
     if (!t) return nullptr;
     t->duration_ = duration < 0 ? 0 : duration;
-    t->inScene_ = scene;
-    scene->retain();
+    t->inScene_.reset(scene);
     t->autorelease();
     return t;
-}
-
-TransitionFade::~TransitionFade() {
-    if (inScene_) inScene_->release();
 }
 
 }  // namespace lume

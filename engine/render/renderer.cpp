@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_data.h"
 
@@ -295,7 +296,7 @@ struct Renderer::Impl final : PendingDraws {
         std::vector<PixelRect> visible;  // what is left of area once later opaque draws are taken out
         bool capped = false;             // too many pieces: visible stopped shrinking
         std::uint32_t fillPixel = 0;     // the target's clear, when source.image is null
-        Texture2D* kept = nullptr;       // retained until carried out: its pixels must outlive the wait
+        RefPtr<Texture2D> kept;          // held until carried out: its pixels must outlive the wait
     };
     struct TargetState {
         RenderTarget* target;
@@ -392,16 +393,14 @@ struct Renderer::Impl final : PendingDraws {
             target->fillPending = false;
             held.push_back(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr,
                                 PixelRect{0, 0, target->width, target->height},
-                                {PixelRect{0, 0, target->width, target->height}}, false, target->fillPixel});
+                                {PixelRect{0, 0, target->width, target->height}}, false, target->fillPixel, nullptr});
         }
         if (op == PIXMAN_OP_OVER && !mask && p.offsetOnly && s.texture) hideBeneath(*s.texture, p, area);
         for (pixman_image_t* image : {s.image, s.opaqueImage, mask}) {
             if (image) pixman_image_ref(image);
         }
         // A node may let go of its texture before the frame is settled; the wait keeps it alive.
-        auto* kept = const_cast<Texture2D*>(&texture);
-        kept->retain();
-        held.push_back(Held{op, s, p, mask, area, {area}, false, 0, kept});
+        held.push_back(Held{op, s, p, mask, area, {area}, false, 0, RefPtr(const_cast<Texture2D*>(&texture))});
         heldTarget = target;
         target->pending = this;
     }
@@ -442,7 +441,7 @@ struct Renderer::Impl final : PendingDraws {
             for (pixman_image_t* image : {h.source.image, h.source.opaqueImage, h.mask}) {
                 if (image) pixman_image_unref(image);
             }
-            if (h.kept) h.kept->release();
+            h.kept.reset();
         }
         held.clear();
         heldTarget = nullptr;

@@ -1,8 +1,8 @@
 // The texture cache: one load per file name, failures remembered as empty textures so they are logged once.
 #include "engine/render/texture_cache.h"
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 
@@ -25,9 +25,10 @@ bool readImage(const std::string& fileName, DecodedImage& image, std::string& er
 
 }  // namespace
 
+TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() { removeAllTextures(); }
 
-Texture2D* TextureCache::load(const std::string& fileName) {
+RefPtr<Texture2D> TextureCache::load(const std::string& fileName) {
     DecodedImage image;
     std::string error;
     Texture2D* texture = nullptr;
@@ -40,53 +41,42 @@ Texture2D* TextureCache::load(const std::string& fileName) {
         texture = Texture2D::createEmpty();
     }
     texture->setFileName(fileName);
-    texture->retain();
-    return texture;
+    return RefPtr<Texture2D>(texture);
 }
 
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(fileName);
-    if (it != textures_.end()) return it->second;
-    Texture2D* texture = load(fileName);
-    textures_[fileName] = texture;
-    return texture;
+    if (it != textures_.end()) return it->second.get();
+    return (textures_[fileName] = load(fileName)).get();
 }
 
 Texture2D* TextureCache::reloadImage(const std::string& fileName) {
     // Sprites that show the old texture keep it until they let go; new lookups get the fresh pixels.
-    Texture2D* texture = load(fileName);
-    auto it = textures_.find(fileName);
-    if (it != textures_.end()) it->second->release();
-    textures_[fileName] = texture;
-    return texture;
+    return (textures_[fileName] = load(fileName)).get();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
     auto it = textures_.find(fileName);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : it->second.get();
 }
 
 void TextureCache::removeTextureForKey(const std::string& fileName) {
     auto it = textures_.find(fileName);
     if (it == textures_.end()) return;
-    it->second->release();
     textures_.erase(it);
     failed_.erase(fileName);
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
+        if (it->second->getReferenceCount() == 1)
             it = textures_.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : textures_) entry.second->release();
     textures_.clear();
 }
 

@@ -4,12 +4,16 @@
 #include <set>
 #include <string>
 
+#include "engine/base/ref_ptr.h"
+
 namespace lume {
 
 class Texture2D;
 
 class TextureCache {
 public:
+    // Out of line, where Texture2D is complete.
+    TextureCache();
     ~TextureCache();
     // Never null: a missing or corrupt file logs one error naming it and the reason, and gives an empty texture.
     Texture2D* addImage(const std::string& fileName);
@@ -24,8 +28,8 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
-    Texture2D* load(const std::string& fileName);
-    std::map<std::string, Texture2D*> textures_;
+    RefPtr<Texture2D> load(const std::string& fileName);
+    std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> failed_;  // names already reported, so a purge and reload does not log again
 };
 

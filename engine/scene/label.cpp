@@ -11,8 +11,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -98,9 +98,7 @@ void blitPremultiplied(SDL_Surface* surface, std::uint32_t* canvas, int canvasW,
 
 Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
 
-Label::~Label() {
-    if (texture_) texture_->release();
-}
+Label::~Label() = default;  // here, where Texture2D is complete
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
                             TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -132,8 +130,7 @@ void Label::setTextColor(Color4B color) {
 }
 
 void Label::rasterise() {
-    if (texture_) texture_->release();
-    texture_ = nullptr;
+    texture_.reset();
     const bool fixed = dimensions_.width > 0 && dimensions_.height > 0;
     TTF_Font* font = fontFor(fontFile_, std::max(1, static_cast<int>(std::lround(fontSize_))));
     if (!font) {
@@ -165,8 +162,7 @@ void Label::rasterise() {
             blitPremultiplied(rendered[i], pixels.get(), boxW, boxH, left + alignOffset(blockW, rendered[i]->w, h),
                               top + static_cast<int>(i) * lineSkip);
         }
-        texture_ = Texture2D::createWithPixels(boxW, boxH, std::move(pixels));
-        texture_->retain();
+        texture_.reset(Texture2D::createWithPixels(boxW, boxH, std::move(pixels)));
     }
     for (SDL_Surface* s : rendered) {
         if (s) SDL_FreeSurface(s);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/color.h"
+#include "engine/base/ref_ptr.h"
 #include "engine/scene/node.h"
 
 namespace lume {
@@ -47,7 +48,7 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     Color4B color_{255, 255, 255, 255};
-    Texture2D* texture_ = nullptr;
+    RefPtr<Texture2D> texture_;
 };
 
 }  // namespace lume

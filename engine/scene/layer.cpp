@@ -9,10 +9,7 @@ namespace lume {
 
 Layer::Layer() = default;
 
-Layer::~Layer() {
-    if (keyListener_) keyListener_->release();
-    if (touchListener_) touchListener_->release();
-}
+Layer::~Layer() = default;  // here, where the listeners' classes are complete
 
 Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
@@ -25,33 +22,29 @@ bool Layer::init() {
 void Layer::setKeypadEnabled(bool enabled) {
     EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
     if (enabled && !keyListener_) {
-        keyListener_ = EventListenerKeyboard::create();
-        keyListener_->retain();
+        keyListener_.reset(EventListenerKeyboard::create());
         keyListener_->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
-        dispatcher.addEventListenerWithSceneGraphPriority(keyListener_, this);
+        dispatcher.addEventListenerWithSceneGraphPriority(keyListener_.get(), this);
     } else if (!enabled && keyListener_) {
-        dispatcher.removeEventListener(keyListener_);
-        keyListener_->release();
-        keyListener_ = nullptr;
+        dispatcher.removeEventListener(keyListener_.get());
+        keyListener_.reset();
     }
 }
 
 void Layer::setTouchEnabled(bool enabled, bool swallow) {
     EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
     if (touchListener_) {
-        dispatcher.removeEventListener(touchListener_);
-        touchListener_->release();
-        touchListener_ = nullptr;
+        dispatcher.removeEventListener(touchListener_.get());
+        touchListener_.reset();
     }
     if (!enabled) return;
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->retain();
+    touchListener_.reset(EventListenerTouchOneByOne::create());
     touchListener_->setSwallowTouches(swallow);
     touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touchListener_, this);
+    dispatcher.addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
 }
 
 }  // namespace lume

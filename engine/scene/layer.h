@@ -1,5 +1,7 @@
 // Layers: full-screen nodes that take touches and keys; every game scene is one.
 #pragma once
+#include "engine/base/ref_ptr.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/node.h"
 
 namespace lume {
@@ -8,8 +10,6 @@ class Event;
 class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Touch;
-
-enum class KeyCode : int { None = 0, Back = 6 };
 
 class Layer : public Node {
 public:
@@ -35,8 +35,8 @@ public:
     ~Layer() override;
 
 private:
-    EventListenerKeyboard* keyListener_ = nullptr;
-    EventListenerTouchOneByOne* touchListener_ = nullptr;
+    RefPtr<EventListenerKeyboard> keyListener_;
+    RefPtr<EventListenerTouchOneByOne> touchListener_;
 };
 
 }  // namespace lume

@@ -1,20 +1,17 @@
 // The scene graph node: placement, drawing order, visibility and opacity, plus its actions, timers and listeners.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/schedule/schedule_callback.h"
 
 namespace lume {
 
 class Action;
 class Renderer;
-
-// A callback the scheduler runs; the float is the time since the callback last ran (or since it was scheduled).
-using ScheduleCallback = std::function<void(float)>;
 
 class Node : public Ref {
 public:

@@ -8,9 +8,9 @@
 #include <map>
 #include <numbers>
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 
@@ -138,9 +138,7 @@ bool parseParticleConfig(const std::vector<std::uint8_t>& bytes, ParticleConfig&
 
 ParticleSystem::ParticleSystem() : random_(g_seedBase + g_systemsMade++) { setAnchorPoint({0.5f, 0.5f}); }
 
-ParticleSystem::~ParticleSystem() {
-    if (texture_) texture_->release();
-}
+ParticleSystem::~ParticleSystem() = default;  // here, where Texture2D is complete
 
 void ParticleSystem::resetRandomSeed(unsigned seed) {
     g_seedBase = seed;
@@ -166,9 +164,8 @@ bool ParticleSystem::init(const std::string& plistFile) {
     }
     config_ = config;
     if (!config_.textureFile.empty()) {
-        texture_ = Director::getInstance()->getTextureCache().addImage(
-            resolveTexturePath(plistFile, config_.textureFile));
-        texture_->retain();
+        texture_.reset(Director::getInstance()->getTextureCache().addImage(
+            resolveTexturePath(plistFile, config_.textureFile)));
     }
     autoRemove_ = config_.autoRemoveOnFinish;
     particles_.reserve(static_cast<std::size_t>(config_.maxParticles));

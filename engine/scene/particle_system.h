@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/ref_ptr.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
@@ -56,7 +57,7 @@ public:
     bool isActive() const { return active_; }
     int getParticleCount() const { return static_cast<int>(particles_.size()); }
     const ParticleConfig& getConfig() const { return config_; }
-    Texture2D* getTexture() const { return texture_; }
+    Texture2D* getTexture() const { return texture_.get(); }
 
     // One step of the emitter: emission, motion, colours, sizes, deaths; removes the system when done if asked.
     void update(float dt);
@@ -83,7 +84,7 @@ private:
     void emitParticle();
 
     ParticleConfig config_;
-    Texture2D* texture_ = nullptr;
+    RefPtr<Texture2D> texture_;
     std::vector<Particle> particles_;
     std::mt19937 random_;
     bool active_ = false;

@@ -33,18 +33,13 @@ Span coveredSpan(int length, float midpoint, float rate, float part) {
 
 ProgressTimer::ProgressTimer() { setAnchorPoint({0.5f, 0.5f}); }
 
-ProgressTimer::~ProgressTimer() {
-    if (sprite_) sprite_->release();
-}
+ProgressTimer::~ProgressTimer() = default;  // here, where Sprite is complete
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) { return createAutoreleased<ProgressTimer>(sprite); }
 
 bool ProgressTimer::init(Sprite* sprite) {
-    sprite_ = sprite;
-    if (sprite_) {
-        sprite_->retain();
-        setContentSize(sprite_->getContentSize());
-    }
+    sprite_.reset(sprite);
+    if (sprite_) setContentSize(sprite_->getContentSize());
     return true;
 }
 

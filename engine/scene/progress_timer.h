@@ -1,5 +1,6 @@
 // A progress bar: shows the part of a sprite's picture that its percentage covers.
 #pragma once
+#include "engine/base/ref_ptr.h"
 #include "engine/scene/node.h"
 
 namespace lume {
@@ -28,7 +29,7 @@ public:
     void setPercentage(float percentage);
     float getPercentage() const { return percentage_; }
 
-    Sprite* getSprite() const { return sprite_; }
+    Sprite* getSprite() const { return sprite_.get(); }
 
     // The covered part of the picture in its pixels (top-left origin).
     Rect coveredPixels() const;
@@ -42,7 +43,7 @@ protected:
     friend T* lume::createAutoreleased(Args&&... args);
 
 private:
-    Sprite* sprite_ = nullptr;
+    RefPtr<Sprite> sprite_;
     Type type_ = Type::Radial;
     Vec2 midpoint_{0.5f, 0.5f};
     Vec2 rate_{1, 1};

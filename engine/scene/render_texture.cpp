@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
@@ -24,7 +24,6 @@ RenderTexture::RenderTexture() { setAnchorPoint({0.5f, 0.5f}); }
 
 RenderTexture::~RenderTexture() {
     if (drawing_) end();
-    if (texture_) texture_->release();
 }
 
 RenderTexture* RenderTexture::create(int widthPoints, int heightPoints, PixelFormat format) {
@@ -32,9 +31,8 @@ RenderTexture* RenderTexture::create(int widthPoints, int heightPoints, PixelFor
 }
 
 bool RenderTexture::init(int widthPoints, int heightPoints, PixelFormat) {
-    texture_ = Texture2D::createBlank(std::max(widthPoints, 0), std::max(heightPoints, 0));
+    texture_.reset(Texture2D::createBlank(std::max(widthPoints, 0), std::max(heightPoints, 0)));
     if (!texture_) return false;
-    texture_->retain();
     setContentSize(texture_->getContentSize());
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 
@@ -26,7 +27,7 @@ public:
     // Writes the canvas as a PNG into the writable folder, traces "[file] NAME"; false with a logged error.
     bool saveToFile(const std::string& fileName, bool isRGBA = true);
 
-    Texture2D* getTexture() const { return texture_; }
+    Texture2D* getTexture() const { return texture_.get(); }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
@@ -35,7 +36,7 @@ protected:
     friend T* lume::createAutoreleased(Args&&... args);
 
 private:
-    Texture2D* texture_ = nullptr;
+    RefPtr<Texture2D> texture_;
     bool drawing_ = false;
 };
 

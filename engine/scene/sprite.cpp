@@ -13,9 +13,7 @@ namespace lume {
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
-Sprite::~Sprite() {
-    if (texture_) texture_->release();
-}
+Sprite::~Sprite() = default;  // here, where Texture2D is complete
 
 Sprite* Sprite::create(const std::string& fileName) {
     Sprite* sprite = new (std::nothrow) Sprite();
@@ -50,9 +48,7 @@ void Sprite::setTexture(const std::string& fileName) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
-    texture_ = texture;
+    texture_.reset(texture);
     fileName_.clear();
     setContentSize(texture_ ? texture_->getContentSize() : Size());
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
@@ -23,7 +24,7 @@ public:
     // Changes the picture; the content size follows the new texture.
     void setTexture(const std::string& fileName);
     void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return texture_; }
+    Texture2D* getTexture() const { return texture_.get(); }
     // The file name the sprite shows, as the game named it ("" when made from a texture).
     const std::string& getFileName() const { return fileName_; }
 
@@ -37,7 +38,7 @@ public:
     Sprite();
 
 private:
-    Texture2D* texture_ = nullptr;
+    RefPtr<Texture2D> texture_;
     std::string fileName_;
     BlendFunc blend_ = kBlendAlphaPremultiplied;
 };

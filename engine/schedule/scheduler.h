@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "engine/schedule/schedule_callback.h"
 
 namespace lume {
 

@@ -31,17 +31,14 @@ bool Button::init(const std::string& normalImage, const std::string& selectedIma
         logError("ui::Button: only pictures loaded from files are supported; \"%s\" is read as a file",
                  normalImage.c_str());
     normalFile_ = normalImage;
-    normal_ = loadTextureRetained(normalImage);
-    pressed_ = loadTextureRetained(selectedImage);
-    disabled_ = loadTextureRetained(disabledImage);
+    normal_ = loadOptionalTexture(normalImage);
+    pressed_ = loadOptionalTexture(selectedImage);
+    disabled_ = loadOptionalTexture(disabledImage);
     Node::setContentSize(normal_ ? normal_->getContentSize() : Size());
     return true;
 }
 
-Button::~Button() {
-    for (Texture2D* t : {normal_, pressed_, disabled_})
-        if (t) t->release();
-}
+Button::~Button() = default;  // here, where Texture2D is complete
 
 void Button::setContentSize(Size size) {
     Node::setContentSize(size);
@@ -56,9 +53,9 @@ Rect Button::touchAreaInNode() const {
 }
 
 Texture2D* Button::shownTexture() const {
-    if (!isEnabled() && disabled_) return disabled_;
-    if (isHighlighted() && pressed_) return pressed_;
-    return normal_;
+    if (!isEnabled() && disabled_) return disabled_.get();
+    if (isHighlighted() && pressed_) return pressed_.get();
+    return normal_.get();
 }
 
 void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

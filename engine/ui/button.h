@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/ui/widget.h"
 
 namespace lume {
@@ -36,9 +37,9 @@ protected:
 private:
     Texture2D* shownTexture() const;
 
-    Texture2D* normal_ = nullptr;
-    Texture2D* pressed_ = nullptr;
-    Texture2D* disabled_ = nullptr;
+    RefPtr<Texture2D> normal_;
+    RefPtr<Texture2D> pressed_;
+    RefPtr<Texture2D> disabled_;
     std::string normalFile_;
 };
 

@@ -27,11 +27,8 @@ ScrollView* ScrollView::create(Size viewSize, Node* container) {
     return nullptr;
 }
 
-ScrollView::~ScrollView() {
-    for (Touch* t : _touches) t->release();
-    if (_touchListener) _touchListener->release();
-    if (_container) _container->release();
-}
+ScrollView::ScrollView() = default;
+ScrollView::~ScrollView() = default;
 
 bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
 
@@ -46,15 +43,11 @@ bool ScrollView::initWithViewSize(Size viewSize, Node* container) {
 
 void ScrollView::setContainer(Node* container) {
     if (!container || container == _container) return;
-    if (_container) {
-        removeChild(_container, true);
-        _container->release();
-    }
-    _container = container;
-    _container->retain();
+    if (_container) removeChild(_container.get(), true);
+    _container.reset(container);
     _container->setAnchorPoint({0, 0});
     _container->setPosition({0, 0});
-    addChild(_container);
+    addChild(_container.get());
     _motion.setOffset({0, 0});
     syncMotionBounds();
 }
@@ -82,7 +75,6 @@ void ScrollView::setTouchEnabled(bool enabled) {
     if (enabled == isTouchEnabled()) return;
     if (!enabled) {
         detachTouchListener(_touchListener);
-        for (Touch* t : _touches) t->release();
         _touches.clear();
         _dragging = _touchMoved = false;
         _motion.letGo();
@@ -157,8 +149,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     if (_touches.size() >= kMaxClaimedTouches || _touchMoved || !getViewRect().containsPoint(touch->getLocation()))
         return false;
     if (std::find(_touches.begin(), _touches.end(), touch) == _touches.end()) {
-        touch->retain();
-        _touches.push_back(touch);
+        _touches.emplace_back(touch);
     }
     if (_touches.size() == 1) {
         _dragging = true;
@@ -185,7 +176,6 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
 void ScrollView::forgetTouch(Touch* touch) {
     auto it = std::find(_touches.begin(), _touches.end(), touch);
     if (it == _touches.end()) return;
-    (*it)->release();
     _touches.erase(it);
     if (_touches.empty()) {
         _dragging = false;
@@ -201,7 +191,6 @@ void ScrollView::onTouchEnded(Touch* touch, Event*) {
         _motion.release(fingerInView(touch), _clock);
         if (!(_motion.offset() == getContentOffset())) applyOffset(_motion.offset());
     }
-    (*it)->release();
     _touches.erase(it);
     if (_touches.empty()) {
         _dragging = false;
@@ -212,7 +201,7 @@ void ScrollView::onTouchEnded(Touch* touch, Event*) {
 void ScrollView::onTouchCancelled(Touch* touch, Event*) { forgetTouch(touch); }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    visitScrollView(*this, _container, _viewSize, renderer, parentToWorld);
+    visitScrollView(*this, _container.get(), _viewSize, renderer, parentToWorld);
 }
 
 std::string ScrollView::describeForDump() const { return offsetForDump(getContentOffset()); }

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/scene/node.h"
 #include "engine/ui/scroll_motion.h"
 
@@ -49,7 +50,7 @@ public:
     // The scrolled content's size (the container's content size).
     void setContainerSize(Size size);
     Size getContainerSize() const;
-    Node* getContainer() const { return _container; }
+    Node* getContainer() const { return _container.get(); }
     void setContainer(Node* container);
 
     virtual void setDirection(Direction direction) { _direction = direction; }
@@ -82,7 +83,7 @@ public:
     std::string describeForDump() const override;
 
 protected:
-    ScrollView() = default;
+    ScrollView();  // out of line, like the destructor, where Touch and the listener's class are complete
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
 
@@ -94,15 +95,15 @@ protected:
     void tick(float dt);
     Vec2 fingerInView(Touch* touch) const;
 
-    Node* _container = nullptr;
+    RefPtr<Node> _container;
     Size _viewSize;
     Direction _direction = Direction::Both;
     bool _bounceable = true;
     bool _dragging = false;
     bool _touchMoved = false;
-    std::vector<Touch*> _touches;  // the touches this view claimed, retained, in order of beginning
+    std::vector<RefPtr<Touch>> _touches;  // the touches this view claimed, in order of beginning
     ScrollViewDelegate* _delegate = nullptr;
-    EventListenerTouchOneByOne* _touchListener = nullptr;
+    RefPtr<EventListenerTouchOneByOne> _touchListener;
     bool _swallowTouches = true;
     ScrollMotion _motion;
     double _clock = 0;

@@ -2,6 +2,7 @@
 #include "engine/ui/menu.h"
 
 #include <new>
+#include <utility>
 
 #include "engine/ui/ui_helpers.h"
 
@@ -27,9 +28,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     return true;
 }
 
-Menu::~Menu() {
-    if (listener_) listener_->release();
-}
+Menu::~Menu() = default;  // here, where the listener's class is complete
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {
     const Vec2 local = convertToNodeSpace(touch->getLocation());
@@ -45,9 +44,8 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
     if (!enabled_ || pressedItem_ || !isShownInTree(this)) return false;
-    pressedItem_ = itemForTouch(touch);
+    pressedItem_.reset(itemForTouch(touch));
     if (!pressedItem_) return false;
-    pressedItem_->retain();
     pressedItem_->selected();
     return true;
 }
@@ -55,24 +53,21 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
 void Menu::onTouchMoved(Touch* touch, Event*) {
     if (!pressedItem_) return;
     // The selected picture shows while the finger is over the item it pressed.
-    if (itemForTouch(touch) == pressedItem_) pressedItem_->selected();
+    if (pressedItem_ == itemForTouch(touch)) pressedItem_->selected();
     else pressedItem_->unselected();
 }
 
 void Menu::onTouchEnded(Touch* touch, Event*) {
     if (!pressedItem_) return;
-    MenuItem* item = pressedItem_;
-    pressedItem_ = nullptr;
+    const RefPtr<MenuItem> item = std::move(pressedItem_);
     item->unselected();
-    if (itemForTouch(touch) == item) item->activate();
-    item->release();
+    if (item == itemForTouch(touch)) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch*, Event*) {
     if (!pressedItem_) return;
     pressedItem_->unselected();
-    pressedItem_->release();
-    pressedItem_ = nullptr;
+    pressedItem_.reset();
 }
 
 std::string Menu::describeForDump() const { return enabled_ ? " enabled=1" : " enabled=0"; }

@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/ui/menu_item.h"
 
 namespace lume {
@@ -46,8 +47,8 @@ private:
     void onTouchEnded(Touch* touch, Event* event);
     void onTouchCancelled(Touch* touch, Event* event);
 
-    EventListenerTouchOneByOne* listener_ = nullptr;
-    MenuItem* pressedItem_ = nullptr;  // the item the claimed touch began on
+    RefPtr<EventListenerTouchOneByOne> listener_;
+    RefPtr<MenuItem> pressedItem_;  // the item the claimed touch began on
     bool enabled_ = true;
 };
 

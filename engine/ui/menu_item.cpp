@@ -15,10 +15,9 @@ MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
     // The callback may replace the scene or remove the menu: stay alive until it returns.
-    retain();
+    const RefPtr<MenuItem> keepAlive(this);
     Callback callback = callback_;
     callback(this);
-    release();
 }
 
 std::string MenuItem::describeForDump() const { return enabled_ ? " enabled=1" : " enabled=0"; }
@@ -42,23 +41,20 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
 bool MenuItemImage::init(const std::string& normalImage, const std::string& selectedImage,
                          const std::string& disabledImage, Callback callback) {
     normalFile_ = normalImage;
-    normal_ = loadTextureRetained(normalImage);
-    selected_ = loadTextureRetained(selectedImage);
-    disabled_ = loadTextureRetained(disabledImage);
+    normal_ = loadOptionalTexture(normalImage);
+    selected_ = loadOptionalTexture(selectedImage);
+    disabled_ = loadOptionalTexture(disabledImage);
     setCallback(std::move(callback));
     setContentSize(normal_ ? normal_->getContentSize() : Size());
     return true;
 }
 
-MenuItemImage::~MenuItemImage() {
-    for (Texture2D* t : {normal_, selected_, disabled_})
-        if (t) t->release();
-}
+MenuItemImage::~MenuItemImage() = default;  // here, where Texture2D is complete
 
 void MenuItemImage::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    Texture2D* texture = normal_;
-    if (!isEnabled() && disabled_) texture = disabled_;
-    else if (isSelected() && selected_) texture = selected_;
+    Texture2D* texture = normal_.get();
+    if (!isEnabled() && disabled_) texture = disabled_.get();
+    else if (isSelected() && selected_) texture = selected_.get();
     if (!texture || texture->isEmpty() || getOpacity() == 0) return;
     renderer.drawTexture(*texture, nodeToWorld, getOpacity(), kBlendAlphaPremultiplied, isFlippedX());
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/scene/node.h"
 
 namespace lume {
@@ -53,9 +54,9 @@ protected:
               Callback callback);
 
 private:
-    Texture2D* normal_ = nullptr;
-    Texture2D* selected_ = nullptr;
-    Texture2D* disabled_ = nullptr;
+    RefPtr<Texture2D> normal_;
+    RefPtr<Texture2D> selected_;
+    RefPtr<Texture2D> disabled_;
     std::string normalFile_;
 };
 

@@ -14,9 +14,7 @@ constexpr const char* kTickKey = "lume.ui.ScrollView.tick";
 
 ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
 
-ScrollView::~ScrollView() {
-    if (tracked_) tracked_->release();
-}
+ScrollView::~ScrollView() = default;  // here, where Touch is complete
 
 bool ScrollView::init() {
     if (!Widget::init()) return false;
@@ -94,8 +92,7 @@ void ScrollView::tick(float dt) {
 
 void ScrollView::press(Touch* touch) {
     if (tracked_) return;  // one finger scrolls; others are ignored
-    tracked_ = touch;
-    tracked_->retain();
+    tracked_.reset(touch);
     syncBounds();
     motion_.press(fingerInView(touch), clock_);
 }
@@ -112,8 +109,7 @@ void ScrollView::lift(Touch* touch, bool fling) {
     if (fling) motion_.release(fingerInView(touch), clock_);
     else motion_.letGo();
     applyMotion();
-    tracked_->release();
-    tracked_ = nullptr;
+    tracked_.reset();
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {

@@ -70,7 +70,7 @@ private:
     bool bounce_ = false;
     bool scrollBarEnabled_ = true;
     ScrollMotion motion_;
-    Touch* tracked_ = nullptr;  // retained while the finger is down
+    RefPtr<Touch> tracked_;  // held while the finger is down
     double clock_ = 0;
 };
 

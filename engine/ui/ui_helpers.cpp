@@ -92,18 +92,15 @@ std::string offsetForDump(Vec2 offset) {
     return text;
 }
 
-void detachTouchListener(EventListenerTouchOneByOne*& listener) {
+void detachTouchListener(RefPtr<EventListenerTouchOneByOne>& listener) {
     if (!listener) return;
-    Director::getInstance()->getEventDispatcher().removeEventListener(listener);
-    listener->release();
-    listener = nullptr;
+    Director::getInstance()->getEventDispatcher().removeEventListener(listener.get());
+    listener.reset();
 }
 
-Texture2D* loadTextureRetained(const std::string& file) {
+RefPtr<Texture2D> loadOptionalTexture(const std::string& file) {
     if (file.empty()) return nullptr;
-    Texture2D* texture = Director::getInstance()->getTextureCache().addImage(file);
-    if (texture) texture->retain();
-    return texture;
+    return RefPtr<Texture2D>(Director::getInstance()->getTextureCache().addImage(file));
 }
 
 }  // namespace lume

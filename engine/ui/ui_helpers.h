@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/platform/director.h"
@@ -27,27 +28,27 @@ void visitScrollView(Node& view, Node* container, Size viewSize, Renderer& rende
 // The dump field of scroll and table views: " offset=(X,Y)".
 std::string offsetForDump(Vec2 offset);
 
-// The file's texture from the cache, retained for the caller; null for "" (an unused optional picture).
-Texture2D* loadTextureRetained(const std::string& file);
+// The file's texture from the cache, held for the caller; null for "" (an unused optional picture).
+RefPtr<Texture2D> loadOptionalTexture(const std::string& file);
 
-// A retained one-by-one listener that calls the owner's four touch handlers, registered with the owner's
+// A held one-by-one listener that calls the owner's four touch handlers, registered with the owner's
 // scene-graph priority. Member pointers keep virtual dispatch and let protected handlers be bound.
 template <class T>
-EventListenerTouchOneByOne* attachTouchListener(T* owner, bool swallow, bool (T::*began)(Touch*, Event*),
-                                                void (T::*moved)(Touch*, Event*), void (T::*ended)(Touch*, Event*),
-                                                void (T::*cancelled)(Touch*, Event*)) {
-    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
-    listener->retain();
+RefPtr<EventListenerTouchOneByOne> attachTouchListener(T* owner, bool swallow, bool (T::*began)(Touch*, Event*),
+                                                       void (T::*moved)(Touch*, Event*),
+                                                       void (T::*ended)(Touch*, Event*),
+                                                       void (T::*cancelled)(Touch*, Event*)) {
+    RefPtr<EventListenerTouchOneByOne> listener(EventListenerTouchOneByOne::create());
     listener->setSwallowTouches(swallow);
     listener->onTouchBegan = [owner, began](Touch* t, Event* e) { return (owner->*began)(t, e); };
     listener->onTouchMoved = [owner, moved](Touch* t, Event* e) { (owner->*moved)(t, e); };
     listener->onTouchEnded = [owner, ended](Touch* t, Event* e) { (owner->*ended)(t, e); };
     listener->onTouchCancelled = [owner, cancelled](Touch* t, Event* e) { (owner->*cancelled)(t, e); };
-    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener.get(), owner);
     return listener;
 }
 
-// Unregisters and releases the listener, leaving the pointer null.
-void detachTouchListener(EventListenerTouchOneByOne*& listener);
+// Unregisters the listener and lets go of it, leaving the handle empty.
+void detachTouchListener(RefPtr<EventListenerTouchOneByOne>& listener);
 
 }  // namespace lume

@@ -7,9 +7,7 @@ namespace lume::ui {
 
 Widget::Widget() { setAnchorPoint({0.5f, 0.5f}); }
 
-Widget::~Widget() {
-    if (touchListener_) touchListener_->release();
-}
+Widget::~Widget() = default;  // here, where the listener's class is complete
 
 bool Widget::init() {
     if (!Node::init()) return false;
@@ -60,9 +58,8 @@ void Widget::setHighlighted(bool highlighted) {
 
 void Widget::fire(TouchEventType type) {
     // Keep ourselves alive through a callback that might remove us from the scene.
-    retain();
+    const RefPtr<Widget> keepAlive(this);
     if (touchCallback_) touchCallback_(this, type);
-    release();
 }
 
 void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {

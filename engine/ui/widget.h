@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/scene/node.h"
 
 namespace lume {
@@ -66,7 +67,7 @@ protected:
     void propagateTouchEvent(TouchEventType type, Touch* touch);
 
 private:
-    EventListenerTouchOneByOne* touchListener_ = nullptr;
+    RefPtr<EventListenerTouchOneByOne> touchListener_;
     TouchEventCallback touchCallback_;
     bool swallow_ = true;
     bool enabled_ = true;

@@ -12,10 +12,10 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/platform/glview.h"
 #include "engine/platform/services.h"
 #include "engine/scene/layer.h"
@@ -28,9 +28,10 @@ namespace lume {
 
 namespace {
 
-// Three quarters of the design size: fits a 1080p screen with room for the window frame.
-constexpr int kDefaultWindowWidth = 576;
-constexpr int kDefaultWindowHeight = 768;
+// Three quarters of the design size (576 x 768): fits a 1080p screen with room for the window frame.
+constexpr float kDefaultWindowScale = 0.75f;
+constexpr int kDefaultWindowWidth = static_cast<int>(kDesignSize.width * kDefaultWindowScale);
+constexpr int kDefaultWindowHeight = static_cast<int>(kDesignSize.height * kDefaultWindowScale);
 constexpr double kFramePeriodSeconds = 1.0 / 60.0;
 // After a stall (a dragged window, a debugger) the game takes one long step, not a jump of seconds.
 constexpr double kMaxFrameSeconds = 0.1;

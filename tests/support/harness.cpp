@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/platform/glview.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"

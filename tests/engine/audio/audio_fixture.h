@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
 
 namespace lume::testing {
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <map>
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "tests/engine/render/render_fixture.h"

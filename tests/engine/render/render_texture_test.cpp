@@ -1,9 +1,9 @@
 // Render textures: clear, drawing a node with its visible children, brush stamps, showing, saving.
 #include <gtest/gtest.h>
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/render_texture.h"

@@ -16,7 +16,7 @@
 #include "Classes/SnapshotKeeper.h"
 #include "engine/platform/director.h"
 #include "engine/input/touch.h"
-#include "engine/platform/file_utils.h"
+#include "engine/base/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"

@@ -1,5 +1,5 @@
 // Asset look-up through the search paths, and the writable folder.
-#include "engine/platform/file_utils.h"
+#include "engine/base/file_utils.h"
 
 #include <cerrno>
 #include <cstring>
