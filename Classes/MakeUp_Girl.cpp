@@ -185,12 +185,10 @@ bool MakeUp_Girl::init() {
     bottomPanelBusy = sidePanelBusy = 0;
     touchCount = 0;
 
-    const kit::DesignSpace ds = kit::readDesignSpace();
+    const kit::DesignSpace ds = kit::readAndLogDesignSpace();
     visibleSize = ds.visibleSize;
     scaleX = ds.scaleX;
     scaleY = ds.scaleY;
-    lume::log("WIDTH==%f", visibleSize.width);
-    lume::log("HEIGHT==%f", visibleSize.height);
 
     setTouchEnabled(true, true);
     setKeypadEnabled(true);

@@ -4,6 +4,7 @@
 #include "Classes/GameState.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/platform/transition.h"
 #include "engine/scene/sprite.h"
@@ -17,6 +18,13 @@ DesignSpace readDesignSpace() {
     d.visibleSize = Director::getInstance()->getVisibleSize();
     d.scaleX = d.visibleSize.width / 768.0f;
     d.scaleY = d.visibleSize.height / 1024.0f;
+    return d;
+}
+
+DesignSpace readAndLogDesignSpace() {
+    const DesignSpace d = readDesignSpace();
+    lume::log("WIDTH==%f", d.visibleSize.width);
+    lume::log("HEIGHT==%f", d.visibleSize.height);
     return d;
 }
 
