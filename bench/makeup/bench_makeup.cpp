@@ -52,6 +52,15 @@ void choose(MakeUp_Girl* makeup, int tag, ssize_t index) {
     makeup->tableCellTouched(grid, grid->cellAtIndex(index));
 }
 
+// Eyebrow style 3 chosen and the pencil picked up by a touch the caller moves, ends and releases.
+Touch* holdEyebrowStyle3(MakeUp_Girl* makeup, Event& event) {
+    choose(makeup, kEyebrowGridTag, 2);
+    Touch* touch = Touch::create(0, kEyebrowTool);
+    touch->retain();
+    makeup->onTouchBegan(touch, &event);
+    return touch;
+}
+
 // A point of a stroke that sweeps the face in a slow ellipse.
 Vec2 strokePoint(long k) {
     const double a = static_cast<double>(k) * 0.05;
@@ -62,11 +71,8 @@ Vec2 strokePoint(long k) {
 // the overlay: the cost must not grow with the stroke.
 void BM_PaintingMove(benchmark::State& state) {
     MakeUp_Girl* makeup = startMakeup();
-    choose(makeup, kEyebrowGridTag, 2);
     Event event(Event::Type::Touch);
-    Touch* touch = Touch::create(0, kEyebrowTool);
-    touch->retain();
-    makeup->onTouchBegan(touch, &event);
+    Touch* touch = holdEyebrowStyle3(makeup, event);
     long k = 0;
     auto moveOnce = [&] {
         touch->moveTo(strokePoint(k++));
@@ -89,11 +95,8 @@ BENCHMARK(BM_PaintingMove)
 // One lipstick choice: its rebuild draws the base face and every shown overlay of the other categories.
 void BM_CatalogueChoice(benchmark::State& state) {
     MakeUp_Girl* makeup = startMakeup();
-    choose(makeup, kEyebrowGridTag, 2);
     Event event(Event::Type::Touch);
-    Touch* touch = Touch::create(0, kEyebrowTool);
-    touch->retain();
-    makeup->onTouchBegan(touch, &event);
+    Touch* touch = holdEyebrowStyle3(makeup, event);
     for (long k = 0; k < 20; ++k) {  // a painted eyebrow, so the rebuild has an overlay to draw
         touch->moveTo(strokePoint(k));
         makeup->onTouchMoved(touch, &event);
