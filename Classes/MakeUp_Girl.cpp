@@ -441,7 +441,8 @@ void MakeUp_Girl::paint(const Painter& p, Vec2 t) {
     p.follower->setPosition(t + p.followOffset);
     if (p.index != 0) showOnly(p.styles, p.index);
     strokeEnd = t;
-    const std::optional<Vec2> at = UncoverCanvas::strokePoint(strokeStart, strokeEnd, Vec2(0, kStampLiftPoints * scaleY));
+    const std::optional<Vec2> at =
+        UncoverCanvas::strokePoint(strokeStart, strokeEnd, Vec2(0, kStampLiftPoints * scaleY));
     if (!at) return;
     if (!p.stampsWhereLeft) brush->setPosition(*at);
     drawTexture();

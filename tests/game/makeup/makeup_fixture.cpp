@@ -39,10 +39,10 @@ Vec2 MakeUpTest::featureCentre(Sprite* s) {
     const int w = tex->getPixelsWide(), hgt = tex->getPixelsHigh();
     double sx = 0, sy = 0;
     long n = 0;
+    const std::uint32_t* px = tex->pixels();
     for (int y = 0; y < hgt; ++y)
         for (int x = 0; x < w; ++x)
-            if ((tex->pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] >>
-                 24) >= 200) {
+            if ((px[static_cast<std::size_t>(y * w + x)] >> 24) >= 200) {
                 sx += x + 0.5;
                 sy += hgt - 1 - y + 0.5;
                 ++n;

@@ -185,7 +185,9 @@ protected:
     std::vector<std::uint32_t> canvasPixels() {
         lume::Texture2D* tex = probe().faceCanvas()->getTexture();
         const std::uint32_t* px = tex->pixels();
-        return {px, px + static_cast<std::size_t>(tex->getPixelsWide()) * static_cast<std::size_t>(tex->getPixelsHigh())};
+        const std::size_t n =
+            static_cast<std::size_t>(tex->getPixelsWide()) * static_cast<std::size_t>(tex->getPixelsHigh());
+        return {px, px + n};
     }
     // What a canvas of the visible size holds after drawing these layers over opaque black, as the scene would.
     static std::vector<std::uint32_t> drawnAlone(const std::vector<lume::Node*>& layers);
