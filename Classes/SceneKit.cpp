@@ -5,6 +5,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/platform/transition.h"
 #include "engine/scene/particle_system.h"
@@ -19,6 +20,13 @@ DesignSpace readDesignSpace() {
     d.visibleSize = Director::getInstance()->getVisibleSize();
     d.scaleX = d.visibleSize.width / kDesignSize.width;
     d.scaleY = d.visibleSize.height / kDesignSize.height;
+    return d;
+}
+
+DesignSpace readAndLogDesignSpace() {
+    const DesignSpace d = readDesignSpace();
+    lume::log("WIDTH==%f", d.visibleSize.width);
+    lume::log("HEIGHT==%f", d.visibleSize.height);
     return d;
 }
 

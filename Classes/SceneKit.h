@@ -31,6 +31,8 @@ struct DesignSpace {
     lume::Vec2 at(float x, float y) const { return {x * scaleX, y * scaleY}; }
 };
 DesignSpace readDesignSpace();
+// The same, with the start-up log lines "WIDTH==%f" and "HEIGHT==%f" of the visible size.
+DesignSpace readAndLogDesignSpace();
 
 // Replaces the running scene with this one through a fade of the given length (through black).
 void openScene(lume::Scene* scene, float fadeSeconds);

@@ -132,12 +132,10 @@ bool Spa_Girl::init() {
     washStarted = 0;
     pumpkin2Blocked = 1;
 
-    const kit::DesignSpace ds = kit::readDesignSpace();
+    const kit::DesignSpace ds = kit::readAndLogDesignSpace();
     visibleSize = ds.visibleSize;
     scaleX = ds.scaleX;
     scaleY = ds.scaleY;
-    lume::log("WIDTH==%f", visibleSize.width);
-    lume::log("HEIGHT==%f", visibleSize.height);
 
     setTouchEnabled(true);
 

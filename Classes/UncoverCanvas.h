@@ -55,9 +55,10 @@ public:
 
 private:
     static void append(std::vector<lume::Node*>& layers, lume::Node* node) { layers.push_back(node); }
+    // One by one: GCC 12 at -O3 warns falsely (stringop-overflow) on a range insert of a whole family.
     template <class T, std::size_t N>
     static void append(std::vector<lume::Node*>& layers, const std::array<T*, N>& family) {
-        layers.insert(layers.end(), family.begin(), family.end());
+        for (T* node : family) layers.push_back(node);
     }
 
     lume::RenderTexture* canvas_ = nullptr;
