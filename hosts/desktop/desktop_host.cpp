@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "engine/audio/audio_engine.h"
@@ -22,6 +23,7 @@
 #include "hosts/desktop/background_state.h"
 #include "hosts/desktop/desktop_services.h"
 #include "hosts/desktop/mouse_finger.h"
+#include "hosts/desktop/traced_audio_backend.h"
 #include "hosts/host_startup.h"
 
 namespace lume {
@@ -53,11 +55,11 @@ long selfTestFrames() {
 }
 
 // The first "screenshot-N.png" not yet in the folder, so earlier screenshots are kept.
-std::string nextScreenshotPath(const std::string& folder) {
+std::string nextScreenshotName(const std::string& folder) {
     for (int n = 1;; ++n) {
-        const std::string path = folder + "screenshot-" + std::to_string(n) + ".png";
+        std::string name = "screenshot-" + std::to_string(n) + ".png";
         std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored)) return path;
+        if (!std::filesystem::exists(folder + name, ignored)) return name;
     }
 }
 
@@ -201,9 +203,13 @@ private:
         if (key == SDLK_F12) saveScreenshot();
     }
 
+    // Traced like every file the game writes into the writable folder.
     void saveScreenshot() {
-        const std::string path = nextScreenshotPath(FileUtils::getInstance().getWritablePath());
-        if (Director::getInstance()->saveFrame(path)) desktopNote("screenshot saved to " + path);
+        const std::string folder = FileUtils::getInstance().getWritablePath();
+        const std::string name = nextScreenshotName(folder);
+        if (!Director::getInstance()->saveFrame(folder + name)) return;
+        trace("[file] %s", name.c_str());
+        desktopNote("screenshot saved to " + folder + name);
     }
 
     void windowEvent(const SDL_WindowEvent& event) {
@@ -243,7 +249,8 @@ private:
 };
 
 double secondsSince(Uint64 start) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto ticks = static_cast<double>(SDL_GetPerformanceCounter() - start);
+    return ticks / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // Vsync paces where it works; under Xvfb or a software renderer it does not, so sleep out the rest of the frame.
@@ -307,7 +314,12 @@ int runDesktop(const HostOptions& options) {
             SDL_Quit();
             return 1;
         }
-        AudioEngine::setBackend(createSdlMixerBackend());
+        if (options.trace) {
+            setTraceSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });
+            AudioEngine::setBackend(std::make_unique<TracedAudioBackend>(createSdlMixerBackend()));
+        } else {
+            AudioEngine::setBackend(createSdlMixerBackend());
+        }
         installDesktopServices();
         int pw = 0, ph = 0;
         window.pixelSize(pw, ph);
