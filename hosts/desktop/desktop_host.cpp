@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -39,20 +38,6 @@ constexpr double kMaxFrameSeconds = 0.1;
 // While in the background nothing animates; waking ten times a second is enough to notice events.
 constexpr int kBackgroundWaitMs = 100;
 constexpr int kTouchId = 0;
-constexpr const char* kSelfTestVariable = "STARLUME_DESKTOP_SELFTEST";
-
-// Frames after which the self-test presses F12 and closes the window; 0 when the hook is off.
-long selfTestFrames() {
-    const char* value = std::getenv(kSelfTestVariable);
-    if (!value || !*value) return 0;
-    char* end = nullptr;
-    const long frames = std::strtol(value, &end, 10);
-    if (*end != '\0' || frames <= 0) {
-        desktopNote(std::string(kSelfTestVariable) + "=" + value + " is not a positive frame count; ignored");
-        return 0;
-    }
-    return frames;
-}
 
 // The first "screenshot-N.png" not yet in the folder, so earlier screenshots are kept.
 std::string nextScreenshotName(const std::string& folder) {
@@ -61,21 +46,6 @@ std::string nextScreenshotName(const std::string& folder) {
         std::error_code ignored;
         if (!std::filesystem::exists(folder + name, ignored)) return name;
     }
-}
-
-void pushKeyUp(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_PushEvent(&event);
-}
-
-void pushQuit() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
 }
 
 // Without a display SDL settles for a driver that shows nothing ("offscreen"); unless one was asked for
@@ -262,8 +232,6 @@ void waitForFrameEnd(Uint64 frameStart) {
 void runFrames(Window& window) {
     DesktopLoop loop(window);
     Director* director = Director::getInstance();
-    const long selfTest = selfTestFrames();
-    long frames = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -280,11 +248,6 @@ void runFrames(Window& window) {
         director->drawFrame();
         const Size px = director->getWinSizeInPixels();
         window.present(director->framePixels(), static_cast<int>(px.width), static_cast<int>(px.height));
-
-        if (selfTest > 0 && ++frames == selfTest) {
-            pushKeyUp(SDLK_F12);
-            pushQuit();
-        }
         waitForFrameEnd(frameStart);
     }
 }

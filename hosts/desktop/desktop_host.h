@@ -8,8 +8,6 @@ namespace lume {
 // not launch. Keys: Escape, Backspace and the system back key are the back key; F12 saves a screenshot
 // ("screenshot-N.png") into the writable folder. With --trace, standard output also carries the trace lines
 // (scenes, sound, files) as headless runs print them; the services' notes stay on standard error.
-// Test hook: with STARLUME_DESKTOP_SELFTEST=N in the environment, after N frames the host presses F12 through
-// the ordinary key path and then closes the window itself.
 int runDesktop(const HostOptions& options);
 
 }  // namespace lume
