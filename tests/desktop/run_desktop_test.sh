@@ -99,10 +99,10 @@ await "[scene] replace Level_Screen 1" || fail "play did not open the chooser"
 
 settled_grab chooser
 # The strip follows the finger to the left and rests there, then springs back to its start past the left end.
-xdotool $(drag_args "${strip_right[@]}" 425 543 325 543 "${strip_left[0]}" 543)
+xdotool $(drag_args "${strip_right[@]}" 425 543 325 543 "${strip_left[@]}")
 settled_grab chooser_dragged
 pictures_differ "$work/chooser.png" "$work/chooser_dragged.png" || fail "the drag did not move the strip"
-xdotool $(drag_args "${strip_left[@]}" 225 543 375 543 "${strip_right[0]}" 543)
+xdotool $(drag_args "${strip_left[@]}" 225 543 375 543 "${strip_right[@]}")
 settled_grab chooser_back
 pictures_same "$work/chooser.png" "$work/chooser_back.png" || fail "the strip did not come back to its start"
 
