@@ -7,7 +7,7 @@ packages=(
   libpixman-1-dev libpugixml-dev libpng-dev libjpeg-dev
   libgtest-dev libbenchmark-dev
   python3-cairo lame imagemagick fonts-liberation
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,10 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "engine/audio/audio_engine.h"
@@ -22,6 +22,7 @@
 #include "hosts/desktop/background_state.h"
 #include "hosts/desktop/desktop_services.h"
 #include "hosts/desktop/mouse_finger.h"
+#include "hosts/desktop/traced_audio_backend.h"
 #include "hosts/host_startup.h"
 
 namespace lume {
@@ -38,43 +39,14 @@ constexpr double kMaxFrameSeconds = 0.1;
 // While in the background nothing animates; waking ten times a second is enough to notice events.
 constexpr int kBackgroundWaitMs = 100;
 constexpr int kTouchId = 0;
-constexpr const char* kSelfTestVariable = "STARLUME_DESKTOP_SELFTEST";
-
-// Frames after which the self-test presses F12 and closes the window; 0 when the hook is off.
-long selfTestFrames() {
-    const char* value = std::getenv(kSelfTestVariable);
-    if (!value || !*value) return 0;
-    char* end = nullptr;
-    const long frames = std::strtol(value, &end, 10);
-    if (*end != '\0' || frames <= 0) {
-        desktopNote(std::string(kSelfTestVariable) + "=" + value + " is not a positive frame count; ignored");
-        return 0;
-    }
-    return frames;
-}
 
 // The first "screenshot-N.png" not yet in the folder, so earlier screenshots are kept.
-std::string nextScreenshotPath(const std::string& folder) {
+std::string nextScreenshotName(const std::string& folder) {
     for (int n = 1;; ++n) {
-        const std::string path = folder + "screenshot-" + std::to_string(n) + ".png";
+        std::string name = "screenshot-" + std::to_string(n) + ".png";
         std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored)) return path;
+        if (!std::filesystem::exists(folder + name, ignored)) return name;
     }
-}
-
-void pushKeyUp(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_PushEvent(&event);
-}
-
-void pushQuit() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
 }
 
 // Without a display SDL settles for a driver that shows nothing ("offscreen"); unless one was asked for
@@ -202,9 +174,13 @@ private:
         if (key == SDLK_F12) saveScreenshot();
     }
 
+    // Traced like every file the game writes into the writable folder.
     void saveScreenshot() {
-        const std::string path = nextScreenshotPath(FileUtils::getInstance().getWritablePath());
-        if (Director::getInstance()->saveFrame(path)) desktopNote("screenshot saved to " + path);
+        const std::string folder = FileUtils::getInstance().getWritablePath();
+        const std::string name = nextScreenshotName(folder);
+        if (!Director::getInstance()->saveFrame(folder + name)) return;
+        trace("[file] %s", name.c_str());
+        desktopNote("screenshot saved to " + folder + name);
     }
 
     void windowEvent(const SDL_WindowEvent& event) {
@@ -244,7 +220,8 @@ private:
 };
 
 double secondsSince(Uint64 start) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto ticks = static_cast<double>(SDL_GetPerformanceCounter() - start);
+    return ticks / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // Vsync paces where it works; under Xvfb or a software renderer it does not, so sleep out the rest of the frame.
@@ -256,8 +233,6 @@ void waitForFrameEnd(Uint64 frameStart) {
 void runFrames(Window& window) {
     DesktopLoop loop(window);
     Director* director = Director::getInstance();
-    const long selfTest = selfTestFrames();
-    long frames = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -274,11 +249,6 @@ void runFrames(Window& window) {
         director->drawFrame();
         const Size px = director->getWinSizeInPixels();
         window.present(director->framePixels(), static_cast<int>(px.width), static_cast<int>(px.height));
-
-        if (selfTest > 0 && ++frames == selfTest) {
-            pushKeyUp(SDLK_F12);
-            pushQuit();
-        }
         waitForFrameEnd(frameStart);
     }
 }
@@ -308,7 +278,12 @@ int runDesktop(const HostOptions& options) {
             SDL_Quit();
             return 1;
         }
-        AudioEngine::setBackend(createSdlMixerBackend());
+        if (options.trace) {
+            setTraceSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });
+            AudioEngine::setBackend(std::make_unique<TracedAudioBackend>(createSdlMixerBackend()));
+        } else {
+            AudioEngine::setBackend(createSdlMixerBackend());
+        }
         installDesktopServices();
         int pw = 0, ph = 0;
         window.pixelSize(pw, ph);

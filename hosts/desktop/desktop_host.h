@@ -6,9 +6,8 @@ namespace lume {
 
 // Exit status: 0 when the window was closed or the game ended, 1 when there is no display or the game did
 // not launch. Keys: Escape, Backspace and the system back key are the back key; F12 saves a screenshot
-// ("screenshot-N.png") into the writable folder.
-// Test hook: with STARLUME_DESKTOP_SELFTEST=N in the environment, after N frames the host presses F12 through
-// the ordinary key path and then closes the window itself.
+// ("screenshot-N.png") into the writable folder. With --trace, standard output also carries the trace lines
+// (scenes, sound, files) as headless runs print them; the services' notes stay on standard error.
 int runDesktop(const HostOptions& options);
 
 }  // namespace lume
