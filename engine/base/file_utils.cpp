@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -62,6 +63,12 @@ bool FileUtils::getData(const std::string& fileName, std::vector<std::uint8_t>& 
     return true;
 }
 
-void FileUtils::setWritablePath(std::string path) { writablePath_ = withSlash(path.empty() ? "./" : std::move(path)); }
+// Kept absolute: a picture written there is loaded back by its full path, which a relative one is not (a
+// relative name is looked for among the assets).
+void FileUtils::setWritablePath(std::string path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, ec);
+    writablePath_ = withSlash(ec ? (path.empty() ? "./" : std::move(path)) : absolute.lexically_normal().string());
+}
 
 }  // namespace lume
