@@ -73,12 +73,6 @@ void setAllVisible(const std::vector<Node*>& nodes, bool visible) {
 
 }  // namespace
 
-SnapshotKeeper::SnapshotKeeper() = default;
-
-SnapshotKeeper::~SnapshotKeeper() {
-    if (lastCapture_) lastCapture_->release();
-}
-
 Sprite* SnapshotKeeper::addCameraControl(Node* layer, const kit::DesignSpace& ds, Vec2 at, int z) {
     camera_ = frame::addBeatingControl(layer, ds, "view_btn.png", at, z, kCameraBeatWaitSeconds);
     camera_->setOpacity(kIdle);
@@ -145,9 +139,7 @@ void SnapshotKeeper::start() {
         layer_->visit();
         picture->end();
         lastSaved_ = picture->saveToFile(pictureName(SNAP), true);
-        if (lastCapture_) lastCapture_->release();
-        lastCapture_ = picture->getTexture();
-        if (lastCapture_) lastCapture_->retain();
+        lastCapture_.reset(picture->getTexture());
     }
 
     if (photoFrame_) photoFrame_->setVisible(false);
@@ -169,7 +161,7 @@ void SnapshotKeeper::snap() {
     std::error_code ec;
     const bool saved = lastSaved_ && std::filesystem::is_regular_file(path, ec);
     if (!saved) logError("The snapshot \"%s\" was not saved: showing the picture from memory", path.c_str());
-    Texture2D* fromMemory = saved ? nullptr : lastCapture_;
+    Texture2D* fromMemory = saved ? nullptr : lastCapture_.get();
     const bool first = panel_ == nullptr;
     if (first) {
         makePanel(path, fromMemory);

@@ -10,6 +10,8 @@
 
 #include "Classes/SceneKit.h"
 #include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/render/texture.h"
 
 namespace lume {
 class Layer;
@@ -35,8 +37,7 @@ public:
     static constexpr std::uint8_t kIdle = 255;
     static constexpr std::uint8_t kShowing = 250;
 
-    SnapshotKeeper();
-    ~SnapshotKeeper();
+    SnapshotKeeper() = default;
     SnapshotKeeper(const SnapshotKeeper&) = delete;
     SnapshotKeeper& operator=(const SnapshotKeeper&) = delete;
 
@@ -91,6 +92,6 @@ private:
     lume::Sprite* share_ = nullptr;
     lume::Sprite* third_ = nullptr;
     // The last capture, kept until snap shows it, so a picture that could not be saved is still shown.
-    lume::Texture2D* lastCapture_ = nullptr;
+    lume::RefPtr<lume::Texture2D> lastCapture_;
     bool lastSaved_ = false;
 };

@@ -21,19 +21,12 @@ constexpr float kMinStrokePoints = 1.0f;
 
 }  // namespace
 
-UncoverCanvas::~UncoverCanvas() {
-    if (canvas_) canvas_->release();
-    if (brush_) brush_->release();
-}
-
 RenderTexture* UncoverCanvas::createCanvas(Node* parent, Size size, Vec2 position, int z) {
     const int w = static_cast<int>(size.width);
     const int h = static_cast<int>(size.height);
     RenderTexture* canvas = RenderTexture::create(w, h, PixelFormat::RGBA8888);
     if (!canvas) return nullptr;
-    canvas->retain();
-    if (canvas_) canvas_->release();
-    canvas_ = canvas;
+    canvas_.reset(canvas);
     canvas->setPosition(position);
     parent->addChild(canvas, z);
     return canvas;
@@ -41,9 +34,7 @@ RenderTexture* UncoverCanvas::createCanvas(Node* parent, Size size, Vec2 positio
 
 Sprite* UncoverCanvas::createBrush(Node* parent, const std::string& file, float scale, Vec2 parkedAt, int z) {
     Sprite* brush = Sprite::create(file);
-    brush->retain();
-    if (brush_) brush_->release();
-    brush_ = brush;
+    brush_.reset(brush);
     brush->setScale(scale);
     brush->setPosition(parkedAt);
     brush->setBlendFunc(kBlendErase);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/sprite.h"
 
 namespace lume {
 class Node;
@@ -21,7 +24,6 @@ class Sprite;
 class UncoverCanvas {
 public:
     UncoverCanvas() = default;
-    ~UncoverCanvas();
     UncoverCanvas(const UncoverCanvas&) = delete;
     UncoverCanvas& operator=(const UncoverCanvas&) = delete;
 
@@ -50,8 +52,8 @@ public:
     // points short of end, raised by lift; nothing when end is not more than one point from start.
     static std::optional<lume::Vec2> strokePoint(lume::Vec2 start, lume::Vec2 end, lume::Vec2 lift);
 
-    lume::RenderTexture* canvas() const { return canvas_; }
-    lume::Sprite* brush() const { return brush_; }
+    lume::RenderTexture* canvas() const { return canvas_.get(); }
+    lume::Sprite* brush() const { return brush_.get(); }
 
 private:
     static void append(std::vector<lume::Node*>& layers, lume::Node* node) { layers.push_back(node); }
@@ -61,6 +63,6 @@ private:
         for (T* node : family) layers.push_back(node);
     }
 
-    lume::RenderTexture* canvas_ = nullptr;
-    lume::Sprite* brush_ = nullptr;
+    lume::RefPtr<lume::RenderTexture> canvas_;
+    lume::RefPtr<lume::Sprite> brush_;
 };

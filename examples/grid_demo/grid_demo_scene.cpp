@@ -25,9 +25,7 @@ Scene* GridDemo::createScene() {
     return scene;
 }
 
-GridDemo::~GridDemo() {
-    for (Texture2D* t : swatches_) t->release();
-}
+GridDemo::~GridDemo() = default;
 
 bool GridDemo::init() {
     if (!Layer::init()) return false;
@@ -54,15 +52,14 @@ Size GridDemo::tableCellSizeForIndex(TableView* table, ssize_t) {
 Texture2D* GridDemo::swatch(ssize_t idx, Size size) {
     const std::size_t colour = static_cast<std::size_t>(idx) % std::size(kPalette);
     const std::size_t key = colour + (size == kListCell ? 0 : std::size(kPalette));
-    if (swatches_.size() <= key) swatches_.resize(key + 1, nullptr);
+    if (swatches_.size() <= key) swatches_.resize(key + 1);
     if (!swatches_[key]) {
         const int w = static_cast<int>(size.width) - 6, h = static_cast<int>(size.height) - 6;  // a gap between cells
         auto pixels = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(w * h));
         for (int i = 0; i < w * h; ++i) pixels[static_cast<std::size_t>(i)] = kPalette[colour];
-        swatches_[key] = Texture2D::createWithPixels(w, h, std::move(pixels));
-        swatches_[key]->retain();
+        swatches_[key].reset(Texture2D::createWithPixels(w, h, std::move(pixels)));
     }
-    return swatches_[key];
+    return swatches_[key].get();
 }
 
 TableViewCell* GridDemo::tableCellAtIndex(TableView* table, ssize_t idx) {

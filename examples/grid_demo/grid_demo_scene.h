@@ -2,6 +2,8 @@
 // a second three-column grid beside it; a tapped cell logs "cell==N". Used by a test and by the grid demo window.
 #pragma once
 #include "Classes/GridView.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/render/texture.h"
 #include "engine/scene/layer.h"
 
 namespace lume {
@@ -32,5 +34,5 @@ private:
     GridView* addGrid(int tag, int columns, lume::Vec2 position);
     // One solid swatch per colour, made once.
     lume::Texture2D* swatch(ssize_t idx, lume::Size size);
-    std::vector<lume::Texture2D*> swatches_;  // retained
+    std::vector<lume::RefPtr<lume::Texture2D>> swatches_;
 };
