@@ -4,16 +4,20 @@
 #   "# status: N"    the expected exit status (default 0)
 #   "# expect: LINE" a line that must appear in the output, in this order
 #   "# absent: LINE" a line that must not appear
+#   "# runs: N"      run the script N times in the same work folder; the last run's output is checked
 file(MAKE_DIRECTORY ${WORKDIR})
 file(STRINGS ${SCRIPT} lines)
 set(args "")
 set(status 0)
+set(runs 1)
 set(expects "")
 set(absents "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^# args: (.*)$")
     separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
     list(APPEND args ${extra})
+  elseif(line MATCHES "^# runs: ([0-9]+)$")
+    set(runs ${CMAKE_MATCH_1})
   elseif(line MATCHES "^# status: ([0-9]+)$")
     set(status ${CMAKE_MATCH_1})
   elseif(line MATCHES "^# expect: (.*)$")
@@ -22,8 +26,15 @@ foreach(line IN LISTS lines)
     list(APPEND absents "${CMAKE_MATCH_1}")
   endif()
 endforeach()
-execute_process(COMMAND ${BINARY} --headless --trace --script ${SCRIPT} --writable ${WORKDIR} ${args}
-  WORKING_DIRECTORY ${WORKDIR} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# What an earlier check left in the work folder must not steer this one.
+file(GLOB leftovers ${WORKDIR}/*)
+if(leftovers)
+  file(REMOVE_RECURSE ${leftovers})
+endif()
+foreach(run RANGE 1 ${runs})
+  execute_process(COMMAND ${BINARY} --headless --trace --script ${SCRIPT} --writable ${WORKDIR} ${args}
+    WORKING_DIRECTORY ${WORKDIR} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endforeach()
 file(WRITE ${WORKDIR}/stdout.txt "${out}")
 if(NOT rc EQUAL status)
   message(FATAL_ERROR "exit status ${rc}, expected ${status}\nstderr:\n${err}\nstdout:\n${out}")
