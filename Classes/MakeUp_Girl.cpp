@@ -2,8 +2,6 @@
 // canvas rebuilds, and the snapshot wired to the shared keeper.
 #include "Classes/MakeUp_Girl.h"
 
-#include <cstdio>
-
 #include "Classes/ActivityFrame.h"
 #include "Classes/CatalogueGrid.h"
 #include "Classes/GameState.h"
@@ -233,9 +231,7 @@ void MakeUp_Girl::createFace() {
 
     auto family = [&](Family& styles, const char* format, Vec2 at, int z) {
         for (int i = 1; i <= 8; ++i) {
-            char file[64];
-            std::snprintf(file, sizeof file, format, i);
-            Sprite* s = face(file, at, z);
+            Sprite* s = face(kit::numbered(format, i).c_str(), at, z);
             s->setVisible(false);
             styles[static_cast<std::size_t>(i - 1)] = s;
         }
@@ -368,8 +364,7 @@ Size MakeUp_Girl::tableCellSizeForIndex(TableView*, ssize_t) { return kCellSize;
 TableViewCell* MakeUp_Girl::tableCellAtIndex(TableView* table, ssize_t idx) {
     const std::optional<Category> c = categoryOfGrid(table);
     if (!c) return nullptr;
-    char file[64];
-    std::snprintf(file, sizeof file, c->pictureFormat, static_cast<size_t>(idx + 1));
+    const std::string file = kit::numbered(c->pictureFormat, static_cast<int>(idx + 1));
     catalogue::PicturePlace place{Vec2(c->pictureX * scaleX, 0)};
     if (c->pictureScale) {
         place.scaleX = *c->pictureScale * scaleX;

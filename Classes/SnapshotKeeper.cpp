@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "Classes/ActivityFrame.h"
@@ -47,11 +46,7 @@ constexpr float kCancelInset = 20;   // points from the panel's top-right corner
 constexpr float kButtonRowY = 38;
 constexpr float kButtonSpread = 125;  // points left and right of the panel's centre
 
-std::string pictureName(std::int32_t number) {
-    char name[48];
-    std::snprintf(name, sizeof name, kPictureFormat, static_cast<int>(number));
-    return name;
-}
+std::string pictureName(std::int32_t number) { return kit::numbered(kPictureFormat, number); }
 
 // The number a name made from kPictureFormat carries, or 0 for any other name.
 std::int32_t pictureNumber(const std::string& name) {
