@@ -15,18 +15,28 @@ namespace lume {
 
 namespace {
 
-constexpr int kSampleRateHz = 44100;
+// The rate every sound of the game is made at, held fixed so that SDL_mixer never resamples a sound: its
+// resampler (through SDL 2.26's audio stream) drops the last 512 frames of an effect it decodes whole, a
+// hole at every repeat of a loop. SDL converts the finished mix to the device's own rate as it plays.
+constexpr int kSampleRateHz = 22050;
 constexpr int kOutputChannels = 2;
-// About 23 ms at 44.1 kHz: short enough that a tap and its click feel simultaneous.
-constexpr int kChunkSamples = 1024;
+// About 23 ms: short enough that a tap and its click feel simultaneous.
+constexpr int kChunkSamples = 512;
 // Enough mixing channels for the game's busiest moment (a looping tool sound over several clicks).
 constexpr int kEffectChannels = 32;
 // A sound cut mid-wave clicks; a few milliseconds of fade-out does not.
 constexpr int kStopFadeMs = 15;
 
+// The one decoding path of effects. SDL_mixer hands MP3 to libmpg123, whose gapless mode (on by default)
+// drops the encoder's delay and padding that the file's LAME tag records, so a tap sounds at once and a
+// loop's end meets its start; files without that tag keep them, which the asset tests catch.
+Mix_Chunk* loadEffectChunk(const std::string& path) { return Mix_LoadWAV(path.c_str()); }
+
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kSampleRateHz, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples) == 0) return true;
+    if (Mix_OpenAudioDevice(kSampleRateHz, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples, nullptr,
+                            SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0)
+        return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -96,7 +106,7 @@ Mix_Chunk* SdlMixerBackend::effectChunk(const std::string& file) {
     Mix_Chunk* chunk = nullptr;
     const std::string path = files_.find(file);
     if (!path.empty()) {
-        chunk = Mix_LoadWAV(path.c_str());
+        chunk = loadEffectChunk(path);
         if (!chunk) files_.reportBroken(file, Mix_GetError());
     }
     chunks_.emplace(file, chunk);
@@ -148,6 +158,31 @@ std::unique_ptr<AudioBackend> createSdlMixerBackend(const char* fallbackDriver) 
              reason.c_str(), fallbackDriver, SDL_GetError());
     Mix_Quit();
     return std::make_unique<SilentAudioBackend>();
+}
+
+MixedSound decodeEffectAsMixed(const std::string& path) {
+    MixedSound out;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
+        out.error = "the mixer is not open";
+        return out;
+    }
+    if (format != AUDIO_S16SYS) {
+        out.error = "the mixer does not mix 16-bit samples";
+        return out;
+    }
+    Mix_Chunk* chunk = loadEffectChunk(path);
+    if (!chunk) {
+        out.error = Mix_GetError();
+        return out;
+    }
+    const auto* first = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    out.samples.assign(first, first + chunk->alen / sizeof(std::int16_t));
+    out.rateHz = rate;
+    out.channels = channels;
+    Mix_FreeChunk(chunk);
+    return out;
 }
 
 }  // namespace lume

@@ -1,6 +1,6 @@
 # Every sound effect and the background music, synthesised with the standard library (math, random,
-# wave) and encoded to MP3 by lame. Loops are made periodic and fade to silence at their seams, so a
-# seam (with or without the MP3 encoder's padding) never clicks.
+# wave) and encoded to MP3 by lame. Loops are periodic: everything in them repeats exactly at their length,
+# so the last sample runs into the first, and the decoder's gapless mode puts nothing between them.
 import math
 import os
 import random
@@ -11,15 +11,32 @@ import wave
 
 RATE = 22050
 LAME = "lame"
-EFFECT_KBPS = 48
+# The lowest constant rate at 22.05 kHz mono whose first frame can hold lame's LAME tag (at 48 kbps lame
+# leaves it out). The tag records the encoder's delay and padding, which the game's decoder then drops.
+EFFECT_KBPS = 56
 MUSIC_KBPS = 64
-SEAM_FADE_S = 0.008
 PEAK = 0.85
+# Partials above this would fold back below the Nyquist frequency as harsh, unrelated tones.
+HIGHEST_PARTIAL_HZ = 0.45 * RATE
+# A one-shot ramps up over this, too short to hear as a fade, and fades out at its end over the other.
+ONSET_FADE_S = 0.001
+END_FADE_S = 0.008
+# The looping tool sounds sit under the music (about -15 dBFS RMS) and the taps: their level, RMS.
+LOOP_RMS_DBFS = -25.0
+# A loop is synthesised this much longer, and the excess crossfaded into its head.
+LOOP_CROSSFADE_S = 0.05
 
 
 class Sound:
-    def __init__(self, name, make, loop=False, kbps=EFFECT_KBPS):
-        self.name, self.make, self.loop, self.kbps = name, make, loop, kbps
+    """A file: its synthesis, whether the game loops it, and its level (RMS dBFS; None: peak at PEAK)."""
+
+    def __init__(self, name, make, loop=False, kbps=EFFECT_KBPS, rms_dbfs=None):
+        self.name, self.make, self.loop, self.kbps, self.rms_dbfs = name, make, loop, kbps, rms_dbfs
+
+
+def ToolLoop(name, make):
+    """A tool's sound that loops while the tool is in use, under the music and the taps."""
+    return Sound(name, make, loop=True, rms_dbfs=LOOP_RMS_DBFS)
 
 
 def silence(dur):
@@ -33,6 +50,30 @@ def add(dst, src, at=0.0, gain=1.0):
     for i, v in enumerate(src):
         dst[o + i] += v * gain
     return dst
+
+
+def add_around(dst, src, at=0.0, gain=1.0):
+    """add() into a loop: what runs past the end sounds again from its start."""
+    o, n = int(at * RATE), len(dst)
+    for i, v in enumerate(src):
+        dst[(o + i) % n] += v * gain
+    return dst
+
+
+def seamless(samples, n):
+    """The first n samples, with those past n crossfaded (equal power, for uncorrelated noise) into the head:
+    played in a loop, sample n - 1 is followed by what followed it when synthesised."""
+    x = len(samples) - n
+    out = samples[:n]
+    for i in range(x):
+        a = 0.5 * math.pi * i / x
+        out[i] = samples[i] * math.sin(a) + samples[n + i] * math.cos(a)
+    return out
+
+
+def loop_noise(dur, seed, lowpass=1.0, highpass=0.0):
+    """Filtered noise that repeats seamlessly every dur seconds."""
+    return seamless(noise(dur + LOOP_CROSSFADE_S, seed, lowpass, highpass), int(dur * RATE))
 
 
 def env(n, attack, decay_rate):
@@ -61,7 +102,8 @@ def bell(freq, dur, decay=5.0):
     """Inharmonic partials: chimes, jingles and metal."""
     out = silence(dur)
     for ratio, gain, dk in ((1.0, 1.0, 1.0), (2.76, 0.45, 1.6), (5.4, 0.25, 2.4), (8.9, 0.12, 3.5)):
-        add(out, tone(freq * ratio, dur, decay * dk), 0, gain)
+        if freq * ratio < HIGHEST_PARTIAL_HZ:
+            add(out, tone(freq * ratio, dur, decay * dk), 0, gain)
     return out
 
 
@@ -85,6 +127,37 @@ def shape(samples, fn):
     return [v * fn(i / RATE) for i, v in enumerate(samples)]
 
 
+def one_pole(cutoff_hz):
+    """The coefficient of a one-pole low-pass (as noise() takes it) for a cutoff in Hz."""
+    return 1.0 - math.exp(-2 * math.pi * cutoff_hz / RATE)
+
+
+def lowpass(samples, cutoff_hz):
+    k, y, out = one_pole(cutoff_hz), 0.0, [0.0] * len(samples)
+    for i, x in enumerate(samples):
+        y += k * (x - y)
+        out[i] = y
+    return out
+
+
+def bandpass(samples, centre_hz, q):
+    """A two-pole band-pass with unity gain at its centre."""
+    w = 2 * math.pi * centre_hz / RATE
+    alpha = math.sin(w) / (2 * q)
+    a0 = 1 + alpha
+    b0, a1, a2 = alpha / a0, -2 * math.cos(w) / a0, (1 - alpha) / a0
+    out, x1, x2, y1, y2 = [0.0] * len(samples), 0.0, 0.0, 0.0, 0.0
+    for i, x in enumerate(samples):
+        y = b0 * (x - x2) - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out[i] = y
+    return out
+
+
+def rms(samples):
+    return math.sqrt(sum(v * v for v in samples) / max(1, len(samples)))
+
+
 def chime(notes, step=0.09, dur=0.6, decay=5.0):
     out = []
     for i, f in enumerate(notes):
@@ -100,6 +173,70 @@ def note(name):
 
 def N(*names):
     return [note(x) for x in names]
+
+
+# ---- water --------------------------------------------------------------------------------------
+# Running water is noise in the band where a stream splashes, fluttering as it breaks up, with droplets:
+# each a small air bubble that rings and rises in pitch as it dies away (van den Doel's bubble model).
+BUBBLE_RISE = (0.1, 0.5)      # how far a droplet's pitch rises, per unit of its damping
+DROPLET_TAIL_NEPERS = 6.9     # a droplet rings until it is 60 dB down
+FLUTTER_HZ = 14.0             # how fast the stream's loudness flickers
+WATER_ROLL_OFF_POLES = 2      # above its top, water's splash falls by 12 dB an octave more
+
+
+def bubble(freq, rise):
+    """A bubble ringing at freq Hz: smaller ones ring higher and die faster."""
+    damping = 0.043 * freq + 0.0014 * freq ** 1.5   # per second
+    n = int(DROPLET_TAIL_NEPERS / damping * RATE)
+    out, phase = [0.0] * n, 0.0
+    for i in range(n):
+        t = i / RATE
+        phase += 2 * math.pi * freq * (1 + rise * damping * t) / RATE
+        out[i] = math.sin(phase) * math.exp(-damping * t)
+    return out
+
+
+class Water:
+    """One kind of water: bands of splash noise (centre Hz, Q, gain) with nothing much above top_hz, how
+    deep the stream flutters, and its droplets (per second, their lowest and highest pitch in Hz, their
+    gain against the noise's RMS)."""
+
+    def __init__(self, bands, top_hz, flutter, drops_per_s, drop_hz, drop_gain):
+        self.bands, self.top_hz, self.flutter = bands, top_hz, flutter
+        self.drops_per_s, self.drop_hz, self.drop_gain = drops_per_s, drop_hz, drop_gain
+
+
+SHOWER_WATER = Water(((600, 0.7, 1.0), (1500, 0.9, 0.8), (3000, 1.2, 0.3)), 3500, 0.45, 70, (500, 3000), 5.0)
+SPRAY_WATER = Water(((900, 0.8, 0.8), (2000, 1.0, 0.8), (3500, 1.4, 0.3)), 4500, 0.3, 35, (700, 3500), 4.0)
+
+
+def water(dur, seed, kind, swell=lambda t: 1.0, loop=False):
+    """dur seconds of `kind` of water, its loudness following swell(t); a loop repeats seamlessly."""
+    rnd = random.Random(seed)
+    n = int(dur * RATE)
+    made = dur + (LOOP_CROSSFADE_S if loop else 0.0)
+    bed = silence(made)
+    for k, (centre, q, gain) in enumerate(kind.bands):
+        add(bed, bandpass(noise(made, seed * 10 + k), centre, q), 0, gain)
+    for _ in range(WATER_ROLL_OFF_POLES):
+        bed = lowpass(bed, kind.top_hz)
+    flicker = noise(made, seed * 10 + 9, one_pole(FLUTTER_HZ))
+    depth = kind.flutter / max(1e-9, rms(flicker))
+    bed = [v * max(0.0, 1 + depth * f) for v, f in zip(bed, flicker)]
+    if loop:
+        bed = seamless(bed, n)
+    bed = shape(bed, swell)
+    level = rms(bed)
+    place = add_around if loop else add
+    lo, hi = kind.drop_hz
+    for _ in range(int(kind.drops_per_s * dur)):
+        t = rnd.uniform(0, dur)
+        if rnd.random() > swell(t):     # fewer droplets where the stream is weak
+            continue
+        freq = lo * (hi / lo) ** rnd.random()
+        gain = kind.drop_gain * level * (lo / freq) ** 0.5 * rnd.uniform(0.3, 1.0)
+        place(bed, bubble(freq, rnd.uniform(*BUBBLE_RISE)), t, gain)
+    return bed
 
 
 # ---- effects ------------------------------------------------------------------------------------
@@ -123,7 +260,8 @@ def camera():
 
 
 def scrub_stroke(seed, dur=0.16):
-    return shape(noise(dur, seed, 0.35, 0.05), lambda t: math.sin(math.pi * t / dur) ** 2)
+    """Bristles bite at once and ease off as the stroke ends."""
+    return shape(noise(dur, seed, 0.35, 0.05), lambda t: math.sin(math.pi * t / dur) ** 0.5)
 
 
 def scrub_start():
@@ -133,28 +271,28 @@ def scrub_start():
     return out
 
 
+# The loops' swells repeat a whole number of times in their length, so they too are seamless.
 def scrub_loop():
-    return shape(noise(2.0, 12, 0.4, 0.04), lambda t: 0.25 + 0.75 * math.sin(math.pi * 4 * t) ** 2)
+    return shape(loop_noise(2.0, 12, 0.4, 0.04), lambda t: 0.25 + 0.75 * math.sin(math.pi * 4 * t) ** 2)
 
 
 def shower_start():
-    return shape(noise(0.9, 20, 0.55, 0.01), lambda t: min(1.0, t / 0.35) * (1 - max(0, t - 0.6) / 0.3))
+    """The tap opening: a gush that swells, then settles into the shower loop that starts with it."""
+    return water(0.9, 20, SHOWER_WATER, lambda t: (0.4 + 0.6 * min(1.0, t / 0.3)) * (1 - max(0, t - 0.6) / 0.3))
 
 
 def shower_loop():
-    out = shape(noise(3.0, 21, 0.5, 0.01), lambda t: 0.55 + 0.08 * math.sin(2 * math.pi * t))
-    rnd = random.Random(22)
-    for _ in range(40):
-        add(out, tone(rnd.uniform(1500, 3500), 0.03, 120), rnd.uniform(0, 2.95), 0.15)
-    return out
+    return water(3.0, 21, SHOWER_WATER, lambda t: 0.85 + 0.15 * math.sin(2 * math.pi * t), loop=True)
 
 
 def towel_loop():
-    return shape(noise(2.0, 30, 0.12, 0.02), lambda t: 0.3 + 0.7 * math.sin(math.pi * 3 * t) ** 2)
+    return shape(loop_noise(2.0, 30, 0.12, 0.02), lambda t: 0.3 + 0.7 * math.sin(math.pi * 3 * t) ** 2)
 
 
 def spray_loop():
-    return shape(noise(2.0, 40, 0.9, 0.6), lambda t: 0.35 + 0.65 * max(0.0, math.sin(2 * math.pi * 2 * t)) ** 0.5)
+    """A sprayer pumped twice a second: each squeeze a burst of water over a trickle."""
+    return water(2.0, 40, SPRAY_WATER, lambda t: 0.35 + 0.65 * max(0.0, math.sin(2 * math.pi * 2 * t)) ** 0.5,
+                 loop=True)
 
 
 def tweezer_ting():
@@ -195,6 +333,9 @@ def kiss():
                tone(900, 0.1, 25, 0.005, glide=1500), 0.06, 0.6)
 
 
+SWISH_FLOOR = 0.25   # a swish is already moving air when it starts: heard at once, then swelling
+
+
 def swish(seed=100, dur=0.35, lp0=0.08, lp1=0.6):
     rnd = random.Random(seed)
     n = int(dur * RATE)
@@ -202,7 +343,7 @@ def swish(seed=100, dur=0.35, lp0=0.08, lp1=0.6):
     for i in range(n):
         t = i / n
         lp += (lp0 + (lp1 - lp0) * t) * (rnd.uniform(-1, 1) - lp)
-        out[i] = lp * math.sin(math.pi * t) ** 1.5
+        out[i] = lp * (SWISH_FLOOR * (1 - t) + (1 - SWISH_FLOOR) * math.sin(math.pi * t) ** 1.5)
     return out
 
 
@@ -221,7 +362,7 @@ def jingle(seed=110, count=7):
     rnd = random.Random(seed)
     out = []
     for i in range(count):
-        add(out, bell(rnd.uniform(2500, 4200), 0.3, 10), i * 0.04 + rnd.uniform(0, 0.02), 0.35)
+        add(out, bell(rnd.uniform(2500, 4200), 0.3, 10), i * 0.04 + (rnd.uniform(0, 0.02) if i else 0.0), 0.35)
     return out
 
 
@@ -289,6 +430,9 @@ def music():
         for beat, nm, beats in phrase:
             add(out, tone(note(nm), beats * BEAT, 2.5, 0.01, (1.0, 0.35, 0.12), vibrato=0.004),
                 t0 + beat * BEAT, 0.2)
+    # notes still ringing after the last bar ring on over the first, as they do when the loop repeats
+    for i in range(total, len(out)):
+        out[i - total] += out[i]
     del out[total:]
     # a circular echo: the tail of the last bar rings into the first, so the loop is seamless
     d = int(BEAT * 0.75 * RATE)
@@ -301,9 +445,9 @@ SOUNDS = [
     Sound("BG_Sound.mp3", music, loop=True, kbps=MUSIC_KBPS),
     Sound("click.mp3", click), Sound("Button.mp3", button), Sound("Bottoms.mp3", bottoms),
     Sound("camera_sound.mp3", camera),
-    Sound("Scrubber (1).mp3", scrub_start), Sound("Scrubber.mp3", scrub_loop, loop=True),
-    Sound("Shower (5).mp3", shower_start), Sound("Shower.mp3", shower_loop, loop=True),
-    Sound("towel rub.mp3", towel_loop, loop=True), Sound("wash1.mp3", spray_loop, loop=True),
+    Sound("Scrubber (1).mp3", scrub_start), ToolLoop("Scrubber.mp3", scrub_loop),
+    Sound("Shower (5).mp3", shower_start), ToolLoop("Shower.mp3", shower_loop),
+    ToolLoop("towel rub.mp3", towel_loop), ToolLoop("wash1.mp3", spray_loop),
     Sound("Twizzer (3).mp3", tweezer_ting), Sound("Twizzer.mp3", pluck),
     Sound("pimple remover (1).mp3", remover_clink), Sound("Pimple Burst.mp3", pop),
     Sound("Eyemask (4).mp3", squish),
@@ -321,21 +465,31 @@ SOUNDS = [
 ]
 
 
-def finish(samples, loop):
+def finish(samples, sound):
+    """At the sound's level, never past PEAK; a one-shot with its ends ramped, a loop untouched."""
     peak = max(1e-6, max(abs(v) for v in samples))
     g = PEAK / peak
+    if sound.rms_dbfs is not None:
+        g = min(g, 10 ** (sound.rms_dbfs / 20) / max(1e-9, rms(samples)))
     out = [v * g for v in samples]
-    f = int(SEAM_FADE_S * RATE)
-    for i in range(min(f, len(out) // 2)):
-        k = i / f
-        out[i] *= k
-        out[-1 - i] *= k
+    if not sound.loop:
+        for ramp, ends in ((ONSET_FADE_S, range(len(out))), (END_FADE_S, range(len(out) - 1, -1, -1))):
+            f = int(ramp * RATE)
+            for k, i in zip(range(min(f, len(out) // 2)), ends):
+                out[i] *= k / f
     return out
+
+
+def has_gapless_tag(path):
+    """Whether the first frame is lame's Info/Xing frame (where the encoder's delay and padding are)."""
+    with open(path, "rb") as f:
+        head = f.read(64)
+    return b"Info" in head or b"Xing" in head
 
 
 def write(index, out_dir):
     s = SOUNDS[index]
-    samples = finish(s.make(), s.loop)
+    samples = finish(s.make(), s)
     with tempfile.NamedTemporaryFile(suffix=".wav", delete=False) as tmp:
         wav = tmp.name
     try:
@@ -344,8 +498,10 @@ def write(index, out_dir):
             w.setsampwidth(2)
             w.setframerate(RATE)
             w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, v)) * 32767)) for v in samples))
-        subprocess.run([LAME, "--quiet", "-m", "m", "-b", str(s.kbps), wav, os.path.join(out_dir, s.name)],
-                       check=True)
+        mp3 = os.path.join(out_dir, s.name)
+        subprocess.run([LAME, "--quiet", "-m", "m", "-b", str(s.kbps), wav, mp3], check=True)
     finally:
         os.unlink(wav)
+    if not has_gapless_tag(mp3):
+        raise RuntimeError("lame wrote no LAME tag at %d kbps: the game would play the encoder's delay" % s.kbps)
     return s.name

@@ -1,15 +1,18 @@
-// Shared by the audio tests: captured trace and error lines, and a search path holding a short real WAV tone.
+// Shared by the audio tests: captured trace and error lines, a search path holding a short real WAV tone,
+// and the desktop mixer opened on the dummy driver.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/audio/sdl_mixer_backend.h"
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 
@@ -61,6 +64,25 @@ protected:
 
 private:
     std::vector<std::string> savedPaths_;
+};
+
+// The desktop mixer on SDL's dummy driver, which mixes for real.
+class SdlMixerAudio : public AudioFixture {
+protected:
+    void SetUp() override {
+        AudioFixture::SetUp();
+        useDriver("dummy");
+    }
+    void TearDown() override {
+        AudioFixture::TearDown();  // releases the device
+        useDriver("dummy");
+    }
+    // SDL reads the variable each time the audio subsystem starts.
+    static void useDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+    AudioEngine& installMixer() {
+        AudioEngine::setBackend(createSdlMixerBackend());
+        return AudioEngine::getInstance();
+    }
 };
 
 }  // namespace lume::testing

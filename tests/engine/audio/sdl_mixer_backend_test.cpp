@@ -2,31 +2,12 @@
 #include "engine/audio/sdl_mixer_backend.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "tests/engine/audio/audio_fixture.h"
 
 namespace lume::testing {
 namespace {
-
-class SdlMixerAudio : public AudioFixture {
-protected:
-    void SetUp() override {
-        AudioFixture::SetUp();
-        useDriver("dummy");
-    }
-    void TearDown() override {
-        AudioFixture::TearDown();  // releases the device
-        useDriver("dummy");
-    }
-    // SDL reads the variable each time the audio subsystem starts.
-    static void useDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
-    AudioEngine& installMixer() {
-        AudioEngine::setBackend(createSdlMixerBackend());
-        return AudioEngine::getInstance();
-    }
-};
 
 TEST_F(SdlMixerAudio, MusicPlaysPausesResumesAndKeepsRunningAtVolumeZero) {
     AudioEngine& audio = installMixer();
