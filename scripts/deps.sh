@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
   libpixman-1-dev libpugixml-dev libpng-dev libjpeg-dev
   libgtest-dev libbenchmark-dev
-  python3-cairo python3-numpy lame imagemagick fonts-liberation
+  python3-cairo python3-numpy lame imagemagick fonts-liberation fonts-comfortaa
   xvfb xauth x11-utils xdotool
 )
 missing=()

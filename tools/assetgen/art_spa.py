@@ -44,7 +44,7 @@ def eyeballs(ctx, n=None):
 
 
 def eyeliner(ctx, n=None):
-    G.draw_lashes(ctx, g, 4, 14, 0.4, 3.0, liner=5.0, wing=6)
+    G.draw_lashes(ctx, g, **G.SPA_LASHES)
 
 
 def brows(ctx, n=None):
@@ -56,7 +56,7 @@ def lips(ctx, n=None):
 
 
 def closed_eyes(ctx, n=None):
-    G.draw_closed_eyes(ctx, g)
+    G.draw_closed_eyes(ctx, g, lashes=G.SPA_LASHES)
 
 
 def head_towel(ctx, n=None):
@@ -138,17 +138,40 @@ def pimple(ctx, n=None):
     P.fill(ctx, P.rgb("#fff2c8"), 0.9)
 
 
+HAIR_ROOT_W, HAIR_TIP_W = 1.7, 0.2    # a stray hair thins from its root to its tip
+STRAY_HAIR = P.rgb("#6b3a22")          # the brows' brown, not black
+
+
+def _tapered_hair(ctx, pts, root_w=HAIR_ROOT_W, tip_w=HAIR_TIP_W, color=STRAY_HAIR):
+    """A hair along the Bezier `pts` (root first), filled as a sliver that narrows to its tip."""
+    (x0, y0), (x1, y1), (x2, y2), (x3, y3) = pts
+    left, right = [], []
+    steps = 16
+    for i in range(steps + 1):
+        t = i / steps
+        u = 1 - t
+        x = u ** 3 * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t ** 3 * x3
+        y = u ** 3 * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t ** 3 * y3
+        dx = 3 * u * u * (x1 - x0) + 6 * u * t * (x2 - x1) + 3 * t * t * (x3 - x2)
+        dy = 3 * u * u * (y1 - y0) + 6 * u * t * (y2 - y1) + 3 * t * t * (y3 - y2)
+        n = math.hypot(dx, dy) or 1.0
+        w = (root_w + (tip_w - root_w) * t) / 2
+        left.append((x - dy / n * w, y + dx / n * w))
+        right.append((x + dy / n * w, y - dx / n * w))
+    ctx.move_to(*left[0])
+    for p in left[1:] + list(reversed(right)):
+        ctx.line_to(*p)
+    ctx.close_path()
+    P.fill(ctx, color, 0.95)
+
+
 def stray_hair(ctx, n=None):
-    ctx.move_to(-2, -14)
-    ctx.curve_to(-3, -4, 3, 6, 3, 15)
-    P.stroke(ctx, P.rgb("#3b2216"), 3.0)
+    _tapered_hair(ctx, [(-2, -15), (-1, -5), (1, 5), (4, 15)])
 
 
 def stray_hairs(ctx, n=None):
-    for dx, bend in ((-5, 3), (5, -3)):
-        ctx.move_to(dx, -13)
-        ctx.curve_to(dx + bend, -3, dx + bend, 5, dx + bend * 1.6, 14)
-        P.stroke(ctx, P.rgb("#4a2a1a"), 2.8)
+    for dx, lean in ((-5, 3), (4, 5)):    # two hairs leaning the same way, as hairs grow
+        _tapered_hair(ctx, [(dx, -15), (dx, -5), (dx + lean * 0.4, 5), (dx + lean, 15)])
 
 
 def drop(ctx, n=None):
@@ -280,7 +303,8 @@ def _shower_head(ctx, x, y, angle, size=1.0, hose_to=None):
 
 
 def shower_icon(ctx, n=None):
-    _shower_head(ctx, 6, -10, 0.7, 0.75)
+    """Small enough that, shown low on the tool bar, the handle stays on the bar."""
+    _shower_head(ctx, 10, -6, 0.7, 0.62)
 
 
 def shower_in_hand(ctx, n=None):
@@ -347,11 +371,12 @@ def towel_in_hand(ctx, n=None):
 
 def plate(ctx, n=None):
     """220 x 120 and never cropped: the scene lays the two slices in its pixels (catalog.py says where)."""
-    P.ellipse(ctx, 0, -4, 106, 46)
-    P.glossy(ctx, P.rgb("#ffffff"), (0, -4, 106), 3)
-    P.ellipse(ctx, 0, 0, 80, 30)
+    # the rim stays 4 pixels above the picture's lower edge, which the tool bar's lower edge meets
+    P.ellipse(ctx, 0, -2, 104, 42)
+    P.glossy(ctx, P.rgb("#ffffff"), (0, -2, 104), 3)
+    P.ellipse(ctx, 0, 1, 80, 28)
     P.fill(ctx, P.rgb("#eaf7f5"))
-    P.ellipse(ctx, 0, -4, 106, 46)
+    P.ellipse(ctx, 0, -2, 104, 42)
     P.stroke(ctx, P.rgb("#7fd3cf"), 4, 0.8)
 
 
@@ -398,11 +423,12 @@ def _steamer(ctx, s):
 
 
 def steamer_icon(ctx, n=None):
-    _steamer(ctx, 0.78)
-    for dx in (-18, 6):
-        ctx.move_to(dx, 72)
-        ctx.curve_to(dx - 10, 82, dx + 10, 90, dx, 100)
-        P.stroke(ctx, WHITE, 4, 0.9)
+    """Sized to stand on the tool bar: 60 points below the centre to 72 above, puffs included."""
+    _steamer(ctx, 0.72)
+    for dx in (-14, 8):
+        ctx.move_to(dx, 56)
+        ctx.curve_to(dx - 9, 62, dx + 9, 68, dx, 72)
+        P.stroke(ctx, P.rgb("#9fdcff"), 4, 0.95)
 
 
 def steamer_in_hand(ctx, n=None):
@@ -410,24 +436,31 @@ def steamer_in_hand(ctx, n=None):
     _steamer(ctx, 1.0)
 
 
+SPRAY_NOZZLE = (-46, 24)   # in the sprayer picture, from its centre: low enough that the pump stays on the bar
+SPRAYER_HALF = (55, 75)     # half the sprayer picture (110 x 150, never cropped)
+
+
 def _spray_bottle(ctx):
-    P.rrect(ctx, -32, -70, 64, 96, 22)
-    P.glossy(ctx, P.rgb("#9fe3dc"), (0, -25, 50), 3)
-    P.rrect(ctx, -22, -40, 44, 34, 8)
-    P.fill(ctx, WHITE, 0.8)
-    P.heart(ctx, 0, -22, 9)
+    """The bottle stands on the tool bar: its body low in the picture, the pump head under the bar's top."""
+    P.rrect(ctx, -34, -122, 68, 98, 22)
+    P.glossy(ctx, P.rgb("#9fe3dc"), (0, -73, 50), 3)
+    P.rrect(ctx, -23, -96, 46, 36, 8)
+    P.fill(ctx, WHITE, 0.85)
+    P.heart(ctx, 0, -76, 10)
     P.fill(ctx, P.rgb("#ff7eb3"))
-    P.rrect(ctx, -14, 24, 28, 22, 4)
-    P.glossy(ctx, P.rgb("#ff7eb3"), (0, 35, 16), 2.6)
-    ctx.move_to(-14, 44)
-    ctx.line_to(-44, 56)
-    ctx.line_to(-44, 66)
-    ctx.line_to(14, 66)
-    ctx.line_to(14, 44)
+    P.rrect(ctx, -13, -26, 26, 16, 4)
+    P.glossy(ctx, P.rgb("#ff7eb3"), (0, -18, 14), 2.6)
+    nx, ny = SPRAY_NOZZLE
+    ctx.move_to(-13, -10)
+    ctx.line_to(nx + 6, ny - 8)
+    ctx.line_to(nx, ny - 6)
+    ctx.line_to(nx, ny + 4)
+    ctx.line_to(14, 30)
+    ctx.line_to(14, -10)
     ctx.close_path()
-    P.glossy(ctx, P.rgb("#ff7eb3"), (0, 55, 30), 2.6)
-    ctx.move_to(10, 40)
-    ctx.curve_to(32, 30, 34, 10, 22, -4)
+    P.glossy(ctx, P.rgb("#ff7eb3"), (0, 10, 30), 2.6)
+    ctx.move_to(12, -12)
+    ctx.curve_to(30, -20, 34, -34, 24, -46)
     P.stroke(ctx, P.rgb("#d4558a"), 6)
 
 
@@ -435,7 +468,8 @@ def sprayer(ctx, n=None):
     _spray_bottle(ctx)
 
 
-SPRAY_APEX = (124, -37)   # the sprayer's nozzle, seen from the mist's centre
+# The sprayer's nozzle seen from the mist's centre, which the scene lays at SPRAY_IN_SPRAYER in the sprayer.
+SPRAY_APEX = tuple(nozzle + half - mist for nozzle, half, mist in zip(SPRAY_NOZZLE, SPRAYER_HALF, SPRAY_IN_SPRAYER))
 
 
 def spray_frame(ctx, n):
@@ -445,7 +479,7 @@ def spray_frame(ctx, n):
     for i in range(110):
         t = rnd.uniform(0.05, 1.0)
         x = apex[0] - t * 200 + (n - 2) * 6
-        y = apex[1] + rnd.uniform(-1, 1) * t * 62 + t * 30
+        y = apex[1] + rnd.uniform(-1, 1) * t * 50 + t * 62
         r = 2 + t * rnd.uniform(2, 7)
         P.soft_dot(ctx, x, y, r * 2.4, P.rgb("#e8f8ff"), 0.65)
         P.circle(ctx, x, y, r * 0.7)
@@ -460,15 +494,15 @@ def _tweezers(ctx, open_):
     for s in (1, -1):
         ctx.move_to(78, -22)
         ctx.curve_to(30, -18 + s * gap * 0.2, -30, 18 + s * gap, -80, 30 + s * gap * 0.5)
-        P.stroke(ctx, P.OUTLINE, 11)
+        P.stroke(ctx, P.OUTLINE, 17)
         ctx.move_to(78, -22)
         ctx.curve_to(30, -18 + s * gap * 0.2, -30, 18 + s * gap, -80, 30 + s * gap * 0.5)
-        ctx.set_source(P.lgrad(-80, 30, 78, -22, [(0, P.rgb("#f3f5f9")), (0.5, P.rgb("#c4cbd8")),
-                                                  (1, P.rgb("#ff9ec4"))]))
-        ctx.set_line_width(7)
+        ctx.set_source(P.lgrad(-80, 30, 78, -22, [(0, P.rgb("#ffd6e8")), (0.45, P.rgb("#ff6fa8")),
+                                                  (1, P.rgb("#c43f9b"))]))
+        ctx.set_line_width(12)
         ctx.stroke()
-    P.rrect(ctx, 58, -32, 26, 20, 6)
-    P.glossy(ctx, P.rgb("#ff7eb3"), (71, -22, 14), 2.6)
+    P.rrect(ctx, 56, -35, 30, 26, 7)
+    P.glossy(ctx, P.rgb("#ffc94d"), (71, -22, 16), 2.6)
 
 
 def tweezers_open(ctx, n=None):

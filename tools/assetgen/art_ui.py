@@ -170,6 +170,10 @@ def bg_dressup(ctx, n=None):
 # ---- title, glow and loading ----------------------------------------------------------------------
 TITLE_AT = (383, 741)           # where the home screen shows the title
 PERCENT_LABEL_AT = (392, 540)   # the loading screen's percent label, which the engine draws in white
+LOADING_DOTS = [(568, 615), (588, 615), (610, 615)]   # where the loading screen shows its three dots
+LOADING_DOT_R = 7.0
+GLOW_RAYS = 16
+HALO_PINK = P.rgb("#ff3d9a")
 
 def title(ctx, n=None):
     y = -34
@@ -185,31 +189,53 @@ def title(ctx, n=None):
 
 
 def glow(ctx, n=None):
-    """Full screen, shining around the title where the home screen shows it."""
+    """Full screen: a coloured halo and a burst of gold and pink rays around the title where the home screen
+    shows it, strong enough to read as a blink over the bright background."""
     tx, ty = TITLE_AT
-    P.soft_dot(ctx, tx, ty, 330, P.rgb("#fff3fb"), 0.85)
     rnd = random.Random(5)
+    for i in range(GLOW_RAYS):
+        a = 2 * math.pi * (i + 0.5) / GLOW_RAYS
+        ctx.move_to(tx + 150 * math.cos(a - 0.05), ty + 0.62 * 150 * math.sin(a - 0.05))
+        ctx.line_to(tx + 390 * math.cos(a), ty + 0.62 * 390 * math.sin(a))
+        ctx.line_to(tx + 150 * math.cos(a + 0.05), ty + 0.62 * 150 * math.sin(a + 0.05))
+        ctx.close_path()
+        ctx.set_source(P.rgrad(tx, ty, 390, [(0.35, (GOLD if i % 2 else HALO_PINK) + (0.9,)),
+                                             (1, (GOLD if i % 2 else HALO_PINK) + (0.0,))]))
+        ctx.fill()
+    ctx.save()
+    ctx.translate(tx, ty)
+    ctx.scale(1, 0.62)
+    P.circle(ctx, 0, 0, 330)
+    ctx.set_source(P.rgrad(0, 0, 330, [(0.45, HALO_PINK + (0.0,)), (0.62, HALO_PINK + (0.75,)),
+                                       (0.72, GOLD + (0.7,)), (1, GOLD + (0.0,))]))
+    ctx.fill()
+    ctx.restore()
     for _ in range(22):
         a, r = rnd.uniform(0, 2 * math.pi), rnd.uniform(200, 360)
-        P.sparkle(ctx, tx + r * math.cos(a), ty + 0.6 * r * math.sin(a), rnd.uniform(8, 18), WHITE, 0.95)
-    P.soft_dot(ctx, 262, 470, 260, P.rgb("#fff0f7"), 0.5)
+        P.sparkle(ctx, tx + r * math.cos(a), ty + 0.6 * r * math.sin(a), rnd.uniform(10, 22), GOLD, 0.95)
 
 
 LABEL_PILL = (150, 50)   # behind the percent label
 
 
+CARD = (98, 380, 588, 610)       # the loading card: x, y, w, h; centred on the bar and the percent label
+RING_AT, RING_R = (392.0, 832.0), 138.0
+LOADING_WORD = ("Loading", 78)   # text, size
+
+
 def loading_portrait(ctx, n=None):
-    P.rrect(ctx, 90, 380, 588, 600, 60)
+    P.rrect(ctx, *CARD, 60)
     P.fill(ctx, WHITE, 0.55)
-    P.rrect(ctx, 90, 380, 588, 600, 60)
+    P.rrect(ctx, *CARD, 60)
     P.stroke(ctx, WHITE, 6, 0.9)
-    P.circle(ctx, 384, 800, 160)
-    ctx.set_source(P.rgrad(384, 840, 170, [(0, P.rgb("#fff0fa")), (1, P.rgb("#f7b8dc"))]))
+    P.circle(ctx, *RING_AT, RING_R)
+    ctx.set_source(P.rgrad(RING_AT[0], RING_AT[1] + 40, RING_R + 10,
+                           [(0, P.rgb("#fff0fa")), (1, P.rgb("#f7b8dc"))]))
     ctx.fill()
     ctx.save()
-    P.circle(ctx, 384, 800, 156)
+    P.circle(ctx, *RING_AT, RING_R - 4)
     ctx.clip()
-    g = G.Girl((384.0, 800.0), 0.42)
+    g = G.Girl(RING_AT, 0.36)
     G.draw_back_hair(ctx, g, G.HAIR, 0)
     G.draw_shoulders(ctx, g)
     G.draw_head(ctx, g)
@@ -221,22 +247,31 @@ def loading_portrait(ctx, n=None):
     G.draw_lips(ctx, g, P.rgb("#ff5f8f"))
     G.draw_bangs(ctx, g)
     ctx.restore()
-    P.circle(ctx, 384, 800, 160)
+    P.circle(ctx, *RING_AT, RING_R)
     P.stroke(ctx, PINK, 10)
-    P.circle(ctx, 384, 800, 160)
+    P.circle(ctx, *RING_AT, RING_R)
     P.stroke(ctx, WHITE, 3)
-    P.text(ctx, "Loading", 470, 600, 44, P.rgb("#c43f9b"), WHITE, 8)
+    # the word ends before the dots, so that word and dots together sit in the card's middle
+    word, size = LOADING_WORD
+    card_mid = CARD[0] + CARD[2] / 2.0
+    left = 2 * card_mid - (LOADING_DOTS[-1][0] + LOADING_DOT_R)
+    right = LOADING_DOTS[0][0] - LOADING_DOT_R - 4
+    P.text(ctx, word, left, 606, size, P.rgb("#c43f9b"), WHITE, 8, align="left", spread_to=right - left)
     lx, ly = PERCENT_LABEL_AT
     P.rrect(ctx, lx - LABEL_PILL[0] / 2, ly - LABEL_PILL[1] / 2, LABEL_PILL[0], LABEL_PILL[1], LABEL_PILL[1] / 2)
-    ctx.set_source(P.vgrad(565, 515, [(0, P.rgb("#ff7eb3")), (1, P.rgb("#d9347f"))]))
+    ctx.set_source(P.vgrad(565, 515, [(0, PILL_TOP), (1, PILL_BOTTOM)]))
     ctx.fill()
-    for x, y in ((200, 930), (580, 700), (170, 660), (600, 920)):
+    for x, y in ((150, 950), (640, 700), (150, 700), (636, 950)):
         P.sparkle(ctx, x, y, 18, GOLD)
 
 
+# Deep enough that the engine's white percent text reads on it (contrast above 4.5 to 1).
+PILL_TOP, PILL_BOTTOM = P.rgb("#c2267a"), P.rgb("#96125a")
+
+
 def loading_dot(ctx, n=None):
-    P.circle(ctx, 0, 0, 6)
-    P.glossy(ctx, P.rgb("#e0409a"), (0, 0, 6), 1.2, P.rgb("#9b2a6a"))
+    P.circle(ctx, 0, 0, LOADING_DOT_R - 1)
+    P.glossy(ctx, P.rgb("#e0409a"), (0, 0, LOADING_DOT_R - 1), 1.2, P.rgb("#9b2a6a"))
 
 
 def bar_frame(ctx, n=None):
@@ -293,11 +328,11 @@ def btn_play(ctx, n=None):
 
 
 def btn_more(ctx, n=None):
-    round_button(ctx, P.rgb("#ffb23e"), 50)
+    round_button(ctx, P.rgb("#ffb23e"), MORE_R)
     for dx, dy in ((-14, 14), (14, 14), (-14, -14), (14, -14)):
         P.rrect(ctx, dx - 11, dy - 11, 22, 22, 6)
     icon_style(ctx, 4)
-    P.text(ctx, "MORE", 0, -46, 22, WHITE, P.darker(P.rgb("#ffb23e"), 0.4), 5)
+    P.text(ctx, "MORE", 0, -43, 21, WHITE, P.darker(P.rgb("#ffb23e"), 0.4), 5)
 
 
 def speaker(ctx):
@@ -329,8 +364,12 @@ def btn_mute(ctx, n=None):
         P.stroke(ctx, P.rgb("#ff4d6d"), 7)
 
 
+# The spa stacks home below more 90 points apart, both at 0.8: these radii leave a clear gap between them.
+MORE_R, HOME_R = 48, 38
+
+
 def btn_home(ctx, n=None):
-    round_button(ctx, P.rgb("#ff6fa8"), 46)
+    round_button(ctx, P.rgb("#ff6fa8"), HOME_R)
     ctx.move_to(-30, 2)
     ctx.line_to(0, 30)
     ctx.line_to(30, 2)
@@ -544,7 +583,7 @@ def _view_card(ctx, title_text, color):
     P.text(ctx, title_text, 0, -276, 50, WHITE, P.darker(color, 0.5), 8)
 
 
-CARD_SCALE = 0.955   # the chooser pictures are 500 x 615 points; drawn on a 524 x 644 grid
+CARD_SCALE = 0.93   # the chooser pictures are 500 x 616 points; the 524 x 644 card, outline and all, sits inside
 
 
 def _card_clip(ctx):
@@ -563,7 +602,7 @@ def view_spa(ctx, n=None):
     with g.frame(ctx):
         G.face_path(ctx, G.MASK_INSET)
         P.fill(ctx, P.rgb("#9ed87a"), 0.85)
-    G.draw_closed_eyes(ctx, g)
+    G.draw_closed_eyes(ctx, g, lashes=G.SPA_LASHES)
     with g.frame(ctx):
         for ex, ey, _s in G.EYES:
             ctx.save()

@@ -76,7 +76,7 @@ HAIRS1 = [(296, 553), (233, 569), (482, 550), (535, 567)]
 HAIRS2 = [(507, 582), (445, 562), (213, 584), (266, 582)]
 DROPS = [(313, 640), (444, 628), (240, 469), (286, 331), (349, 447), (463, 435), (531, 381), (449, 309),
          (381, 571), (215, 395)]
-LOADING_DOTS = [(568, 615), (588, 615), (610, 615)]
+LOADING_DOTS = U.LOADING_DOTS
 SPA_EYES = [(x, y) for x, y, _side in G.EYES]   # the spa is the girl's own space: her eyes are its targets
 
 IMAGES = [

@@ -15,7 +15,7 @@ import particles  # noqa: E402
 import review  # noqa: E402
 import sounds  # noqa: E402
 
-FONT_SOURCE = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
+FONT_SOURCE = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"   # rounded and bold, made for play
 FONT_TARGET = "fonts/arial.ttf"
 
 

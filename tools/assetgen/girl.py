@@ -15,14 +15,15 @@ LIPS = (397.0, 316.0)
 CHEEKS = ((258.0, 392.0), (536.0, 392.0))
 EARS = ((163.0, 448.0, -1), (631.0, 448.0, 1))
 NOSE = (397.0, 398.0)
-FACE_HALF = [(0, 718), (118, 706), (198, 650), (230, 550), (233, 450), (213, 356),
-             (166, 276), (92, 222), (0, 200)]
+FACE_HALF = [(0, 718), (118, 706), (198, 650), (230, 550), (234, 450), (222, 362),
+             (186, 284), (118, 222), (0, 202)]
 
 SKIN = P.rgb("#ffdcc8")
 SKIN_SHADE = P.rgb("#f3b9a3")
 HAIR = P.rgb("#8a4a2c")
 LINE_W = 3.2
 MASK_INSET = 0.945     # a face mask stops just inside the face outline
+SPA_LASHES = dict(count=4, length=14, curl=0.4, width=3.0, liner=5.0, wing=6)   # the spa girl's own lashes
 
 
 class Girl:
@@ -108,8 +109,7 @@ def draw_ears(ctx, g, skin=SKIN):
 def draw_face(ctx, g, skin=SKIN, nose=True):
     with g.frame(ctx):
         face_path(ctx)
-        ctx.set_source(P.rgrad(CENTRE[0] - 40, 520, 300,
-                               [(0, P.lighter(skin, 0.35)), (0.65, skin), (1, P.darker(skin, 0.06))]))
+        ctx.set_source(skin_source(skin))
         ctx.fill_preserve()
         P.stroke(ctx, P.OUTLINE, g.lw(LINE_W))
         if nose:
@@ -185,47 +185,108 @@ def upper_lid(ctx, ex, ey, s, lift=0.0):
                  ex + s * rx, ey + 8 + lift)
 
 
+def liner_strokes(ex, ey, s, width, wing):
+    """The lash line: (points, width) with the points a move, then Bezier triples, then plain line ends."""
+    rx, ry = EYE_RX, EYE_RY
+    return [([(ex - s * rx, ey), (ex - s * 0.55 * rx, ey + 1.28 * ry), (ex + s * 0.62 * rx, ey + 1.32 * ry),
+              (ex + s * rx, ey + 8)], width),
+            ([(ex + s * rx, ey + 8), (ex + s * (EYE_RX + wing), ey + 8 + wing * 0.9)], width)]
+
+
+def lash_strokes(ex, ey, s, count=5, length=18.0, curl=0.5, width=3.2, lower=0, liner=5.0, wing=8.0):
+    """Every stroke of an eye's liner and lashes: the open eye draws them, the closed lid covers them."""
+    strokes = liner_strokes(ex, ey, s, liner, wing)
+    for i in range(count):
+        t = 0.35 + 0.65 * i / max(count - 1, 1)
+        a = math.pi * (0.62 - 0.5 * t) if s > 0 else math.pi * (0.38 + 0.5 * t)
+        bx = ex + s * EYE_RX * (2 * t - 1) * 0.95
+        by = ey + EYE_RY * (1.15 - 0.95 * (2 * t - 1) ** 2) + 6 * t
+        ln = length * (0.7 + 0.5 * t)
+        tx, ty = bx + ln * math.cos(a), by + ln * math.sin(a)
+        strokes.append(([(bx, by), (bx + 0.5 * ln * math.cos(a), by + 0.5 * ln * math.sin(a)),
+                         (tx - s * curl * 8, ty - curl * 2), (tx + s * curl * 6, ty - curl * 6)], width))
+    for i in range(lower):
+        t = (i + 1) / (lower + 1)
+        bx = ex + s * EYE_RX * (0.9 * t - 0.1)
+        by = ey - EYE_RY * 0.82 * (1 - (2 * t - 1) ** 2 * 0.6)
+        strokes.append(([(bx, by), (bx + s * 4, by - 9)], width * 0.6))
+    return strokes
+
+
+def _trace(ctx, pts):
+    """A stroke's points as lash_strokes gives them: four are a Bezier curve, two a line."""
+    ctx.move_to(*pts[0])
+    if len(pts) == 4:
+        ctx.curve_to(*pts[1], *pts[2], *pts[3])
+    else:
+        ctx.line_to(*pts[1])
+
+
 def draw_eyeliner(ctx, g, color=P.OUTLINE, width=6.0, wing=10.0):
     with g.frame(ctx):
         for ex, ey, s in EYES:
-            upper_lid(ctx, ex, ey, s)
-            ctx.line_to(ex + s * (EYE_RX + wing), ey + 8 + wing * 0.9)
-            P.stroke(ctx, color, g.lw(width))
+            for pts, w in liner_strokes(ex, ey, s, width, wing):
+                _trace(ctx, pts)
+                P.stroke(ctx, color, g.lw(w))
 
 
 def draw_lashes(ctx, g, count=5, length=18.0, curl=0.5, width=3.2, color=P.OUTLINE, lower=0,
                 liner=5.0, wing=8.0):
     """Mascara: a lash line along the upper lid and curled lashes fanning out past the outer corner."""
-    draw_eyeliner(ctx, g, color, liner, wing)
     with g.frame(ctx):
         for ex, ey, s in EYES:
-            for i in range(count):
-                t = 0.35 + 0.65 * i / max(count - 1, 1)
-                a = math.pi * (0.62 - 0.5 * t) if s > 0 else math.pi * (0.38 + 0.5 * t)
-                bx = ex + s * EYE_RX * (2 * t - 1) * 0.95
-                by = ey + EYE_RY * (1.15 - 0.95 * (2 * t - 1) ** 2) + 6 * t
-                ln = length * (0.7 + 0.5 * t)
-                tx, ty = bx + ln * math.cos(a), by + ln * math.sin(a)
-                ctx.move_to(bx, by)
-                ctx.curve_to(bx + 0.5 * ln * math.cos(a), by + 0.5 * ln * math.sin(a),
-                             tx - s * curl * 8, ty - curl * 2, tx + s * curl * 6, ty - curl * 6)
-                P.stroke(ctx, color, g.lw(width))
-            for i in range(lower):
-                t = (i + 1) / (lower + 1)
-                bx = ex + s * EYE_RX * (0.9 * t - 0.1)
-                by = ey - EYE_RY * 0.82 * (1 - (2 * t - 1) ** 2 * 0.6)
-                ctx.move_to(bx, by)
-                ctx.line_to(bx + s * 4, by - 9)
-                P.stroke(ctx, color, g.lw(width * 0.6))
+            for pts, w in lash_strokes(ex, ey, s, count, length, curl, width, lower, liner, wing):
+                _trace(ctx, pts)
+                P.stroke(ctx, color, g.lw(w))
 
 
-def draw_closed_eyes(ctx, g, skin=SKIN):
-    """Closed lids over both eyes: skin over the eye and a smiling lash line."""
+def _hull(pts):
+    """Convex hull, counter-clockwise (monotone chain)."""
+    pts = sorted(set(pts))
+
+    def half(seq):
+        out = []
+        for p in seq:
+            while len(out) >= 2 and ((out[-1][0] - out[-2][0]) * (p[1] - out[-2][1]) -
+                                     (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0])) <= 0:
+                out.pop()
+            out.append(p)
+        return out[:-1]
+    return half(pts) + half(list(reversed(pts)))
+
+
+def skin_source(skin=SKIN):
+    """The face's own shading, so that skin drawn over it later (a lid) does not show a seam."""
+    return P.rgrad(CENTRE[0] - 40, 520, 300, [(0, P.lighter(skin, 0.35)), (0.65, skin), (1, P.darker(skin, 0.06))])
+
+
+LID_MARGIN = 2.0    # points of skin beyond the widest lash stroke
+
+
+def draw_closed_eyes(ctx, g, skin=SKIN, lashes=None):
+    """Closed lids over both eyes, then a smiling lash line. Each lid is the hull of the eye and of every
+    control point of the open eye's liner and lashes (`lashes`, the arguments of draw_lashes), widened by
+    the thickest stroke: a Bezier curve stays inside the hull of its control points, so the lid covers them."""
     with g.frame(ctx):
         for ex, ey, s in EYES:
-            eye_path(ctx, ex, ey, s, 1.1)
-            ctx.set_source(P.vgrad(ey + 50, ey - 40, [(0, P.darker(skin, 0.05)), (1, skin)]))
+            strokes = lash_strokes(ex, ey, s, **(lashes or {}))
+            pts = [p for st, _w in strokes for p in st]
+            pts += [(ex + EYE_RX * 1.1 * math.cos(a), ey + EYE_RY * 1.45 * math.sin(a))
+                    for a in (i * math.pi / 12 for i in range(24))]
+            hull = _hull(pts)
+            ctx.move_to(*hull[0])
+            for p in hull[1:]:
+                ctx.line_to(*p)
+            ctx.close_path()
+            ctx.set_source(skin_source(skin))
+            ctx.set_line_width(2 * (g.lw(max(w for _st, w in strokes)) / 2 + LID_MARGIN))
+            ctx.stroke_preserve()
             ctx.fill()
+            # the lid's crease, then the closed lash line smiling below it
+            ctx.move_to(ex - s * EYE_RX * 0.8, ey + 22)
+            ctx.curve_to(ex - s * 0.3 * EYE_RX, ey + 40, ex + s * 0.4 * EYE_RX, ey + 40,
+                         ex + s * EYE_RX * 0.85, ey + 24)
+            P.stroke(ctx, SKIN_SHADE, g.lw(3), 0.8)
             ctx.move_to(ex - s * EYE_RX, ey - 2)
             ctx.curve_to(ex - s * 0.4 * EYE_RX, ey - 26, ex + s * 0.5 * EYE_RX, ey - 24, ex + s * EYE_RX, ey + 4)
             P.stroke(ctx, P.OUTLINE, g.lw(5))
@@ -263,7 +324,7 @@ def draw_eyeshadow(ctx, g, colors, spread=1.0, shimmer=False):
             ctx.restore()
 
 
-def draw_brows(ctx, g, color, thick=11.0, arch=22.0, taper=0.35, length=1.0, lift=0.0, angle=0.0,
+def draw_brows(ctx, g, color, thick=11.0, arch=22.0, taper=0.1, length=1.0, lift=0.0, angle=0.0,
                feather=False):
     with g.frame(ctx):
         for ex, ey, s in EYES:
@@ -276,7 +337,8 @@ def draw_brows(ctx, g, color, thick=11.0, arch=22.0, taper=0.35, length=1.0, lif
                 # quadratic Bezier through inner, peak (as control), outer
                 x = (1 - t) ** 2 * inner[0] + 2 * (1 - t) * t * peak[0] + t * t * outer[0]
                 y = (1 - t) ** 2 * inner[1] + 2 * (1 - t) * t * peak[1] + t * t * outer[1]
-                w = thick * (1 - (1 - taper) * t ** 1.5) * (0.75 + 0.25 * math.sin(min(t * 4, 1) * math.pi / 2))
+                # a rounded head at the inner end, widest before the arch, then thinning to a point
+                w = thick * (1 - (1 - taper) * t ** 1.3) * (0.6 + 0.4 * math.sin(min(t * 3, 1) * math.pi / 2))
                 pts_top.append((x, y + w / 2))
                 pts_bot.append((x, y - w / 2))
             P.smooth_path(ctx, pts_top + list(reversed(pts_bot)))
@@ -295,15 +357,18 @@ def draw_brows(ctx, g, color, thick=11.0, arch=22.0, taper=0.35, length=1.0, lif
 
 # ---- mouth and cheeks -----------------------------------------------------------------------------
 
+SMILE = 9.0    # how far the mouth's corners turn up, in points
+
+
 def lips_path(ctx, w=1.0, full=1.0):
     x, y = LIPS
     hw = 62 * w
     ctx.new_sub_path()
-    ctx.move_to(x - hw, y + 2)
+    ctx.move_to(x - hw, y + SMILE)
     ctx.curve_to(x - 0.6 * hw, y + 22 * full, x - 0.3 * hw, y + 28 * full, x - 0.12 * hw, y + 24 * full)
     ctx.curve_to(x - 0.05 * hw, y + 22 * full, x + 0.05 * hw, y + 22 * full, x + 0.12 * hw, y + 24 * full)
-    ctx.curve_to(x + 0.3 * hw, y + 28 * full, x + 0.6 * hw, y + 22 * full, x + hw, y + 2)
-    ctx.curve_to(x + 0.6 * hw, y - 30 * full, x - 0.6 * hw, y - 30 * full, x - hw, y + 2)
+    ctx.curve_to(x + 0.3 * hw, y + 28 * full, x + 0.6 * hw, y + 22 * full, x + hw, y + SMILE)
+    ctx.curve_to(x + 0.6 * hw, y - 30 * full, x - 0.6 * hw, y - 30 * full, x - hw, y + SMILE)
     ctx.close_path()
 
 
@@ -321,9 +386,14 @@ def draw_lips(ctx, g, color, gloss=0.6, w=1.0, full=1.0, ombre=None, line=True):
             P.stroke(ctx, P.darker(color, 0.45), g.lw(2.2), 0.8)
         else:
             ctx.new_path()
-        ctx.move_to(x - 60 * w, y + 2)
-        ctx.curve_to(x - 25 * w, y - 4, x + 25 * w, y - 4, x + 60 * w, y + 2)
+        ctx.move_to(x - 60 * w, y + SMILE)
+        ctx.curve_to(x - 25 * w, y - 10, x + 25 * w, y - 10, x + 60 * w, y + SMILE)
         P.stroke(ctx, P.darker(color, 0.5), g.lw(2.4))
+        for side in (-1, 1):    # the smile's dimples just past the corners
+            ctx.move_to(x + side * (62 * w + 2), y + SMILE + 8)
+            ctx.curve_to(x + side * (62 * w + 9), y + SMILE + 2, x + side * (62 * w + 8), y + SMILE - 4,
+                         x + side * (62 * w + 3), y + SMILE - 8)
+            P.stroke(ctx, P.darker(SKIN_SHADE, 0.2), g.lw(2.2), 0.8)
         if gloss > 0:
             P.shine(ctx, x - 16 * w, y - 13 * full, 16 * w, 5 * full, -0.1, gloss)
             P.shine(ctx, x + 22 * w, y + 14 * full, 7 * w, 3 * full, 0.2, gloss * 0.8)
@@ -409,23 +479,41 @@ def draw_bangs(ctx, g, color=HAIR):
                                      ((x + 60, 780), (x + 150, 760), (x + 200, 700), (x + 220, 620))])
 
 
+def head_towel_twist_path(ctx):
+    x = CENTRE[0]
+    P.smooth_path(ctx, [(x - 80, 850), (x - 10, 930), (x + 110, 940), (x + 150, 870), (x + 40, 860)])
+
+
+def head_towel_path(ctx):
+    x = CENTRE[0]
+    P.smooth_path(ctx, [(x - 250, 600), (x - 268, 720), (x - 200, 830), (x - 60, 890), (x + 90, 885),
+                        (x + 220, 830), (x + 272, 720), (x + 252, 600), (x + 150, 650), (x, 665),
+                        (x - 150, 650)])
+
+
+TERRY_INSET = 14.0     # the terry dots keep this far above the towel's lower edge
+
+
 def draw_head_towel(ctx, g, color=P.rgb("#fbd2e0")):
     with g.frame(ctx):
         x = CENTRE[0]
-        P.smooth_path(ctx, [(x - 250, 600), (x - 268, 720), (x - 200, 830), (x - 60, 890), (x + 90, 885),
-                            (x + 220, 830), (x + 272, 720), (x + 252, 600), (x + 150, 650), (x, 665),
-                            (x - 150, 650)])
+        head_towel_path(ctx)
         P.glossy(ctx, color, (x, 760, 260), g.lw(LINE_W))
         # the twist on top and the terry folds
-        P.smooth_path(ctx, [(x - 80, 850), (x - 10, 930), (x + 110, 940), (x + 150, 870), (x + 40, 860)])
+        head_towel_twist_path(ctx)
         P.glossy(ctx, P.lighter(color, 0.15), (x + 40, 900, 90), g.lw(LINE_W))
         for dy in (0, 1, 2):
             ctx.move_to(x - 230 + 20 * dy, 680 + 45 * dy)
             ctx.curve_to(x - 120, 730 + 45 * dy, x + 110, 735 + 45 * dy, x + 230 - 20 * dy, 680 + 45 * dy)
             P.stroke(ctx, P.darker(color, 0.18), g.lw(2.6), 0.7)
+        # the terry dots sit on the towel, clipped to it, a row above its lower edge
+        ctx.save()
+        head_towel_path(ctx)
+        ctx.clip()
         for i in range(9):
-            P.circle(ctx, x - 200 + 50 * i, 648 + 14 * math.sin(i * 1.3) - abs(i - 4) * 6, 4)
+            P.circle(ctx, x - 200 + 50 * i, 660 + TERRY_INSET + 14 * math.sin(i * 1.3) + abs(i - 4) * 4, 4)
             P.fill(ctx, P.darker(color, 0.12), 0.7)
+        ctx.restore()
 
 
 # ---- bust -----------------------------------------------------------------------------------------

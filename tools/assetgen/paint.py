@@ -11,7 +11,7 @@ CONVERT = "/usr/bin/convert"
 JPEG_QUALITY = 90
 CROP_PAD_PX = 2          # transparent margin kept around the content after cropping
 OUTLINE = (0.36, 0.20, 0.22)   # the warm dark brown every outline uses
-FONT = "Liberation Sans"
+FONT = "Comfortaa"
 
 
 def rgb(hexstr):
@@ -225,19 +225,26 @@ def soft_dot(ctx, x, y, r, color, alpha=1.0):
 
 
 def text(ctx, s, x, y, size, color=(1, 1, 1), outline=None, outline_w=0.0, bold=True,
-         align="center"):
+         align="center", spread_to=None):
     """Text in a y-up context: flips locally so letters stand upright; (x, y) is the baseline.
-    `color` is an RGB triple or a list of (t, colour) stops running from the letters' top down."""
+    `color` is an RGB triple or a list of (t, colour) stops running from the letters' top down.
+    With `spread_to`, the letters are spaced out so that the word is that wide."""
     ctx.save()
     ctx.select_font_face(FONT, cairo.FONT_SLANT_NORMAL,
                          cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     ctx.set_font_size(size)
     ext = ctx.text_extents(s)
+    gap = 0.0
+    if spread_to is not None and len(s) > 1:
+        gap = max(0.0, (spread_to - ext.x_advance) / (len(s) - 1))
+    width = ext.x_advance + gap * (len(s) - 1)
     ctx.translate(x, y)
     ctx.scale(1, -1)
-    dx = {"center": -ext.x_advance / 2.0, "left": 0, "right": -ext.x_advance}[align]
-    ctx.move_to(dx, 0)
-    ctx.text_path(s)
+    pen = {"center": -width / 2.0, "left": 0, "right": -width}[align]
+    for ch in (s if gap else [s]):
+        ctx.move_to(pen, 0)
+        ctx.text_path(ch)
+        pen += ctx.text_extents(ch).x_advance + gap
     if outline is not None and outline_w > 0:
         ctx.set_source_rgb(*outline)
         ctx.set_line_width(outline_w)

@@ -15,18 +15,29 @@ ENDLESS = -1.0
 
 
 def water_texture(ctx, n=None):
+    """A falling drop drawn as a short streak, so a stream of them reads as running water."""
+    ctx.save()
+    ctx.scale(0.55, 1.0)
     P.circle(ctx, 0, 0, 11)
-    ctx.set_source(P.rgrad(-3, 3, 11, [(0, (1, 1, 1, 1)), (0.5, (0.75, 0.9, 1, 0.9)), (1, (0.5, 0.75, 1, 0))]))
+    ctx.restore()
+    ctx.set_source(P.rgrad(-2, 3, 11, [(0, (1, 1, 1, 1)), (0.45, (0.7, 0.88, 1, 0.95)), (1, (0.3, 0.6, 0.95, 0.2))]))
     ctx.fill()
 
 
 def smoke_texture(ctx, n=None):
-    for dx, dy, r in ((0, 0, 30), (-10, 6, 18), (10, -4, 20)):
-        P.soft_dot(ctx, dx, dy, r, (1, 1, 1), 0.55)
+    """A puff with a dense white core and a faint blue-grey rim, so that it reads even on pale skin."""
+    for dx, dy, r in ((0, 0, 30), (-11, 7, 19), (11, -5, 21)):
+        P.circle(ctx, dx, dy, r)
+        ctx.set_source(P.rgrad(dx, dy, r, [(0, (1, 1, 1, 0.95)), (0.6, (0.93, 0.96, 1, 0.7)),
+                                           (1, (0.78, 0.85, 0.93, 0.0))]))
+        ctx.fill()
 
 
 def sparkle_texture(ctx, n=None):
-    P.soft_dot(ctx, 0, 0, 15, (1, 1, 1), 0.7)
+    """A bold star with a four-point glint; the emitter tints it gold or pink."""
+    P.soft_dot(ctx, 0, 0, 15, (1, 1, 1), 0.45)
+    P.star(ctx, 0, 0, 15, 6.5)
+    P.fill(ctx, (1, 1, 1))
     P.sparkle(ctx, 0, 0, 15)
 
 
@@ -70,19 +81,19 @@ NORMAL = (GL_ONE, GL_ONE_MINUS_SRC_ALPHA)
 ADDITIVE = (GL_SRC_ALPHA, GL_ONE)
 
 PLISTS = {
-    # a jet of water falling from the shower head onto the face
-    "Water_Shawer.plist": emitter(WATER_TEXTURE, 160, ENDLESS, 0.9, 0.2, 250, 12, 260, 50, (0, -500),
-                                  14, 5, 8, (0.75, 0.9, 1.0, 0.95), (0.05, 0.05, 0, 0.05),
-                                  (0.6, 0.85, 1.0, 0.0), (14, 6), NORMAL, emission_rate=170),
-    # soft steam rising from the steamer's nozzle for the whole scene
-    "Smoke.plist": emitter(SMOKE_TEXTURE, 40, ENDLESS, 2.2, 0.5, 90, 18, 45, 15, (0, 12),
-                           34, 10, 90, (1.0, 1.0, 1.0, 0.55), (0, 0, 0, 0.1), (1.0, 1.0, 1.0, 0.0),
-                           (10, 4), NORMAL, emission_rate=16),
-    # a short burst of sparkles when the face is clean and dry
-    "MV_ToolCompleteParticle.plist": emitter(SPARKLE_TEXTURE, 70, 0.4, 1.2, 0.4, 90, 360, 170, 70,
-                                             (0, -60), 30, 12, 6, (1.0, 0.95, 0.7, 1.0), (0, 0.05, 0.3, 0),
-                                             (1.0, 0.6, 0.9, 0.0), (120, 90), ADDITIVE,
-                                             emission_rate=175, auto_remove=True),
+    # a shower of streaks falling from the head down over the face, spread as wide as the head's rose
+    "Water_Shawer.plist": emitter(WATER_TEXTURE, 320, ENDLESS, 1.1, 0.25, 282, 12, 280, 60, (0, -650),
+                                  18, 6, 14, (0.7, 0.88, 1.0, 0.95), (0.05, 0.05, 0, 0.05),
+                                  (0.55, 0.8, 1.0, 0.25), (34, 6), NORMAL, emission_rate=280),
+    # a dense plume of steam rising from the steamer's nozzle for the whole scene
+    "Smoke.plist": emitter(SMOKE_TEXTURE, 80, ENDLESS, 2.6, 0.5, 90, 16, 70, 20, (0, 18),
+                           44, 12, 140, (1.0, 1.0, 1.0, 0.9), (0, 0, 0, 0.05), (0.92, 0.95, 1.0, 0.0),
+                           (12, 4), NORMAL, emission_rate=28),
+    # gold and pink stars bursting over the clean, dry face for about three seconds
+    "MV_ToolCompleteParticle.plist": emitter(SPARKLE_TEXTURE, 180, 1.2, 2.0, 0.5, 90, 360, 190, 70,
+                                             (0, -70), 40, 14, 14, (1.0, 0.62, 0.45, 1.0), (0, 0.2, 0.25, 0),
+                                             (1.0, 0.45, 0.75, 0.0), (130, 100), NORMAL,
+                                             emission_rate=110, auto_remove=True),
     # a short star burst over a newly worn item
     "star_1.plist": emitter(STAR_TEXTURE, 30, 0.25, 0.9, 0.3, 90, 360, 130, 50, (0, -80),
                             26, 10, 4, (1.0, 0.85, 0.4, 1.0), (0, 0.1, 0.4, 0), (1.0, 0.5, 0.85, 0.0),

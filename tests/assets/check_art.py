@@ -1,0 +1,208 @@
+# Measurable checks of the generated pictures, read from the built PNGs and placed where the generator's
+# placement table says the scenes show them. Usage: check_art.py CHECK ASSETS GENERATOR_DIR (CHECK or "all").
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+import cairo
+
+VISIBLE = 8                # alpha (of 255) from which a pixel counts as drawn
+COVERED = 250              # alpha from which a pixel hides what lies under it
+MIN_TEXT_CONTRAST = 4.5
+MIN_CONTROL_GAP = 6.0      # points between two frame controls stacked in the spa
+GLOW_CHANGE = 40           # of 255 in some channel: a change a player sees
+GLOW_MIN_AREA = 0.04       # of the screen that the blink must change that much
+
+
+class Picture:
+    """A built PNG in straight alpha, readable by design point once placed: centre at `at`, one pixel is
+    `scale` points."""
+
+    def __init__(self, path, at=(0.0, 0.0), scale=1.0):
+        surf = cairo.ImageSurface.create_from_png(path)
+        self.w, self.h, stride = surf.get_width(), surf.get_height(), surf.get_stride()
+        data = bytes(surf.get_data())
+        self.rows = [data[y * stride:y * stride + 4 * self.w] for y in range(self.h)]
+        self.at, self.scale, self.name = at, scale, os.path.basename(path)
+
+    def alpha(self, px, py):
+        return self.rows[py][4 * px + 3] if 0 <= px < self.w and 0 <= py < self.h else 0
+
+    def rgb(self, px, py):
+        """Colour of a pixel, un-premultiplied, 0 to 1."""
+        b, g, r, a = self.rows[py][4 * px:4 * px + 4]
+        return (0.0, 0.0, 0.0) if a == 0 else (r / a, g / a, b / a)
+
+    def to_design(self, px, py):
+        return (self.at[0] + (px + 0.5 - self.w / 2.0) * self.scale,
+                self.at[1] + (self.h / 2.0 - py - 0.5) * self.scale)
+
+    def to_pixel(self, x, y):
+        return (int(math.floor((x - self.at[0]) / self.scale + self.w / 2.0)),
+                int(math.floor(self.h / 2.0 - (y - self.at[1]) / self.scale)))
+
+    def drawn(self, threshold=VISIBLE):
+        return [(px, py) for py in range(self.h) for px in range(self.w) if self.rows[py][4 * px + 3] >= threshold]
+
+    def box(self, threshold=1):
+        """The design-point box (left, bottom, right, top) of the pixels with any alpha."""
+        pts = self.drawn(threshold)
+        if not pts:
+            return None
+        xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+        x0, y0 = self.to_design(min(xs), max(ys))
+        x1, y1 = self.to_design(max(xs), min(ys))
+        h = self.scale / 2.0
+        return (x0 - h, y0 - h, x1 + h, y1 + h)
+
+
+def luminance(c):
+    lin = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in c]
+    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+class Checks:
+    def __init__(self, assets, generator):
+        sys.path.insert(0, generator)
+        import art_ui
+        import catalog
+        import girl
+        self.assets, self.catalog, self.ui, self.girl = assets, catalog, art_ui, girl
+        self.entries = catalog.by_name()
+        self.failures = []
+
+    def fail(self, text):
+        self.failures.append(text)
+
+    def placed(self, name, scene):
+        entry, _n = self.entries[name]
+        p = [s for s in entry.shown if s.scene == scene and not s.within][0]
+        return Picture(os.path.join(self.assets, name), p.at, p.scale)
+
+    def lids(self):
+        """Every lash and liner pixel of the open eyes lies under an opaque pixel of the closed lids."""
+        liner = self.placed("spa_eyeliner.png", self.catalog.SPA)
+        lids = self.placed("spa_close_eyes.png", self.catalog.SPA)
+        bare = [(px, py) for px, py in liner.drawn()
+                if lids.alpha(*lids.to_pixel(*liner.to_design(px, py))) < COVERED]
+        if bare:
+            x, y = liner.to_design(*bare[0])
+            self.fail("closed eyes leave %d lash or liner pixels showing, first at (%.0f, %.0f)" % (len(bare), x, y))
+
+    def towel(self):
+        """The head towel draws nothing outside its outline: the terry dots stay on the towel."""
+        towel = self.placed("head_towel.png", self.catalog.SPA)
+        inside = cairo.ImageSurface(cairo.FORMAT_A8, towel.w, towel.h)
+        ctx = cairo.Context(inside)
+        ctx.translate(towel.w / 2.0, towel.h / 2.0)
+        ctx.scale(1 / towel.scale, -1 / towel.scale)
+        ctx.translate(-towel.at[0], -towel.at[1])
+        g = self.girl.SPA
+        with g.frame(ctx):
+            self.girl.head_towel_path(ctx)
+            self.girl.head_towel_twist_path(ctx)
+            ctx.set_line_width(g.lw(self.girl.LINE_W) + 2)
+            ctx.stroke_preserve()
+            ctx.fill()
+        inside.flush()
+        stride, mask = inside.get_stride(), bytes(inside.get_data())
+        out = [(px, py) for px, py in towel.drawn() if mask[py * stride + px] == 0]
+        if out:
+            x, y = towel.to_design(*out[0])
+            self.fail("the head towel draws %d pixels outside its outline, first at (%.0f, %.0f)" % (len(out), x, y))
+
+    def glow(self):
+        """The home screen's blink, at full strength over its background, changes a fair part of the screen."""
+        with tempfile.TemporaryDirectory() as tmp:
+            bg_png = os.path.join(tmp, "bg.png")
+            subprocess.run(["/usr/bin/convert", os.path.join(self.assets, "ms_bg.jpg"), "-depth", "8",
+                            "PNG32:" + bg_png], check=True)
+            bg = Picture(bg_png)
+        blink = Picture(os.path.join(self.assets, "start_blink.png"))
+        changed = 0
+        for py in range(0, bg.h, 2):
+            for px in range(0, bg.w, 2):
+                a = blink.alpha(px, py) / 255.0
+                if a == 0:
+                    continue
+                under, over = bg.rgb(px, py), blink.rgb(px, py)
+                if max(abs(a * (o - u)) for o, u in zip(over, under)) * 255 >= GLOW_CHANGE:
+                    changed += 1
+        area = changed / float((bg.w // 2) * (bg.h // 2))
+        if area < GLOW_MIN_AREA:
+            self.fail("the blink changes %.1f %% of the home screen visibly (at least %.0f %% wanted)"
+                      % (100 * area, 100 * GLOW_MIN_AREA))
+
+    def outlines(self):
+        """The chooser cards draw nothing on their outermost rows and columns: every outline is whole."""
+        for name in ("ls_spaview.png", "ls_makeupview.png", "ls_dressupview.png"):
+            pic = Picture(os.path.join(self.assets, name))
+            edge = [(px, py) for px, py in pic.drawn(1) if px in (0, pic.w - 1) or py in (0, pic.h - 1)]
+            if edge:
+                self.fail("%s draws %d pixels on its edge, first at pixel %s" % (name, len(edge), edge[0]))
+
+    def tool_bar(self):
+        """Each picture the spa shows on its tool bar, at its home position, stays inside the bar's picture."""
+        spa = self.catalog.SPA
+        bar = self.placed("Spa_girl_bottom_panel.png", spa)
+        left, bottom = bar.to_design(0, bar.h - 1)
+        right, top = bar.to_design(bar.w - 1, 0)
+        left, bottom, right, top = left - 0.5, bottom - 0.5, right + 0.5, top + 0.5
+        for name, (entry, _n) in sorted(self.entries.items()):
+            for p in entry.shown:
+                if name == bar.name or p.scene != spa or p.within or not (bottom <= p.at[1] <= top):
+                    continue
+                box = Picture(os.path.join(self.assets, name), p.at, p.scale).box()
+                if box and (box[0] < left or box[1] < bottom or box[2] > right or box[3] > top):
+                    self.fail("%s at (%g, %g) reaches (%.0f, %.0f)-(%.0f, %.0f), outside the tool bar's "
+                              "(%.0f, %.0f)-(%.0f, %.0f)" % ((name,) + p.at + box + (left, bottom, right, top)))
+
+    def controls(self):
+        """The spa's more control and the home control under it keep a gap between their pictures."""
+        more = self.placed("more_btn.png", self.catalog.SPA).box()
+        home = self.placed("home_btn.png", self.catalog.SPA).box()
+        gap = more[1] - home[3]
+        if gap < MIN_CONTROL_GAP:
+            self.fail("the spa's more and home controls are %.1f points apart (at least %g wanted)"
+                      % (gap, MIN_CONTROL_GAP))
+
+    def label(self):
+        """The white percent label reads on its pill: every pill pixel under the label contrasts 4.5 to 1."""
+        pic = Picture(os.path.join(self.assets, "loading_portrait.png"), self.catalog.CENTRE)
+        (lx, ly), (w, h) = self.ui.PERCENT_LABEL_AT, self.ui.LABEL_PILL
+        worst = None
+        for y in range(int(ly - h / 2 + 4), int(ly + h / 2 - 4)):
+            for x in range(int(lx - w / 2 + h / 2), int(lx + w / 2 - h / 2)):
+                px, py = pic.to_pixel(x + 0.5, y + 0.5)
+                c = contrast((1.0, 1.0, 1.0), pic.rgb(px, py))
+                worst = c if worst is None else min(worst, c)
+        if worst is None or worst < MIN_TEXT_CONTRAST:
+            self.fail("the percent label's pill gives white text a contrast of %s (at least %g wanted)"
+                      % ("nothing" if worst is None else "%.2f" % worst, MIN_TEXT_CONTRAST))
+
+
+CHECKS = ("lids", "towel", "glow", "outlines", "tool_bar", "controls", "label")
+
+
+def main(argv):
+    if len(argv) != 3 or argv[0] not in CHECKS + ("all",):
+        print("usage: check_art.py {%s|all} ASSETS GENERATOR_DIR" % "|".join(CHECKS), file=sys.stderr)
+        return 2
+    checks = Checks(argv[1], argv[2])
+    for name in CHECKS if argv[0] == "all" else (argv[0],):
+        getattr(checks, name)()
+    for f in checks.failures:
+        print(f)
+    print("%s: %s" % (argv[0], "failed" if checks.failures else "ok"))
+    return 1 if checks.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
