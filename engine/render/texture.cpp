@@ -30,6 +30,31 @@ inline std::uint32_t average4(std::uint32_t p, std::uint32_t q, std::uint32_t r,
     return ((lo >> 2) & kLanes) | (((hi >> 2) & kLanes) << 8);
 }
 
+// The smallest rectangle outside which every pixel is fully transparent; with allOpaque, also whether every
+// pixel between each row's first and last inked one has alpha 255.
+PixelRect inkedBounds(const std::uint32_t* pixels, int width, int height, bool* allOpaque) {
+    PixelRect r{width, height, 0, 0};
+    if (allOpaque) *allOpaque = true;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+        int first = 0;
+        while (first < width && (row[first] & kAlphaMask) == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while ((row[last] & kAlphaMask) == 0) --last;
+        r = PixelRect{std::min(r.x0, first), r.y1 == 0 ? y : r.y0, std::max(r.x1, last + 1), y + 1};
+        if (allOpaque && *allOpaque) {
+            for (int x = first; x <= last; ++x) {
+                if ((row[x] & kAlphaMask) != kAlphaMask) {
+                    *allOpaque = false;
+                    break;
+                }
+            }
+        }
+    }
+    return r.empty() ? PixelRect{} : r;
+}
+
 }  // namespace
 
 PixelRect PixelRect::intersect(const PixelRect& o) const {
@@ -105,17 +130,7 @@ void DerivedImage::measure(const PixelRect& region) {
         bounds = bounds.unite(region.intersect(whole));
         return;
     }
-    PixelRect r{width, height, 0, 0};
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = pixels.get() + static_cast<std::size_t>(y) * width;
-        int first = 0;
-        while (first < width && (row[first] & kAlphaMask) == 0) ++first;
-        if (first == width) continue;
-        int last = width - 1;
-        while ((row[last] & kAlphaMask) == 0) --last;
-        r = PixelRect{std::min(r.x0, first), r.y1 == 0 ? y : r.y0, std::max(r.x1, last + 1), y + 1};
-    }
-    bounds = r.empty() ? PixelRect{} : r;
+    bounds = inkedBounds(pixels.get(), width, height, nullptr);
 }
 
 TextureData::TextureData(int w, int h, std::unique_ptr<std::uint32_t[]> px)
@@ -133,29 +148,8 @@ TextureData::~TextureData() {
 }
 
 void TextureData::computeBounds() const {
-    PixelRect r{width, height, 0, 0};
-    bool allOpaque = true;
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = pixels.get() + static_cast<std::size_t>(y) * width;
-        int first = 0;
-        while (first < width && (row[first] & kAlphaMask) == 0) ++first;
-        if (first == width) continue;
-        int last = width - 1;
-        while ((row[last] & kAlphaMask) == 0) --last;
-        r.x0 = std::min(r.x0, first);
-        r.x1 = std::max(r.x1, last + 1);
-        if (r.y1 == 0) r.y0 = y;
-        r.y1 = y + 1;
-        if (allOpaque) {
-            for (int x = first; x <= last; ++x) {
-                if ((row[x] & kAlphaMask) != kAlphaMask) {
-                    allOpaque = false;
-                    break;
-                }
-            }
-        }
-    }
-    bounds_ = r.empty() ? PixelRect{} : r;
+    bool allOpaque = false;
+    bounds_ = inkedBounds(pixels.get(), width, height, &allOpaque);
     // Opaque means every pixel of the bounds, not only of the rows' spans.
     opaque_ = allOpaque && !bounds_.empty() && bounds_ == PixelRect{0, 0, width, height};
     boundsKnown_ = true;
