@@ -40,6 +40,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.headless = true;
         } else if (a == "--trace") {
             out.trace = true;
+        } else if (a == "--no-drawing") {
+            out.drawFrames = false;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
         } else if (a == "--assets") {

@@ -1,4 +1,5 @@
-// The command line shared by both hosts: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]
+// The command line shared by both hosts:
+// starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace] [--no-drawing]
 #pragma once
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct HostOptions {
     std::string assets;
     std::string writable;
     bool trace = false;
+    // Headless runs draw every frame unless told not to (fast runs that want the logic alone, such as a monkey).
+    bool drawFrames = true;
 };
 
 // False with a message in error for an unknown option, a missing value or a malformed size.

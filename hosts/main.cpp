@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!lume::parseHostOptions(args, options, error)) {
         std::cerr << "starlume: " << error << "\n"
-                  << "usage: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]\n";
+                  << "usage: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]"
+                  << " [--no-drawing]\n";
         return 2;
     }
     if (options.headless) return lume::runHeadless(options);

@@ -45,7 +45,7 @@ public:
     bool isAnimating() const { return animating_; }
 
     // One frame: input queued since the last frame, timers then actions, scene changes; then the pool drains.
-    // Drawing is separate (drawFrame) so that headless runs draw only when a picture is wanted.
+    // Drawing is separate (drawFrame): it changes no state, so a fast headless run may draw only for a picture.
     void mainLoop(float dt);
     // Draws the running scene (and any fade) into the frame buffer.
     void drawFrame();

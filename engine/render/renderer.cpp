@@ -109,12 +109,21 @@ double largestScale(const AffineTransform& m) {
     return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
 
+// The opaque tiles of a source's pixels (a texture or a resampled copy of it).
+struct TileGrid {
+    const std::vector<std::uint8_t>* flags = nullptr;
+    int width = 0, height = 0;
+    int columns() const { return (width + kOpaqueTileSize - 1) / kOpaqueTileSize; }
+    int rows() const { return (height + kOpaqueTileSize - 1) / kOpaqueTileSize; }
+};
+
 struct Source {
     pixman_image_t* image = nullptr;
     pixman_image_t* opaqueImage = nullptr;  // may stand in for image on exact copies
     PixelRect bounds;
     AffineTransform toPixels;  // source pixels (y down) to target pixels
-    const TextureData* texture = nullptr;  // set when image shows the whole texture at full size
+    TileGrid tiles;            // set when image shows a whole texture or copy pixel for pixel
+    std::shared_ptr<const DerivedImage> copy;  // the resampled copy image belongs to, kept while the draw waits
 };
 
 // r without c, as up to four rectangles appended to out.
@@ -132,9 +141,9 @@ void subtract(const PixelRect& r, const PixelRect& c, std::vector<PixelRect>& ou
 
 // The target pixels a texture drawn at offset (dx, dy) into area leaves fully opaque, as rectangles:
 // runs of opaque tiles, a run extended downwards while the rows below repeat it.
-std::vector<PixelRect> opaqueCover(const TextureData& data, int dx, int dy, const PixelRect& area) {
-    const std::vector<std::uint8_t>& tiles = data.opaqueTiles();
-    const int columns = data.tileColumns();
+std::vector<PixelRect> opaqueCover(const TileGrid& grid, int dx, int dy, const PixelRect& area) {
+    const std::vector<std::uint8_t>& tiles = *grid.flags;
+    const int columns = grid.columns();
     std::vector<PixelRect> cover;
     std::vector<PixelRect> open;  // runs of the previous tile row, in texture pixels
     std::vector<PixelRect> runs;
@@ -142,8 +151,8 @@ std::vector<PixelRect> opaqueCover(const TextureData& data, int dx, int dy, cons
         const PixelRect hit = PixelRect{run.x0 + dx, run.y0 + dy, run.x1 + dx, run.y1 + dy}.intersect(area);
         if (!hit.empty()) cover.push_back(hit);
     };
-    for (int ty = 0; ty < data.tileRows(); ++ty) {
-        const int y0 = ty * kOpaqueTileSize, y1 = std::min(y0 + kOpaqueTileSize, data.height);
+    for (int ty = 0; ty < grid.rows(); ++ty) {
+        const int y0 = ty * kOpaqueTileSize, y1 = std::min(y0 + kOpaqueTileSize, grid.height);
         runs.clear();
         for (int tx = 0; tx < columns;) {
             if (!tiles[static_cast<std::size_t>(ty) * columns + tx]) {
@@ -152,7 +161,7 @@ std::vector<PixelRect> opaqueCover(const TextureData& data, int dx, int dy, cons
             }
             const int first = tx;
             while (tx < columns && tiles[static_cast<std::size_t>(ty) * columns + tx]) ++tx;
-            runs.push_back(PixelRect{first * kOpaqueTileSize, y0, std::min(tx * kOpaqueTileSize, data.width), y1});
+            runs.push_back(PixelRect{first * kOpaqueTileSize, y0, std::min(tx * kOpaqueTileSize, grid.width), y1});
         }
         for (PixelRect& run : runs) {
             for (const PixelRect& above : open) {
@@ -331,8 +340,8 @@ struct Renderer::Impl final : PendingDraws {
 
     // Chooses the halving level for the scale and returns the source to draw from.
     static Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels) {
-        Source s{data.image, data.opaqueImage, data.opaqueBounds(), texelToPixels, &data};
-        if (!data.isOpaque()) s.opaqueImage = nullptr;
+        Source s{data.image, data.isOpaque() ? data.opaqueImage : nullptr, data.opaqueBounds(), texelToPixels,
+                 TileGrid{&data.opaqueTiles(), data.width, data.height}, nullptr};
         double scale = largestScale(texelToPixels);
         int level = 0;
         while (scale < kMipThreshold && level < data.maxMipLevel()) {
@@ -342,7 +351,8 @@ struct Renderer::Impl final : PendingDraws {
         if (level == 0) return s;
         const DerivedImage* m = data.mip(level);
         const float step = static_cast<float>(1 << level);
-        return Source{m->image, nullptr, m->bounds, texelToPixels * AffineTransform::scaling(step, step)};
+        return Source{m->image, nullptr, m->bounds, texelToPixels * AffineTransform::scaling(step, step), TileGrid{},
+                      nullptr};
     }
 
     // Where the draw lands on the current target, clipped; empty when it misses.
@@ -395,7 +405,7 @@ struct Renderer::Impl final : PendingDraws {
                                 PixelRect{0, 0, target->width, target->height},
                                 {PixelRect{0, 0, target->width, target->height}}, false, target->fillPixel, nullptr});
         }
-        if (op == PIXMAN_OP_OVER && !mask && p.offsetOnly && s.texture) hideBeneath(*s.texture, p, area);
+        if (op == PIXMAN_OP_OVER && !mask && p.offsetOnly && s.tiles.flags) hideBeneath(s.tiles, p, area);
         for (pixman_image_t* image : {s.image, s.opaqueImage, mask}) {
             if (image) pixman_image_ref(image);
         }
@@ -406,9 +416,9 @@ struct Renderer::Impl final : PendingDraws {
     }
 
     // An opaque copy over area: the held draws need not fill what its opaque tiles cover.
-    void hideBeneath(const TextureData& texture, const Placement& p, const PixelRect& area) {
+    void hideBeneath(const TileGrid& tiles, const Placement& p, const PixelRect& area) {
         if (held.empty()) return;
-        const std::vector<PixelRect> cover = opaqueCover(texture, p.dx, p.dy, area);
+        const std::vector<PixelRect> cover = opaqueCover(tiles, p.dx, p.dy, area);
         std::vector<PixelRect> left;
         for (Held& h : held) {
             for (const PixelRect& c : cover) {
@@ -441,6 +451,7 @@ struct Renderer::Impl final : PendingDraws {
             for (pixman_image_t* image : {h.source.image, h.source.opaqueImage, h.mask}) {
                 if (image) pixman_image_unref(image);
             }
+            h.source.copy.reset();
             h.kept.reset();
         }
         held.clear();
@@ -505,11 +516,12 @@ struct Renderer::Impl final : PendingDraws {
         const std::uint32_t* src = data.pixels.get();
         pixman_image_t* srcImage = data.image;
         int stride = data.width;
+        std::shared_ptr<const DerivedImage> copy;
         if (w != data.width || h != data.height) {
-            const DerivedImage& copy = scaledCopy(data, w, h);
-            src = copy.pixels.get();
-            srcImage = copy.image;
-            stride = copy.width;
+            copy = scaledCopy(data, w, h);
+            src = copy->pixels.get();
+            srcImage = copy->image;
+            stride = copy->width;
         }
         pixman_image_t* dst = stack.back().target->image;
         if (tint.r >= kWhiteTint && tint.g >= kWhiteTint && tint.b >= kWhiteTint && tint.a >= kWhiteTint) {
@@ -535,22 +547,74 @@ struct Renderer::Impl final : PendingDraws {
         return true;
     }
 
-    // The texture resampled to w x h pixels (through its halvings when that is a shrink below one half).
-    const DerivedImage& scaledCopy(const TextureData& data, int w, int h) {
-        if (const DerivedImage* cached = data.scaledCopy(w, h)) return *cached;
-        DerivedImage copy(w, h);
-        const AffineTransform fit = AffineTransform::scaling(static_cast<float>(w) / static_cast<float>(data.width),
-                                                             static_cast<float>(h) / static_cast<float>(data.height));
-        const Source s = sourceFor(data, fit);
-        std::fill_n(copy.pixels.get(), static_cast<std::size_t>(w) * h, 0u);
+    // The texture resampled to w x h pixels (through its halvings when that is a shrink below one half). A copy
+    // kept from before takes in again only what the texture's drawing since can reach: each copy pixel depends
+    // on the texture pixels under its filter alone, so the copy stays the one a fresh resampling gives.
+    std::shared_ptr<const DerivedImage> scaledCopy(const TextureData& data, int w, int h) {
+        std::shared_ptr<DerivedImage> copy = data.scaledCopy(w, h);
+        if (copy && copy->stale.empty()) return copy;
+        const double sx = static_cast<double>(w) / data.width, sy = static_cast<double>(h) / data.height;
+        const Source s = sourceFor(data, AffineTransform::scaling(static_cast<float>(sx), static_cast<float>(sy)));
+        PixelRect region{0, 0, w, h};
+        const bool fresh = !copy;
+        if (fresh) {
+            copy = std::make_shared<DerivedImage>(w, h);
+            std::fill_n(copy->pixels.get(), static_cast<std::size_t>(w) * h, 0u);
+            copy->fromHalvings = s.image != data.image;
+        } else {
+            // A texture pixel reaches the copy pixels whose bilinear footprint holds it: its own span, plus
+            // half a source pixel and one copy pixel of filter reach on each side.
+            const int reach = static_cast<int>(std::ceil(std::max(sx, sy) / 2)) + 2;
+            const PixelRect& t = copy->stale;
+            region = PixelRect{static_cast<int>(std::floor(t.x0 * sx)) - reach,
+                               static_cast<int>(std::floor(t.y0 * sy)) - reach,
+                               static_cast<int>(std::ceil(t.x1 * sx)) + reach,
+                               static_cast<int>(std::ceil(t.y1 * sy)) + reach}
+                         .intersect(region);
+            copy->stale = PixelRect{};
+        }
         Placement p;
-        if (place(s.toPixels, p)) {
+        if (!region.empty() && place(s.toPixels, p)) {
             // Edge pixels repeat outwards, so the copy keeps the texture's hard edges instead of fading them.
             pixman_image_set_repeat(s.image, PIXMAN_REPEAT_PAD);
-            composite(PIXMAN_OP_SRC, s, p, nullptr, copy.image, PixelRect{0, 0, w, h}, 0, 0);
+            composite(PIXMAN_OP_SRC, s, p, nullptr, copy->image, region, 0, 0);
             pixman_image_set_repeat(s.image, PIXMAN_REPEAT_NONE);
         }
-        return data.storeScaledCopy(std::move(copy));
+        copy->measure(region);
+        if (fresh) data.storeScaledCopy(copy);
+        return copy;
+    }
+
+    // A whole texture drawn upright: at unit scale on a fractional position, or at the frame's own scale (a
+    // layer drawn at its natural size on a screen of another size), it lands on whole pixels, from the texture
+    // or from a copy resampled once for that size, so it is a plain offset copy (with its opaque tiles, so it
+    // hides what lies under it). Each edge moves to the nearest pixel boundary: at most half a pixel. False when
+    // the draw is another kind (mirrored, turned, or scaled by the node itself), which is filtered as before.
+    bool drawOnWholePixels(const Texture2D& texture, const AffineTransform& m, pixman_image_t* mask, pixman_op_t op) {
+        if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
+        const bool unit = nearUnit(m.a) && nearUnit(m.d);
+        if (unit && nearWhole(m.tx) && nearWhole(m.ty)) return false;  // already a plain copy
+        const AffineTransform& frame = stack.back().worldToPixels;
+        const double frameX = std::hypot(frame.a, frame.b), frameY = std::hypot(frame.c, frame.d);
+        const bool frameScale =
+            std::fabs(m.a - frameX) < kWholePixelTolerance && std::fabs(m.d - frameY) < kWholePixelTolerance;
+        if (!unit && !frameScale) return false;
+        const TextureData& data = texture.data();
+        const int x0 = static_cast<int>(std::lround(m.tx)), y0 = static_cast<int>(std::lround(m.ty));
+        const int w = static_cast<int>(std::lround(m.tx + m.a * data.width)) - x0;
+        const int h = static_cast<int>(std::lround(m.ty + m.d * data.height)) - y0;
+        if (w <= 0 || h <= 0) return true;  // thinner than half a pixel: nothing lands
+        const AffineTransform at{1, 0, 0, 1, static_cast<float>(x0), static_cast<float>(y0)};
+        if (w == data.width && h == data.height) {
+            draw(texture, sourceFor(data, at), mask, op);
+            return true;
+        }
+        std::shared_ptr<const DerivedImage> copy = scaledCopy(data, w, h);
+        draw(texture,
+             Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds, at,
+                    TileGrid{&copy->tiles, copy->width, copy->height}, copy},
+             mask, op);
+        return true;
     }
 
     AffineTransform toPixels(const AffineTransform& nodeToWorld) const {
@@ -581,6 +645,7 @@ void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& node
     if (op == PIXMAN_OP_OUT_REVERSE && !flippedX &&
         impl_->drawSnapped(texture.data(), m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
         return;
+    if (!flippedX && impl_->drawOnWholePixels(texture, m, impl_->alphaMask(opacity), op)) return;
     impl_->draw(texture, Impl::sourceFor(texture.data(), m), impl_->alphaMask(opacity), op);
 }
 
@@ -602,7 +667,8 @@ void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, 
     Source s{view, nullptr,
              PixelRect{inked.x0 - part.x0, inked.y0 - part.y0, inked.x1 - part.x0, inked.y1 - part.y0},
              impl_->toPixels(nodeToWorld) *
-                 texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX)};
+                 texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX),
+             TileGrid{}, nullptr};
     impl_->draw(texture, s, impl_->alphaMask(opacity), operatorFor(blend));
     pixman_image_unref(view);
 }

@@ -1,4 +1,5 @@
-// Textures: pixel ownership, the cached opaque bounds and the lazily built chain of 2 x 2 halvings.
+// Textures: pixel ownership, the cached opaque bounds and tiles, the lazily built chain of 2 x 2 halvings and the
+// resampled copies.
 #include "engine/render/texture.h"
 
 #include <algorithm>
@@ -29,6 +30,31 @@ inline std::uint32_t average4(std::uint32_t p, std::uint32_t q, std::uint32_t r,
     return ((lo >> 2) & kLanes) | (((hi >> 2) & kLanes) << 8);
 }
 
+// The smallest rectangle outside which every pixel is fully transparent; with allOpaque, also whether every
+// pixel between each row's first and last inked one has alpha 255.
+PixelRect inkedBounds(const std::uint32_t* pixels, int width, int height, bool* allOpaque) {
+    PixelRect r{width, height, 0, 0};
+    if (allOpaque) *allOpaque = true;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+        int first = 0;
+        while (first < width && (row[first] & kAlphaMask) == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while ((row[last] & kAlphaMask) == 0) --last;
+        r = PixelRect{std::min(r.x0, first), r.y1 == 0 ? y : r.y0, std::max(r.x1, last + 1), y + 1};
+        if (allOpaque && *allOpaque) {
+            for (int x = first; x <= last; ++x) {
+                if ((row[x] & kAlphaMask) != kAlphaMask) {
+                    *allOpaque = false;
+                    break;
+                }
+            }
+        }
+    }
+    return r.empty() ? PixelRect{} : r;
+}
+
 }  // namespace
 
 PixelRect PixelRect::intersect(const PixelRect& o) const {
@@ -55,6 +81,27 @@ void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t*
     }
 }
 
+void measureOpaqueTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
+                        std::vector<std::uint8_t>& tiles) {
+    const int columns = (width + kOpaqueTileSize - 1) / kOpaqueTileSize;
+    const int rows = (height + kOpaqueTileSize - 1) / kOpaqueTileSize;
+    tiles.resize(static_cast<std::size_t>(columns) * rows, 0);
+    const PixelRect hit = region.intersect(PixelRect{0, 0, width, height});
+    if (hit.empty()) return;
+    // Whole tiles: a tile is opaque only if all of it is, not only the part the region covers.
+    const int tx0 = hit.x0 / kOpaqueTileSize, tx1 = (hit.x1 - 1) / kOpaqueTileSize + 1;
+    const int ty0 = hit.y0 / kOpaqueTileSize, ty1 = (hit.y1 - 1) / kOpaqueTileSize + 1;
+    const int x0 = tx0 * kOpaqueTileSize, x1 = std::min(tx1 * kOpaqueTileSize, width);
+    for (int ty = ty0; ty < ty1; ++ty) std::fill_n(tiles.begin() + ty * columns + tx0, tx1 - tx0, 1);
+    for (int y = ty0 * kOpaqueTileSize; y < std::min(ty1 * kOpaqueTileSize, height); ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+        std::uint8_t* flags = tiles.data() + static_cast<std::size_t>(y / kOpaqueTileSize) * columns;
+        for (int x = x0; x < x1; ++x) {
+            if ((row[x] & kAlphaMask) != kAlphaMask) flags[x / kOpaqueTileSize] = 0;
+        }
+    }
+}
+
 DerivedImage::DerivedImage(int w, int h)
     : width(w), height(h), pixels(new std::uint32_t[static_cast<std::size_t>(w) * h]) {
     image = wrap(PIXMAN_a8r8g8b8, width, height, pixels.get());
@@ -62,12 +109,28 @@ DerivedImage::DerivedImage(int w, int h)
 }
 
 DerivedImage::DerivedImage(DerivedImage&& o) noexcept
-    : width(o.width), height(o.height), pixels(std::move(o.pixels)), image(o.image), bounds(o.bounds) {
+    : width(o.width), height(o.height), pixels(std::move(o.pixels)), image(o.image), bounds(o.bounds),
+      tiles(std::move(o.tiles)), opaque(o.opaque), opaqueImage(o.opaqueImage), stale(o.stale),
+      fromHalvings(o.fromHalvings) {
     o.image = nullptr;
+    o.opaqueImage = nullptr;
 }
 
 DerivedImage::~DerivedImage() {
     if (image) pixman_image_unref(image);
+    if (opaqueImage) pixman_image_unref(opaqueImage);
+}
+
+void DerivedImage::measure(const PixelRect& region) {
+    const PixelRect whole{0, 0, width, height};
+    measureOpaqueTiles(pixels.get(), width, height, region, tiles);
+    opaque = std::all_of(tiles.begin(), tiles.end(), [](std::uint8_t t) { return t != 0; });
+    if (opaque && !opaqueImage) opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
+    if (region.intersect(whole) != whole) {
+        bounds = bounds.unite(region.intersect(whole));
+        return;
+    }
+    bounds = inkedBounds(pixels.get(), width, height, nullptr);
 }
 
 TextureData::TextureData(int w, int h, std::unique_ptr<std::uint32_t[]> px)
@@ -79,34 +142,14 @@ TextureData::TextureData(int w, int h, std::unique_ptr<std::uint32_t[]> px)
 
 TextureData::~TextureData() {
     dropMips();
+    dropScaledCopies();
     if (image) pixman_image_unref(image);
     if (opaqueImage) pixman_image_unref(opaqueImage);
 }
 
 void TextureData::computeBounds() const {
-    PixelRect r{width, height, 0, 0};
-    bool allOpaque = true;
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = pixels.get() + static_cast<std::size_t>(y) * width;
-        int first = 0;
-        while (first < width && (row[first] & kAlphaMask) == 0) ++first;
-        if (first == width) continue;
-        int last = width - 1;
-        while ((row[last] & kAlphaMask) == 0) --last;
-        r.x0 = std::min(r.x0, first);
-        r.x1 = std::max(r.x1, last + 1);
-        if (r.y1 == 0) r.y0 = y;
-        r.y1 = y + 1;
-        if (allOpaque) {
-            for (int x = first; x <= last; ++x) {
-                if ((row[x] & kAlphaMask) != kAlphaMask) {
-                    allOpaque = false;
-                    break;
-                }
-            }
-        }
-    }
-    bounds_ = r.empty() ? PixelRect{} : r;
+    bool allOpaque = false;
+    bounds_ = inkedBounds(pixels.get(), width, height, &allOpaque);
     // Opaque means every pixel of the bounds, not only of the rows' spans.
     opaque_ = allOpaque && !bounds_.empty() && bounds_ == PixelRect{0, 0, width, height};
     boundsKnown_ = true;
@@ -123,15 +166,7 @@ bool TextureData::isOpaque() const {
 }
 
 void TextureData::computeTiles() const {
-    const int columns = tileColumns();
-    opaqueTiles_.assign(static_cast<std::size_t>(columns) * tileRows(), 1);
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = pixels.get() + static_cast<std::size_t>(y) * width;
-        std::uint8_t* flags = opaqueTiles_.data() + static_cast<std::size_t>(y / kOpaqueTileSize) * columns;
-        for (int x = 0; x < width; ++x) {
-            if ((row[x] & kAlphaMask) != kAlphaMask) flags[x / kOpaqueTileSize] = 0;
-        }
-    }
+    measureOpaqueTiles(pixels.get(), width, height, PixelRect{0, 0, width, height}, opaqueTiles_);
     tilesKnown_ = true;
 }
 
@@ -164,36 +199,58 @@ const DerivedImage* TextureData::mip(int level) const {
     return &mips_[static_cast<std::size_t>(level) - 1];
 }
 
-const DerivedImage* TextureData::scaledCopy(int w, int h) const {
+std::shared_ptr<DerivedImage> TextureData::scaledCopy(int w, int h) const {
     auto it = scaled_.find({w, h});
-    return it == scaled_.end() ? nullptr : &it->second;
+    return it == scaled_.end() ? nullptr : it->second;
 }
 
-const DerivedImage& TextureData::storeScaledCopy(DerivedImage copy) const {
-    // A system that keeps changing sizes must not grow the cache without end.
+void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy) const {
+    // A system that keeps changing sizes (a scale animation) must not grow the cache without end: past a few
+    // sizes' worth of pixels, the copies made before go.
     constexpr std::size_t kMaxScaledCopies = 256;
-    if (scaled_.size() >= kMaxScaledCopies) scaled_.clear();
-    const std::pair<int, int> key{copy.width, copy.height};
-    scaled_.erase(key);
-    return scaled_.emplace(key, std::move(copy)).first->second;
+    constexpr std::size_t kScaledPixelsFloor = 256 * 1024;
+    constexpr std::size_t kScaledPixelsPerCopy = 4;
+    const std::size_t area = static_cast<std::size_t>(copy->width) * copy->height;
+    const std::pair<int, int> key{copy->width, copy->height};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        scaledPixels_ -= static_cast<std::size_t>(it->second->width) * it->second->height;
+        scaled_.erase(it);
+    }
+    if (scaled_.size() >= kMaxScaledCopies ||
+        scaledPixels_ + area > std::max(kScaledPixelsFloor, kScaledPixelsPerCopy * area))
+        dropScaledCopies();
+    scaledPixels_ += area;
+    scaled_.emplace(key, std::move(copy));
 }
 
-void TextureData::dropMips() const {
-    mips_.clear();
+void TextureData::dropMips() const { mips_.clear(); }
+
+void TextureData::dropScaledCopies() const {
     scaled_.clear();
+    scaledPixels_ = 0;
 }
 
 void TextureData::invalidate() {
     boundsKnown_ = false;
     tilesKnown_ = false;
     dropMips();
+    dropScaledCopies();
 }
 
 void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
     dropMips();
+    const PixelRect hit = area.intersect(PixelRect{0, 0, width, height});
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second->fromHalvings) {
+            scaledPixels_ -= static_cast<std::size_t>(it->second->width) * it->second->height;
+            it = scaled_.erase(it);
+        } else {
+            it->second->stale = it->second->stale.unite(hit);
+            ++it;
+        }
+    }
     // Over and add never lower an alpha of 255, so only erasing takes tiles out of the opaque set.
     if (tilesKnown_ && onlyErases) {
-        const PixelRect hit = area.intersect(PixelRect{0, 0, width, height});
         for (int ty = hit.y0 / kOpaqueTileSize; !hit.empty() && ty <= (hit.y1 - 1) / kOpaqueTileSize; ++ty) {
             for (int tx = hit.x0 / kOpaqueTileSize; tx <= (hit.x1 - 1) / kOpaqueTileSize; ++tx)
                 opaqueTiles_[static_cast<std::size_t>(ty) * tileColumns() + tx] = 0;
@@ -205,12 +262,13 @@ void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
         opaque_ = false;
         return;
     }
-    bounds_ = bounds_.unite(area.intersect(PixelRect{0, 0, width, height}));
+    bounds_ = bounds_.unite(hit);
     opaque_ = false;
 }
 
 void TextureData::noteCleared(std::uint8_t alpha) {
     dropMips();
+    dropScaledCopies();
     opaqueTiles_.assign(static_cast<std::size_t>(tileColumns()) * tileRows(), alpha == 255 ? 1 : 0);
     tilesKnown_ = true;
     bounds_ = alpha == 0 ? PixelRect{} : PixelRect{0, 0, width, height};

@@ -61,6 +61,11 @@ struct RenderTarget {
 // Side of the square tiles over which a texture records where it is fully opaque, in pixels.
 constexpr int kOpaqueTileSize = 32;
 
+// Sets one flag per kOpaqueTileSize square of width x height pixels (row-major, edge tiles cut): 1 when every pixel
+// of the tile has alpha 255. Only the tiles that meet region are looked at; tiles is sized to the grid if needed.
+void measureOpaqueTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
+                        std::vector<std::uint8_t>& tiles);
+
 // Pixels made from a texture and kept with it: a level of the halving chain (level k is the texture reduced
 // 2^k times by 2 x 2 box averages) or a copy resampled to a size in whole pixels.
 struct DerivedImage {
@@ -73,10 +78,19 @@ struct DerivedImage {
     std::unique_ptr<std::uint32_t[]> pixels;
     pixman_image_t* image = nullptr;
     PixelRect bounds;
-};
 
-// Halves premultiplied pixels by 2 x 2 averages; odd edges repeat their last row or column.
-void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t* dst);
+    // Resampled copies only. The opaque tiles and whether every pixel is opaque (then opaqueImage, an x8r8g8b8
+    // view, may stand in for image); both kept up to date by measure.
+    std::vector<std::uint8_t> tiles;
+    bool opaque = false;
+    pixman_image_t* opaqueImage = nullptr;
+    // Texture pixels drawn on since the copy was made from them; the renderer resamples what they reach.
+    PixelRect stale;
+    // Made from a halving (a shrink below one half): a change to the texture drops the copy instead.
+    bool fromHalvings = false;
+    // Takes in new pixels of region: its tiles, and bounds grown to cover it (the whole copy: exact bounds).
+    void measure(const PixelRect& region);
+};
 
 struct TextureData {
     TextureData(int width, int height, std::unique_ptr<std::uint32_t[]> pixels);
@@ -102,13 +116,15 @@ struct TextureData {
     // Level 0 is the texture itself (returns null); levels are built on first use and kept.
     const DerivedImage* mip(int level) const;
     int maxMipLevel() const;
-    // Resampled copies by size in pixels (particles reuse a handful of sizes); null until stored.
-    const DerivedImage* scaledCopy(int width, int height) const;
-    const DerivedImage& storeScaledCopy(DerivedImage copy) const;
+    // Resampled copies by size in pixels (particles reuse a handful of sizes, a layer has one per frame scale);
+    // null until stored. Held as shared pointers, so a draw waiting to be carried out keeps its copy alive.
+    std::shared_ptr<DerivedImage> scaledCopy(int width, int height) const;
+    void storeScaledCopy(std::shared_ptr<DerivedImage> copy) const;
 
     // The pixels changed in an unknown way.
     void invalidate();
-    // A draw landed on these pixels: grows the bounds (unless it only erased) and drops the mips.
+    // A draw landed on these pixels: grows the bounds (unless it only erased), drops the mips and marks what the
+    // resampled copies must take in again.
     void noteDrawn(const PixelRect& area, bool onlyErases);
     // The whole surface was set to one colour.
     void noteCleared(std::uint8_t alpha);
@@ -117,13 +133,15 @@ private:
     void computeBounds() const;
     void computeTiles() const;
     void dropMips() const;
+    void dropScaledCopies() const;
     mutable bool boundsKnown_ = false;
     mutable bool opaque_ = false;
     mutable PixelRect bounds_;
     mutable bool tilesKnown_ = false;
     mutable std::vector<std::uint8_t> opaqueTiles_;
     mutable std::vector<DerivedImage> mips_;  // mips_[k - 1] is level k
-    mutable std::map<std::pair<int, int>, DerivedImage> scaled_;
+    mutable std::map<std::pair<int, int>, std::shared_ptr<DerivedImage>> scaled_;
+    mutable std::size_t scaledPixels_ = 0;  // pixels of all resampled copies
 };
 
 }  // namespace lume

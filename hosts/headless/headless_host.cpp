@@ -36,10 +36,13 @@ bool readScript(const std::string& name, std::string& text) {
 
 class Runner {
 public:
+    explicit Runner(bool drawFrames) : drawFrames_(drawFrames) {}
+
     // False once the game has asked to end.
     bool frame() {
         Director* d = Director::getInstance();
         d->mainLoop(kFrameSeconds);
+        if (drawFrames_) d->drawFrame();  // as a screen would, so a run costs what playing costs
         return !d->isEndRequested();
     }
     bool frames(int n) {
@@ -92,6 +95,9 @@ public:
         }
         return true;
     }
+
+private:
+    bool drawFrames_;
 };
 
 }  // namespace
@@ -116,7 +122,7 @@ int runHeadless(const HostOptions& options) {
         stopGame();
         return 1;
     }
-    Runner runner;
+    Runner runner(options.drawFrames);
     bool going = true;
     for (const ScriptCommand& c : commands) {
         if (!(going = runner.run(c))) break;

@@ -1,8 +1,10 @@
 // Held-back frame draws: an opaque draw spares what it covers beneath it, and the frame comes out exactly as
-// drawing each in turn makes it (seeded scenes against the renderer with holding back switched off).
+// drawing each in turn makes it (seeded scenes against the renderer with holding back switched off), at the
+// design scale and at the other scales of a screen, where layers come from resampled copies.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -21,7 +23,9 @@ namespace {
 constexpr int kFrameW = 150;
 constexpr int kFrameH = 110;
 constexpr int kDrawsPerScene = 14;
-constexpr int kScenes = 60;
+// The frame's scales the scenes take turns at: the design size, a phone, the desktop window, tablets.
+constexpr float kFrameScales[] = {1.0f, 0.5f, 0.75f, 1.5f, 2.0f};
+constexpr int kScenes = 60 * static_cast<int>(std::size(kFrameScales));
 
 using Rng = std::mt19937;
 
@@ -115,13 +119,14 @@ std::vector<Draw> randomScene(Rng& rng, const std::vector<Texture2D*>& textures)
     return scene;
 }
 
-std::vector<std::uint32_t> drawScene(const std::vector<Draw>& scene, bool holdBack, unsigned long long* composites) {
+std::vector<std::uint32_t> drawScene(const std::vector<Draw>& scene, float frameScale, bool holdBack,
+                                     unsigned long long* composites) {
     FrameBuffer frame;
     frame.resize(kFrameW, kFrameH);
     frame.clear(Color4B{10, 20, 30, 255});
     Renderer r;
     r.setHoldBack(holdBack);
-    r.pushTarget(frame.target(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(kFrameH)});
+    r.pushTarget(frame.target(), AffineTransform{frameScale, 0, 0, -frameScale, 0, static_cast<float>(kFrameH)});
     for (const Draw& d : scene) {
         if (d.tinted) {
             r.drawTextureTinted(*d.texture, d.placement, Color4F{1, 0.5f, 0.25f, 0.75f}, d.blend);
@@ -138,26 +143,28 @@ TEST(RendererHoldBack, SeededScenesComeOutAsDrawingEachInTurn) {
     test::Harness h;  // drains what the test autoreleased when it ends
     Rng rng(20261223);
     Texture2D* brush = test::solidTexture(20, 20, 0xff000000u);
-    unsigned long long spared = 0;
+    unsigned long long spared[2] = {0, 0};  // at the design scale, at the others
     for (int scene = 0; scene < kScenes; ++scene) {
         std::vector<Texture2D*> textures;
         for (int i = 0; i < 5; ++i) textures.push_back(randomTexture(rng));
         textures.push_back(erasedCanvas(rng, brush));
         const std::vector<Draw> draws = randomScene(rng, textures);
+        const float frameScale = kFrameScales[scene % std::size(kFrameScales)];
         unsigned long long held = 0, plain = 0;
-        const std::vector<std::uint32_t> expected = drawScene(draws, false, &plain);
-        const std::vector<std::uint32_t> actual = drawScene(draws, true, &held);
+        const std::vector<std::uint32_t> expected = drawScene(draws, frameScale, false, &plain);
+        const std::vector<std::uint32_t> actual = drawScene(draws, frameScale, true, &held);
         std::size_t differing = 0, first = 0;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             if (expected[i] != actual[i] && differing++ == 0) first = i;
         }
-        EXPECT_EQ(differing, 0u) << "scene " << scene << ": first at x " << first % kFrameW << ", y "
-                                 << first / kFrameW;
-        if (held < plain) ++spared;
+        EXPECT_EQ(differing, 0u) << "scene " << scene << " at scale " << frameScale << ": first at x "
+                                 << first % kFrameW << ", y " << first / kFrameW;
+        if (held < plain) ++spared[frameScale == 1.0f ? 0 : 1];
         for (Texture2D* t : textures) t->release();
     }
     brush->release();
-    EXPECT_GT(spared, 0u) << "no scene let an opaque draw spare anything: the comparison proves nothing";
+    EXPECT_GT(spared[0], 0u) << "no scene let an opaque draw spare anything: the comparison proves nothing";
+    EXPECT_GT(spared[1], 0u) << "no scaled scene let an opaque copy spare anything";
 }
 
 // What a texture says is opaque must be opaque in every pixel, also after erasing stamps.

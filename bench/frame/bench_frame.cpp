@@ -1,0 +1,280 @@
+// What a frame costs at each screen size, measured against two yardsticks of the same size in the same run: one
+// full-frame pixman OVER (a 50 %-alpha source over an opaque frame) and one memcpy of the frame. Scenes: the spa
+// with a tool stroke, with every layer, and idle (only the more control pulses), the chooser's strip scrolled by a
+// finger, and the makeup painting with a catalogue open. Prints one table of medians and ratios to OVER.
+//     bench_frame [--sizes WxH,WxH,...] [--reps N]
+#include <pixman.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/GameState.h"
+#include "Classes/Level_Screen.h"
+#include "Classes/MakeUp_Girl.h"
+#include "Classes/Spa_Girl.h"
+#include "engine/base/file_utils.h"
+#include "engine/base/log.h"
+#include "engine/input/touch.h"
+#include "engine/platform/director.h"
+#include "engine/platform/glview.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/table_view.h"
+
+using namespace lume;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kMinBatchSeconds = 0.02;  // each repetition runs at least this long
+constexpr int kDefaultReps = 7;
+constexpr int kWarmUpFrames = 120;
+constexpr int kEyebrowGridTag = 102;
+const Vec2 kEyebrowTool{170, 82};
+const Vec2 kSpaTools[] = {Vec2(230, 80), Vec2(385, 53), Vec2(595, 55)};  // scrubber, shower, towel
+
+struct FrameSize {
+    int width, height;
+};
+
+double seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Median seconds per call of step: batches long enough to time, repeated.
+double medianSeconds(const std::function<void()>& step, int reps) {
+    int batch = 1;
+    for (;;) {
+        const double t0 = seconds();
+        for (int i = 0; i < batch; ++i) step();
+        if (seconds() - t0 >= kMinBatchSeconds) break;
+        batch *= 2;
+    }
+    std::vector<double> per;
+    for (int r = 0; r < reps; ++r) {
+        const double t0 = seconds();
+        for (int i = 0; i < batch; ++i) step();
+        per.push_back((seconds() - t0) / batch);
+    }
+    std::sort(per.begin(), per.end());
+    return per[per.size() / 2];
+}
+
+// The yardsticks: one OVER of a 50 %-alpha picture over an opaque frame, and one copy of the frame.
+struct Yardsticks {
+    double over = 0, copy = 0;
+};
+
+Yardsticks measureYardsticks(FrameSize s, int reps) {
+    const std::size_t n = static_cast<std::size_t>(s.width) * s.height;
+    std::vector<std::uint32_t> src(n), dst(n, 0xff203040u);
+    for (std::size_t i = 0; i < n; ++i) src[i] = 0x80000000u | ((i * 2654435761u) & 0x007f7f7fu);
+    pixman_image_t* srcImage =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, s.width, s.height, src.data(), s.width * 4);
+    pixman_image_t* dstImage =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, s.width, s.height, dst.data(), s.width * 4);
+    Yardsticks y;
+    y.over = medianSeconds([&] {
+        pixman_image_composite32(PIXMAN_OP_OVER, srcImage, nullptr, dstImage, 0, 0, 0, 0, 0, 0, s.width, s.height);
+    }, reps);
+    std::vector<std::uint32_t> copy(n);
+    y.copy = medianSeconds([&] {
+        std::memcpy(copy.data(), dst.data(), n * 4);
+        asm volatile("" : : "r"(copy.data()) : "memory");
+    }, reps);
+    pixman_image_unref(srcImage);
+    pixman_image_unref(dstImage);
+    return y;
+}
+
+// A fresh director at the frame size running the scene; returns the scene's layer.
+template <class L>
+L* start(FrameSize s) {
+    Director::reset();
+    setLogSink([](const std::string&) {});
+    resetGameState();
+    MUSIC = 1;
+    FileUtils::getInstance().setSearchPaths({STARLUME_BENCH_ASSETS});
+    FileUtils::getInstance().setWritablePath("/tmp");
+    GLView::setDefaultFrameSize(Size(static_cast<float>(s.width), static_cast<float>(s.height)));
+    Director* d = Director::getInstance();
+    GLView* view = GLView::create("bench");
+    view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ShowAll);
+    d->setOpenGLView(view);
+    Scene* scene = L::createScene();
+    d->runWithScene(scene);
+    d->mainLoop(kFrame);
+    return static_cast<L*>(scene->getChildren().front());
+}
+
+// A point of a stroke that sweeps the face in a slow ellipse.
+Vec2 facePoint(long k, Vec2 centre, Vec2 radius) {
+    const double a = static_cast<double>(k) * 0.05;
+    return {static_cast<float>(centre.x + radius.x * std::cos(a)),
+            static_cast<float>(centre.y + radius.y * std::sin(a * 0.7))};
+}
+
+struct Measured {
+    double seconds = 0;
+    double composites = 0;  // pixman draws per frame
+};
+
+// Runs warm-up frames, then times frames; each frame is step() (input), the frame's logic and its drawing.
+Measured measureFrames(const std::function<void()>& step, int reps) {
+    Director* d = Director::getInstance();
+    auto frame = [&] {
+        step();
+        d->mainLoop(kFrame);
+        d->drawFrame();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    Measured m;
+    m.seconds = medianSeconds(frame, reps);
+    constexpr int kCounted = 60;
+    const unsigned long long before = d->getRenderer().compositeCount();
+    for (int i = 0; i < kCounted; ++i) frame();
+    m.composites = static_cast<double>(d->getRenderer().compositeCount() - before) / kCounted;
+    return m;
+}
+
+struct Row {
+    const char* name;
+    std::function<Measured(FrameSize, int)> run;
+};
+
+Measured spaStroke(FrameSize s, int reps) {
+    Spa_Girl* spa = start<Spa_Girl>(s);
+    Event event(Event::Type::Touch);
+    RefPtr<Touch> touch(Touch::create(0, kSpaTools[0]));
+    spa->onTouchBegan(touch.get(), &event);
+    long k = 0;
+    const Measured m = measureFrames([&] {
+        touch->moveTo(facePoint(k++, Vec2(395, 491), Vec2(180, 220)));
+        spa->onTouchMoved(touch.get(), &event);
+    }, reps);
+    spa->onTouchEnded(touch.get(), &event);
+    return m;
+}
+
+// Tool 1, the shower and the towel held together, the steam in view and a sparkle running.
+Measured spaAllLayers(FrameSize s, int reps) {
+    Spa_Girl* spa = start<Spa_Girl>(s);
+    Event event(Event::Type::Touch);
+    RefPtr<Touch> touch(Touch::create(0, kSpaTools[0]));
+    for (Vec2 tool : kSpaTools) {
+        touch->moveTo(tool);
+        spa->onTouchBegan(touch.get(), &event);
+    }
+    long k = 0;
+    bool sparkled = false;
+    const Measured m = measureFrames([&] {
+        if (!sparkled && k == kWarmUpFrames - 1) {
+            spa->show_particle();
+            sparkled = true;
+        }
+        touch->moveTo(facePoint(k++, Vec2(395, 491), Vec2(180, 220)));
+        spa->onTouchMoved(touch.get(), &event);
+    }, reps);
+    spa->onTouchEnded(touch.get(), &event);
+    return m;
+}
+
+Measured spaIdle(FrameSize s, int reps) {
+    start<Spa_Girl>(s);
+    return measureFrames([] {}, reps);
+}
+
+// A finger drags the chooser's strip back and forth across the screen, one move a frame.
+Measured chooserScroll(FrameSize s, int reps) {
+    start<Level_Screen>(s);
+    Director* d = Director::getInstance();
+    for (int i = 0; i < kWarmUpFrames; ++i) d->mainLoop(kFrame);  // the intro settles
+    d->queueTouchBegan(0, Vec2(700, 300));
+    long k = 0;
+    constexpr int kSweepFrames = 60;
+    return measureFrames([&] {
+        const long phase = k++ % (2 * kSweepFrames);
+        const float t = static_cast<float>(phase < kSweepFrames ? phase : 2 * kSweepFrames - phase) / kSweepFrames;
+        d->queueTouchMoved(0, Vec2(700 - 500 * t, 300));
+    }, reps);
+}
+
+// The eyebrow catalogue open in the side panel and the finger painting one move a frame.
+Measured makeupPaint(FrameSize s, int reps) {
+    MakeUp_Girl* makeup = start<MakeUp_Girl>(s);
+    Director* d = Director::getInstance();
+    Event event(Event::Type::Touch);
+    RefPtr<Touch> touch(Touch::create(0, kEyebrowTool));
+    makeup->onTouchBegan(touch.get(), &event);  // the catalogue slides in over the next second
+    for (int i = 0; i < 80; ++i) d->mainLoop(kFrame);
+    auto* grid = static_cast<TableView*>(makeup->getChildByTag(kEyebrowGridTag));
+    makeup->tableCellTouched(grid, grid->cellAtIndex(1));
+    long k = 0;
+    const Measured m = measureFrames([&] {
+        touch->moveTo(facePoint(k++, Vec2(370, 480), Vec2(170, 200)));
+        makeup->onTouchMoved(touch.get(), &event);
+    }, reps);
+    makeup->onTouchEnded(touch.get(), &event);
+    return m;
+}
+
+std::vector<FrameSize> parseSizes(const char* text) {
+    std::vector<FrameSize> sizes;
+    for (const char* p = text; *p;) {
+        int w = 0, h = 0, used = 0;
+        if (std::sscanf(p, "%dx%d%n", &w, &h, &used) != 2 || w <= 0 || h <= 0) {
+            std::fprintf(stderr, "bench_frame: bad size list '%s' (want WxH,WxH,...)\n", text);
+            std::exit(2);
+        }
+        sizes.push_back({w, h});
+        p += used;
+        if (*p == ',') ++p;
+    }
+    return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<FrameSize> sizes{{384, 512}, {576, 768}, {768, 1024}, {1536, 2048}};
+    int reps = kDefaultReps;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
+            sizes = parseSizes(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) {
+            reps = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: bench_frame [--sizes WxH,WxH,...] [--reps N]\n");
+            return 2;
+        }
+    }
+    const Row rows[] = {{"spa stroke", spaStroke},         {"spa all layers", spaAllLayers},
+                        {"spa idle", spaIdle},             {"chooser scroll", chooserScroll},
+                        {"makeup paint", makeupPaint}};
+    std::printf("%-11s %-16s %10s %8s %8s %10s\n", "size", "frame", "median", "x OVER", "x memcpy", "draws");
+    for (FrameSize s : sizes) {
+        const Yardsticks y = measureYardsticks(s, reps);
+        char size[32];
+        std::snprintf(size, sizeof size, "%dx%d", s.width, s.height);
+        std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10s\n", size, "pixman OVER", y.over * 1e3, 1.0,
+                    y.over / y.copy, "1");
+        std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10s\n", size, "memcpy", y.copy * 1e3, y.copy / y.over, 1.0,
+                    "-");
+        for (const Row& row : rows) {
+            const Measured m = row.run(s, reps);
+            std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10.1f\n", size, row.name, m.seconds * 1e3,
+                        m.seconds / y.over, m.seconds / y.copy, m.composites);
+        }
+        std::fflush(stdout);
+    }
+    Director::reset();
+    return 0;
+}

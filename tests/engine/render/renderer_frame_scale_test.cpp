@@ -1,0 +1,202 @@
+// Layers drawn at the frame's scale come from copies resampled once per size and land on whole pixels: the
+// picture is today's filtered one with each edge moved by at most half a pixel, and a canvas painted between
+// frames keeps its copy exactly as a fresh resampling makes it.
+#include <gtest/gtest.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/render/frame_buffer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_data.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/support/harness.h"
+
+using namespace lume;
+
+namespace {
+
+constexpr int kFrameW = 160;
+constexpr int kFrameH = 120;
+constexpr Color4B kBackground{0x14, 0x20, 0x30, 0xff};
+constexpr std::uint32_t kBackgroundPixel = 0xff142030u;
+constexpr float kFrameScales[] = {0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 1.3333f};
+// Rounding in the filters: a channel may miss the range of its neighbours by this much.
+constexpr int kRoundingSlack = 3;
+// Two pixman drawings of one picture whose sample positions round apart in fixed point differ by this much.
+constexpr int kWeightRounding = 1;
+
+using Rng = std::mt19937;
+
+float uniformReal(Rng& rng, float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+int uniform(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+// Smooth ramps in colour and alpha: a shift of half a pixel moves each value by little, and only towards a
+// neighbour's, which is what the bound below can test.
+Texture2D* rampTexture(Rng& rng) {
+    const int w = uniform(rng, 6, 90), h = uniform(rng, 6, 70);
+    const float alphaLow = uniformReal(rng, 0, 1);
+    std::unique_ptr<std::uint32_t[]> px(new std::uint32_t[static_cast<std::size_t>(w) * h]);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = static_cast<float>(x) / static_cast<float>(w), v = static_cast<float>(y) / h;
+            const auto a = static_cast<std::uint32_t>(std::lround(255 * (alphaLow + (1 - alphaLow) * v)));
+            const auto r = static_cast<std::uint32_t>(std::lround(255 * u)) * a / 255;
+            const auto g = static_cast<std::uint32_t>(std::lround(255 * v)) * a / 255;
+            px[static_cast<std::size_t>(y) * w + x] = (a << 24) | (r << 16) | (g << 8) | (a / 2);
+        }
+    }
+    Texture2D* t = Texture2D::createWithPixels(w, h, std::move(px));
+    t->retain();
+    return t;
+}
+
+std::vector<std::uint32_t> backgroundFrame() {
+    return std::vector<std::uint32_t>(static_cast<std::size_t>(kFrameW) * kFrameH, kBackgroundPixel);
+}
+
+// pixman's bilinear drawing of a whole texture scaled by (sx, sy) and placed at (x, y) in frame pixels, over the
+// background. Today's picture repeats nothing beyond the edges (they fade over the edge pixel); with pad, the
+// edge pixels repeat outwards and the draw is cut to the rectangle (x0, y0)-(x1, y1) instead.
+std::vector<std::uint32_t> filteredDraw(Texture2D& t, double sx, double sy, double x, double y, bool pad,
+                                        const PixelRect& cut) {
+    std::vector<std::uint32_t> out = backgroundFrame();
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, out.data(), kFrameW * 4);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, t.getPixelsWide(), t.getPixelsHigh(),
+                                                   t.mutablePixels(), t.getPixelsWide() * 4);
+    pixman_f_transform_t f{}, inv{};
+    f.m[0][0] = sx; f.m[0][2] = x;
+    f.m[1][1] = sy; f.m[1][2] = y;
+    f.m[2][2] = 1;
+    pixman_f_transform_invert(&inv, &f);
+    pixman_transform_t fixed;
+    pixman_transform_from_pixman_f_transform(&fixed, &inv);
+    pixman_image_set_transform(src, &fixed);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    if (pad) pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+    const PixelRect r = cut.intersect(PixelRect{0, 0, kFrameW, kFrameH});
+    if (!r.empty())
+        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, r.x0, r.y0, 0, 0, r.x0, r.y0, r.width(),
+                                 r.height());
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    return out;
+}
+
+std::vector<std::uint32_t> rendererDraw(Renderer& r, FrameBuffer& frame, Texture2D& t, float frameScale, Vec2 at) {
+    frame.clear(kBackground);
+    r.pushTarget(frame.target(), AffineTransform{frameScale, 0, 0, -frameScale, 0, static_cast<float>(kFrameH)});
+    r.drawTexture(t, AffineTransform::translation(at.x, at.y), 255, kBlendAlphaPremultiplied, false);
+    r.popTarget();
+    return std::vector<std::uint32_t>(frame.pixels(), frame.pixels() + kFrameW * kFrameH);
+}
+
+int channel(std::uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 0xff); }
+
+TEST(RendererFrameScale, SeededDrawsAreTheFilteredPictureWithEdgesOnWholePixels) {
+    test::Harness h;  // drains what the test autoreleased when it ends
+    Rng rng(1606);
+    FrameBuffer frame;
+    frame.resize(kFrameW, kFrameH);
+    Renderer r;
+    long changed = 0;
+    for (int k = 0; k < 120; ++k) {
+        Texture2D* t = rampTexture(rng);
+        const int w = t->getPixelsWide(), th = t->getPixelsHigh();
+        const float s = kFrameScales[k % std::size(kFrameScales)];
+        const Vec2 at{uniformReal(rng, -20, 90), uniformReal(rng, 0, 100)};
+        const std::vector<std::uint32_t> now = rendererDraw(r, frame, *t, s, at);
+        // Where the edges fall today, in frame pixels, and the whole pixels nearest them.
+        const double ex0 = s * at.x, ey0 = kFrameH - s * (at.y + static_cast<float>(th));
+        const double ex1 = ex0 + s * w, ey1 = ey0 + s * th;
+        const PixelRect snapped{static_cast<int>(std::lround(ex0)), static_cast<int>(std::lround(ey0)),
+                                static_cast<int>(std::lround(ex1)), static_cast<int>(std::lround(ey1))};
+        for (double shift : {snapped.x0 - ex0, snapped.y0 - ey0, snapped.x1 - ex1, snapped.y1 - ey1})
+            ASSERT_LE(std::fabs(shift), 0.5 + 1e-3);
+        // Exactly the filtered picture stretched to the snapped edges, its edge pixels kept hard.
+        const std::vector<std::uint32_t> onWholePixels = filteredDraw(
+            *t, static_cast<double>(snapped.width()) / w, static_cast<double>(snapped.height()) / th, snapped.x0,
+            snapped.y0, true, snapped);
+        // The same up to the rounding of the filter's weights (a copy resampled first, then placed, rounds its
+        // sample positions apart from the placement). Below one half the copy comes through the halvings, as
+        // every such draw does: the band check below covers it.
+        const bool halved = snapped.width() * 2 < w || snapped.height() * 2 < th;
+        for (std::size_t i = 0; i < now.size() && !halved; ++i) {
+            for (int c = 0; c < 4; ++c)
+                ASSERT_LE(std::abs(channel(now[i], c) - channel(onWholePixels[i], c)), kWeightRounding)
+                    << "draw " << k << " at scale " << s << ", pixel " << i % kFrameW << "," << i / kFrameW;
+        }
+        // And against today's picture: inside, each pixel lies within what today holds one pixel around it.
+        const std::vector<std::uint32_t> today =
+            filteredDraw(*t, s, s, ex0, ey0, false, PixelRect{0, 0, kFrameW, kFrameH});
+        for (int y = std::max(1, static_cast<int>(std::ceil(ey0)) + 1);
+             y < std::min(kFrameH - 1, static_cast<int>(std::floor(ey1)) - 1); ++y) {
+            for (int x = std::max(1, static_cast<int>(std::ceil(ex0)) + 1);
+                 x < std::min(kFrameW - 1, static_cast<int>(std::floor(ex1)) - 1); ++x) {
+                const std::uint32_t p = now[static_cast<std::size_t>(y) * kFrameW + x];
+                if (p != today[static_cast<std::size_t>(y) * kFrameW + x]) ++changed;
+                for (int c = 0; c < 4; ++c) {
+                    int lo = 255, hi = 0;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int v = channel(today[static_cast<std::size_t>(y + dy) * kFrameW + x + dx], c);
+                            lo = std::min(lo, v);
+                            hi = std::max(hi, v);
+                        }
+                    }
+                    ASSERT_GE(channel(p, c), lo - kRoundingSlack) << "draw " << k << " at " << x << "," << y;
+                    ASSERT_LE(channel(p, c), hi + kRoundingSlack) << "draw " << k << " at " << x << "," << y;
+                }
+            }
+        }
+        t->release();
+    }
+    EXPECT_GT(changed, 0) << "every picture came out as today's: the draws never took the new path";
+}
+
+// A render texture drawn at the frame's scale while random stamps land in it between frames: each frame is
+// the one drawing a fresh texture with the same pixels gives, so the copy takes in every change it must.
+TEST(RendererFrameScale, APaintedCanvasKeepsItsCopyAsAFreshResamplingMakesIt) {
+    test::Harness h;  // drains what the test autoreleased when it ends
+    Rng rng(77);
+    Texture2D* brush = test::solidTexture(9, 7, 0xc0804020u);
+    Texture2D* eraser = test::solidTexture(12, 12, 0xff000000u);
+    for (float s : kFrameScales) {
+        Texture2D* canvas = rampTexture(rng);
+        const int cw = canvas->getPixelsWide(), ch = canvas->getPixelsHigh();
+        Renderer painter, r;
+        FrameBuffer frame;
+        frame.resize(kFrameW, kFrameH);
+        const Vec2 at{uniformReal(rng, 0, 30), uniformReal(rng, 0, 30)};
+        for (int step = 0; step < 12; ++step) {
+            painter.pushTarget(canvas->renderTarget(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(ch)});
+            for (int i = uniform(rng, 0, 3); i > 0; --i) {
+                const bool erase = uniform(rng, 0, 2) == 0;
+                painter.drawTexture(erase ? *eraser : *brush,
+                                    AffineTransform::translation(static_cast<float>(uniform(rng, -8, cw)),
+                                                                 static_cast<float>(uniform(rng, -8, ch))),
+                                    255, erase ? kBlendErase : kBlendAlphaPremultiplied, false);
+            }
+            painter.popTarget();
+            const std::vector<std::uint32_t> kept = rendererDraw(r, frame, *canvas, s, at);
+            Texture2D* fresh = test::textureOf(cw, ch, std::vector<std::uint32_t>(canvas->pixels(),
+                                                                                   canvas->pixels() + cw * ch));
+            Renderer other;
+            FrameBuffer otherFrame;
+            otherFrame.resize(kFrameW, kFrameH);
+            EXPECT_EQ(kept, rendererDraw(other, otherFrame, *fresh, s, at)) << "scale " << s << " step " << step;
+            fresh->release();
+        }
+        canvas->release();
+    }
+    brush->release();
+    eraser->release();
+}
+
+}  // namespace
