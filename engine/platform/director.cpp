@@ -118,6 +118,8 @@ void Director::applyPendingScene() {
     if (!pending_) return;
     const RefPtr<Scene> request = std::move(pending_);  // let go when the change is done
     if (transition_.active) finishTransition();
+    // Before the old scene stops hearing input (a fade disables dispatch, a replace takes it away).
+    impl_->dispatcher.cancelAllTouches();
     if (auto* fade = dynamic_cast<TransitionFade*>(request.get())) {
         transition_ = Transition{};
         transition_.active = true;

@@ -447,3 +447,45 @@ TEST_F(SpaTools, ACancelledTouchRunsTheEndStepsSoNoToolStaysHeldAndNoLoopKeepsPl
 
 }  // namespace
 }  // namespace spa_test
+
+namespace spa_test {
+namespace {
+
+// The back key while a tool is held: the fade drops the lift, so the spa must hear its touch cancelled
+// before it leaves, or the loop plays on through the chooser.
+TEST_F(SpaTools, LeavingByTheBackKeyWithAToolHeldCancelsTheTouchAndStopsItsLoop) {
+    const struct {
+        const char* what;
+        int page;
+        Vec2 pickUp;
+        const char* stopLine;
+    } rows[] = {
+        {"tool 1", 0, {230, 80}, "[audio] effect stopall"},
+        {"sprayer", 2, {618, 125}, "[audio] effect stop "},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        resetGameState();
+        h.run(Spa_Girl::createScene());
+        h.step();
+        page(2, r.page);
+        SpaGirlProbe p = probe();
+        h.down(r.pickUp.x, r.pickUp.y);
+        h.step();
+        h.move(kMaskCentre.x, kMaskCentre.y);
+        h.step();
+        h.move(kMaskCentre.x + 3, kMaskCentre.y);
+        h.step();
+        h.clearLines();
+        h.keyBack();
+        h.step();
+        EXPECT_EQ(h.tracesStartingWith(r.stopLine).size(), 1u) << "cancelled as the fade starts";
+        EXPECT_EQ(p.flags(), std::vector<int>(11, 0));
+        h.up(kMaskCentre.x + 3, kMaskCentre.y);
+        h.advance(1);
+        EXPECT_EQ(h.tracesStartingWith(r.stopLine).size(), 1u) << "and only once";
+    }
+}
+
+}  // namespace
+}  // namespace spa_test
