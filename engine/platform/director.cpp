@@ -156,15 +156,7 @@ void Director::finishTransition() {
     }
 }
 
-void Director::stopAnimation() { animating_ = false; }
-void Director::startAnimation() { animating_ = true; }
-
-void Director::mainLoop(float dt) {
-    impl_->scheduler.beginFrame();
-    if (!animating_) {
-        AutoreleasePool::instance().drain();
-        return;
-    }
+void Director::deliverInput() {
     std::vector<InputEvent> input;
     input.swap(impl_->input);
     EventDispatcher& d = impl_->dispatcher;
@@ -177,6 +169,23 @@ void Director::mainLoop(float dt) {
             case InputEvent::Kind::Key: d.keyReleased(static_cast<KeyCode>(e.key)); break;
         }
     }
+}
+
+void Director::stopAnimation() {
+    // The system's cancel of a finger arrives in the same frame as the background; a stopped loop would
+    // hold it until the return, and whatever the touch started (a looping sound) would go on meanwhile.
+    if (animating_) deliverInput();
+    animating_ = false;
+}
+void Director::startAnimation() { animating_ = true; }
+
+void Director::mainLoop(float dt) {
+    impl_->scheduler.beginFrame();
+    if (!animating_) {
+        AutoreleasePool::instance().drain();
+        return;
+    }
+    deliverInput();
     impl_->scheduler.update(dt);
     advanceTransition(dt);
     applyPendingScene();

@@ -142,3 +142,27 @@ TEST(Director, AStoppedFrameLoopAdvancesNothing) {
     h.step(1);
     EXPECT_FLOAT_EQ(n->getPositionX(), 60);
 }
+
+// The system's cancel comes in the same frame as the background: a stopped loop would never deliver it.
+TEST(Director, InputQueuedBeforeTheLoopStopsIsDeliveredFirstAndLaterInputWaits) {
+    test::Harness h;
+    Scene* scene = Scene::create();
+    std::vector<std::string> heard;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) { heard.push_back("began"); return true; };
+    l->onTouchEnded = [&](Touch*, Event*) { heard.push_back("ended"); };
+    l->onTouchCancelled = [&](Touch*, Event*) { heard.push_back("cancelled"); };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(l, scene);
+    h.run(scene);
+    h.down(10, 10);
+    h.step();
+    h.cancel(10, 10);
+    Director::getInstance()->stopAnimation();
+    EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled"}));
+    h.down(10, 10);  // while in the background: kept for the foreground
+    h.step(5);
+    EXPECT_EQ(heard.size(), 2u);
+    Director::getInstance()->startAnimation();
+    h.step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled", "began"}));
+}
