@@ -1,6 +1,8 @@
 // The director: the frame step, scene changes through fades, and the frame buffer.
 #include "engine/platform/director.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -235,10 +237,30 @@ bool Director::saveFrame(const std::string& path) {
     return true;
 }
 
-void Director::queueTouchBegan(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Began, id, p, 0}); }
-void Director::queueTouchMoved(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Moved, id, p, 0}); }
-void Director::queueTouchEnded(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Ended, id, p, 0}); }
-void Director::queueTouchCancelled(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Cancelled, id, p, 0}); }
+namespace {
+// Far beyond any screen, yet small enough that the game's arithmetic on a touch stays finite and exact enough.
+constexpr float kMaxTouchPoints = 1e6f;
+
+// Whatever a host sends, the game sees a finite point within reach: the event is kept (an end must not be
+// lost), its coordinates held in range, not a number taken as 0.
+Vec2 withinReach(Vec2 p) {
+    auto hold = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kMaxTouchPoints, kMaxTouchPoints); };
+    return Vec2{hold(p.x), hold(p.y)};
+}
+}  // namespace
+
+void Director::queueTouchBegan(int id, Vec2 p) {
+    impl_->input.push_back({InputEvent::Kind::Began, id, withinReach(p), 0});
+}
+void Director::queueTouchMoved(int id, Vec2 p) {
+    impl_->input.push_back({InputEvent::Kind::Moved, id, withinReach(p), 0});
+}
+void Director::queueTouchEnded(int id, Vec2 p) {
+    impl_->input.push_back({InputEvent::Kind::Ended, id, withinReach(p), 0});
+}
+void Director::queueTouchCancelled(int id, Vec2 p) {
+    impl_->input.push_back({InputEvent::Kind::Cancelled, id, withinReach(p), 0});
+}
 void Director::queueKeyReleased(int keyCode) { impl_->input.push_back({InputEvent::Kind::Key, 0, {}, keyCode}); }
 
 Scheduler& Director::getScheduler() { return impl_->scheduler; }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/actions/interval_actions.h"
@@ -165,4 +167,29 @@ TEST(Director, InputQueuedBeforeTheLoopStopsIsDeliveredFirstAndLaterInputWaits) 
     Director::getInstance()->startAnimation();
     h.step();
     EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled", "began"}));
+}
+
+// A host may send anything: the game sees finite points within reach, and an end is never dropped for it.
+TEST(Director, TouchCoordinatesNoFingerCanReachArriveFiniteAndWithinReach) {
+    test::Harness h;
+    Scene* scene = Scene::create();
+    std::vector<Vec2> heard;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) { heard.push_back(t->getLocation()); return true; };
+    l->onTouchMoved = [&](Touch* t, Event*) { heard.push_back(t->getLocation()); };
+    l->onTouchEnded = [&](Touch* t, Event*) { heard.push_back(t->getLocation()); };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(l, scene);
+    h.run(scene);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    Director* d = Director::getInstance();
+    d->queueTouchBegan(0, {2147483647.0f, -3e38f});
+    d->queueTouchMoved(0, {inf, -inf});
+    d->queueTouchEnded(0, {nan, 1e30f});
+    h.step();
+    ASSERT_EQ(heard.size(), 3u);
+    for (Vec2 p : heard) {
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << "," << p.y;
+        EXPECT_LE(std::fabs(p.x), 1e6f);
+        EXPECT_LE(std::fabs(p.y), 1e6f);
+    }
 }
