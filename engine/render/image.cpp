@@ -182,6 +182,7 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::
 struct PngWriteState {
     std::FILE* file = nullptr;
     char failure[160] = {};
+    int writeErrno = 0;  // why the file refused bytes (a full disk), which libpng's own writer forgets
 };
 
 void onPngError(png_structp png, png_const_charp message) {
@@ -191,6 +192,19 @@ void onPngError(png_structp png, png_const_charp message) {
 }
 
 void onPngWarning(png_structp, png_const_charp) {}
+
+void writePngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
+    errno = 0;
+    if (std::fwrite(data, 1, length, state->file) == length) return;
+    state->writeErrno = errno ? errno : EIO;
+    png_error(png, "write failed");
+}
+
+void flushPngBytes(png_structp png) {
+    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
+    if (std::fflush(state->file) != 0 && !state->writeErrno) state->writeErrno = errno ? errno : EIO;
+}
 
 // Kept free of C++ objects with destructors: libpng leaves through longjmp.
 bool writePngRows(PngWriteState& state, int width, int height, const std::uint32_t* pixels, std::uint8_t* row,
@@ -202,7 +216,7 @@ bool writePngRows(PngWriteState& state, int width, int height, const std::uint32
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, state.file);
+    png_set_write_fn(png, &state, writePngBytes, flushPngBytes);
     png_set_compression_level(png, kPngCompressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
@@ -327,8 +341,12 @@ bool encodePngFile(const std::string& path, int width, int height, const std::ui
     const bool closed = std::fclose(state.file) == 0;
     if (!written || !flushed || !closed) {
         const int reason = !written ? writeErrno : flushErrno;
-        error = state.failure[0] ? std::string("PNG encoder failed (") + state.failure + ")"
-                                 : std::string("write failed (") + std::strerror(reason ? reason : errno) + ")";
+        if (state.writeErrno)
+            error = std::string("write failed (") + std::strerror(state.writeErrno) + ")";
+        else if (state.failure[0])
+            error = std::string("PNG encoder failed (") + state.failure + ")";
+        else
+            error = std::string("write failed (") + std::strerror(reason ? reason : errno) + ")";
         std::remove(temporary.c_str());
         return false;
     }

@@ -1,7 +1,12 @@
 // Image files: the PNG round trip, and bad files that must log one error and give an empty texture.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -206,4 +211,28 @@ TEST(Image, SavingReplacesWholeOrLeavesEverythingAsItWas) {
 
     EXPECT_FALSE(encodePngFile("/dev/null", 2, 2, pixels, error));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// A write that fails part way (here a file size limit, as a full disk would) says why in the system's words,
+// and leaves nothing behind.
+TEST(Image, AWriteThatFailsPartWaySaysWhy) {
+    test::Harness h;
+    constexpr int kSide = 256;  // noise, so the file is far larger than the limit and the write buffer
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> noise(kSide * kSide);
+    for (std::uint32_t& p : noise) p = 0xff000000u | (random() & 0xffffffu);
+    const std::string path = h.writableDir() + "/too_big.png";
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool saved = encodePngFile(path, kSide, kSide, noise.data(), error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(h.writableDir()));
 }
