@@ -82,7 +82,9 @@ public:
             case K::Resume:
                 if (auto* app = Application::getInstance()) app->applicationWillEnterForeground();
                 return true;
-            case K::Shot: d->saveFrame(c.file); return true;
+            case K::Shot:
+                if (!d->saveFrame(c.file)) shotFailed = true;  // the reason is logged; the run goes on
+                return true;
             case K::Dump:
                 for (const std::string& line : dumpTree(d->getRunningScene())) std::cout << line << '\n';
                 std::cout << std::flush;
@@ -91,7 +93,12 @@ public:
         }
         return true;
     }
+
+    bool shotFailed = false;
 };
+
+// A run whose script played through but that could not write a picture it was asked for.
+constexpr int kShotFailedStatus = 3;
 
 }  // namespace
 
@@ -123,7 +130,7 @@ int runHeadless(const HostOptions& options) {
     }
     if (going) runner.frame();  // deliver what the last commands queued
     stopGame();
-    return 0;
+    return runner.shotFailed ? kShotFailedStatus : 0;
 }
 
 }  // namespace lume
