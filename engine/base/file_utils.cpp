@@ -1,12 +1,13 @@
 // Asset look-up through the search paths, and the writable folder.
 #include "engine/base/file_utils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sys/stat.h>
 
 namespace lume {
 
@@ -19,7 +20,58 @@ std::string withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
 }
+constexpr std::size_t kReadChunkBytes = 64 * 1024;
+
+// Closes on every way out of the reader.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 }  // namespace
+
+// Plain POSIX reads: a stream would throw from deep inside the library when a read fails (a folder, EIO).
+bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& error) {
+    out.clear();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        error = "is a folder";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
+    // The size is only a hint: files under /proc say 0 and still have bytes.
+    if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t chunk[kReadChunkBytes];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = std::string("read error: ") + std::strerror(errno);
+            out.clear();
+            return false;
+        }
+        out.insert(out.end(), chunk, chunk + got);
+    }
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+    out.clear();
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        error = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    return readWholeDescriptor(file.fd, out, error);
+}
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
@@ -50,17 +102,7 @@ bool FileUtils::getData(const std::string& fileName, std::vector<std::uint8_t>& 
         error = "file not found";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
-        return false;
-    }
-    return true;
+    return readWholeFile(path, out, error);
 }
 
 // Kept absolute: a picture written there is loaded back by its full path, which a relative one is not (a

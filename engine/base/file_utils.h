@@ -6,6 +6,11 @@
 
 namespace lume {
 
+// Reads a whole file (a regular file or a pipe), or all that is left on an open descriptor such as standard
+// input. A folder, a device or a failed read is false with the reason in the system's words; it never throws.
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
+bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& error);
+
 class FileUtils {
 public:
     static FileUtils& getInstance();

@@ -149,6 +149,14 @@ void EventDispatcher::touchCancelled(int id, Vec2 location) {
     if (enabled_) dispatchClaimed(id, location, Phase::Cancelled);
 }
 
+void EventDispatcher::cancelAllTouches() {
+    // One at a time from the front: each dispatch takes its claim out before its callbacks run.
+    while (!claims_.empty()) {
+        const auto first = claims_.begin();
+        dispatchClaimed(first->first, first->second.touch->getLocation(), Phase::Cancelled);
+    }
+}
+
 void EventDispatcher::keyReleased(KeyCode key) {
     if (!enabled_) return;
     const auto ordered = holdEach(listenersInPriorityOrder(false));

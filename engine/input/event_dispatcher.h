@@ -38,6 +38,10 @@ public:
     void touchCancelled(int id, Vec2 location);
     void keyReleased(KeyCode key);
 
+    // Cancels every touch in progress to its claimers, whatever the enabled state: a scene that leaves
+    // hears the end of its touches first, so nothing it started (a held tool, a loop) outlives it.
+    void cancelAllTouches();
+
     // The touches in progress (began and not yet ended) in order of beginning.
     std::vector<Touch*> touchesInProgress() const;
 

@@ -1,6 +1,8 @@
 // The director: the frame step, scene changes through fades, and the frame buffer.
 #include "engine/platform/director.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -118,6 +120,8 @@ void Director::applyPendingScene() {
     if (!pending_) return;
     const RefPtr<Scene> request = std::move(pending_);  // let go when the change is done
     if (transition_.active) finishTransition();
+    // Before the old scene stops hearing input (a fade disables dispatch, a replace takes it away).
+    impl_->dispatcher.cancelAllTouches();
     if (auto* fade = dynamic_cast<TransitionFade*>(request.get())) {
         transition_ = Transition{};
         transition_.active = true;
@@ -154,15 +158,7 @@ void Director::finishTransition() {
     }
 }
 
-void Director::stopAnimation() { animating_ = false; }
-void Director::startAnimation() { animating_ = true; }
-
-void Director::mainLoop(float dt) {
-    impl_->scheduler.beginFrame();
-    if (!animating_) {
-        AutoreleasePool::instance().drain();
-        return;
-    }
+void Director::deliverInput() {
     std::vector<InputEvent> input;
     input.swap(impl_->input);
     EventDispatcher& d = impl_->dispatcher;
@@ -175,6 +171,23 @@ void Director::mainLoop(float dt) {
             case InputEvent::Kind::Key: d.keyReleased(static_cast<KeyCode>(e.key)); break;
         }
     }
+}
+
+void Director::stopAnimation() {
+    // The system's cancel of a finger arrives in the same frame as the background; a stopped loop would
+    // hold it until the return, and whatever the touch started (a looping sound) would go on meanwhile.
+    if (animating_) deliverInput();
+    animating_ = false;
+}
+void Director::startAnimation() { animating_ = true; }
+
+void Director::mainLoop(float dt) {
+    impl_->scheduler.beginFrame();
+    if (!animating_) {
+        AutoreleasePool::instance().drain();
+        return;
+    }
+    deliverInput();
     impl_->scheduler.update(dt);
     advanceTransition(dt);
     applyPendingScene();
@@ -224,10 +237,30 @@ bool Director::saveFrame(const std::string& path) {
     return true;
 }
 
-void Director::queueTouchBegan(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Began, id, p, 0}); }
-void Director::queueTouchMoved(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Moved, id, p, 0}); }
-void Director::queueTouchEnded(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Ended, id, p, 0}); }
-void Director::queueTouchCancelled(int id, Vec2 p) { impl_->input.push_back({InputEvent::Kind::Cancelled, id, p, 0}); }
+namespace {
+// Far beyond any screen, yet small enough that the game's arithmetic on a touch stays finite and exact enough.
+constexpr float kMaxTouchPoints = 1e6f;
+
+// Whatever a host sends, the game sees a finite point within reach: the event is kept (an end must not be
+// lost), its coordinates held in range, not a number taken as 0.
+Vec2 withinReach(Vec2 p) {
+    auto hold = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kMaxTouchPoints, kMaxTouchPoints); };
+    return Vec2{hold(p.x), hold(p.y)};
+}
+}  // namespace
+
+void Director::queueTouchBegan(int id, Vec2 p) {
+    impl_->input.push_back({InputEvent::Kind::Began, id, withinReach(p), 0});
+}
+void Director::queueTouchMoved(int id, Vec2 p) {
+    impl_->input.push_back({InputEvent::Kind::Moved, id, withinReach(p), 0});
+}
+void Director::queueTouchEnded(int id, Vec2 p) {
+    impl_->input.push_back({InputEvent::Kind::Ended, id, withinReach(p), 0});
+}
+void Director::queueTouchCancelled(int id, Vec2 p) {
+    impl_->input.push_back({InputEvent::Kind::Cancelled, id, withinReach(p), 0});
+}
 void Director::queueKeyReleased(int keyCode) { impl_->input.push_back({InputEvent::Kind::Key, 0, {}, keyCode}); }
 
 Scheduler& Director::getScheduler() { return impl_->scheduler; }

@@ -40,6 +40,7 @@ public:
     Size getWinSizeInPixels() const;
 
     // The frame loop: while stopped, frames advance no timers or actions and deliver no input.
+    // Stopping first delivers the input already queued.
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return animating_; }
@@ -78,6 +79,7 @@ private:
     Director();
     ~Director();
     struct Impl;
+    void deliverInput();
     void applyPendingScene();
     void advanceTransition(float dt);
     void finishTransition();

@@ -57,7 +57,59 @@ bool jpegLooksComplete(const std::vector<std::uint8_t>& bytes) {
     return end >= 4 && bytes[end - 2] == 0xff && bytes[end - 1] == 0xd9;
 }
 
+bool withinPictureLimit(std::uint32_t width, std::uint32_t height, std::string& error) {
+    if (width <= static_cast<std::uint32_t>(kMaxPictureSide) && height <= static_cast<std::uint32_t>(kMaxPictureSide))
+        return true;
+    error = "the picture claims " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels, larger than the limit of " + std::to_string(kMaxPictureSide) + " x " +
+            std::to_string(kMaxPictureSide);
+    return false;
+}
+
+// The size in a JPEG's frame header, found by walking its markers up to the first frame; false if there is
+// none before the scan (the decoder then says what is wrong).
+bool jpegFrameSize(const std::vector<std::uint8_t>& bytes, std::uint32_t& width, std::uint32_t& height) {
+    std::size_t i = 2;  // after the start-of-image marker
+    while (i + 1 < bytes.size()) {
+        if (bytes[i] != 0xff) return false;
+        const std::uint8_t marker = bytes[i + 1];
+        if (marker == 0xff) {  // fill byte
+            ++i;
+            continue;
+        }
+        i += 2;
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) continue;  // markers without a length
+        if (marker == 0xd9 || marker == 0xda || i + 1 >= bytes.size()) return false;
+        const std::size_t length = (static_cast<std::size_t>(bytes[i]) << 8) | bytes[i + 1];
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 7 || i + 6 >= bytes.size()) return false;
+            height = (static_cast<std::uint32_t>(bytes[i + 3]) << 8) | bytes[i + 4];
+            width = (static_cast<std::uint32_t>(bytes[i + 5]) << 8) | bytes[i + 6];
+            return true;
+        }
+        if (length < 2) return false;
+        i += length;
+    }
+    return false;
+}
+
+// The size in a PNG's header chunk, which must come first: before libpng, which reads on to the first data.
+bool pngHeaderSize(const std::vector<std::uint8_t>& bytes, std::uint32_t& width, std::uint32_t& height) {
+    constexpr std::size_t kHeaderType = 12, kWidth = 16, kHeight = 20;
+    if (bytes.size() < kHeight + 4 || std::memcmp(bytes.data() + kHeaderType, "IHDR", 4) != 0) return false;
+    auto bigEndian = [&bytes](std::size_t at) {
+        return (static_cast<std::uint32_t>(bytes[at]) << 24) | (static_cast<std::uint32_t>(bytes[at + 1]) << 16) |
+               (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+    };
+    width = bigEndian(kWidth);
+    height = bigEndian(kHeight);
+    return true;
+}
+
 bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error) {
+    std::uint32_t width = 0, height = 0;
+    if (pngHeaderSize(bytes, width, height) && !withinPictureLimit(width, height, error)) return false;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -90,6 +142,8 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::
         error = "truncated JPEG (no end-of-image marker)";
         return false;
     }
+    std::uint32_t width = 0, height = 0;
+    if (jpegFrameSize(bytes, width, height) && !withinPictureLimit(width, height, error)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "JPG") : nullptr;
     if (!loaded) {
@@ -128,6 +182,7 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::
 struct PngWriteState {
     std::FILE* file = nullptr;
     char failure[160] = {};
+    int writeErrno = 0;  // why the file refused bytes (a full disk), which libpng's own writer forgets
 };
 
 void onPngError(png_structp png, png_const_charp message) {
@@ -137,6 +192,19 @@ void onPngError(png_structp png, png_const_charp message) {
 }
 
 void onPngWarning(png_structp, png_const_charp) {}
+
+void writePngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
+    errno = 0;
+    if (std::fwrite(data, 1, length, state->file) == length) return;
+    state->writeErrno = errno ? errno : EIO;
+    png_error(png, "write failed");
+}
+
+void flushPngBytes(png_structp png) {
+    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
+    if (std::fflush(state->file) != 0 && !state->writeErrno) state->writeErrno = errno ? errno : EIO;
+}
 
 // Kept free of C++ objects with destructors: libpng leaves through longjmp.
 bool writePngRows(PngWriteState& state, int width, int height, const std::uint32_t* pixels, std::uint8_t* row,
@@ -148,7 +216,7 @@ bool writePngRows(PngWriteState& state, int width, int height, const std::uint32
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, state.file);
+    png_set_write_fn(png, &state, writePngBytes, flushPngBytes);
     png_set_compression_level(png, kPngCompressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
@@ -273,8 +341,12 @@ bool encodePngFile(const std::string& path, int width, int height, const std::ui
     const bool closed = std::fclose(state.file) == 0;
     if (!written || !flushed || !closed) {
         const int reason = !written ? writeErrno : flushErrno;
-        error = state.failure[0] ? std::string("PNG encoder failed (") + state.failure + ")"
-                                 : std::string("write failed (") + std::strerror(reason ? reason : errno) + ")";
+        if (state.writeErrno)
+            error = std::string("write failed (") + std::strerror(state.writeErrno) + ")";
+        else if (state.failure[0])
+            error = std::string("PNG encoder failed (") + state.failure + ")";
+        else
+            error = std::string("write failed (") + std::strerror(reason ? reason : errno) + ")";
         std::remove(temporary.c_str());
         return false;
     }

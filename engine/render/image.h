@@ -20,6 +20,10 @@ ImageFormat sniffImageFormat(const std::vector<std::uint8_t>& bytes);
 ImageFormat imageFormatForName(const std::string& fileName);
 const char* imageFormatName(ImageFormat format);
 
+// The widest and tallest picture decoded, in pixels: a file's header is believed only up to this, so a few
+// bytes cannot ask for gigabytes. Every picture the game ships is well inside it.
+constexpr int kMaxPictureSide = 4096;
+
 // Decodes bytes of a PNG or JPEG file. On failure returns false and says why in error.
 bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error);
 

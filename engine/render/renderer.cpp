@@ -629,6 +629,37 @@ AffineTransform texelToNode(float width, float height, bool flippedX) {
     return flippedX ? AffineTransform{-1, 0, 0, -1, width, height} : AffineTransform{1, 0, 0, -1, 0, height};
 }
 
+// Farther than this from the target's origin nothing can show, and whole-pixel arithmetic (rounding to int,
+// adding a width) would overflow: a draw that reaches past it is dropped where it enters, whatever sent it.
+constexpr double kMaxPixelCoordinate = 1 << 24;
+
+// The rectangle carried by m stays finite and within reach, in every corner.
+bool withinPixelRange(const AffineTransform& m, const Rect& r) {
+    const double xs[2] = {r.getMinX(), r.getMaxX()}, ys[2] = {r.getMinY(), r.getMaxY()};
+    for (double x : xs) {
+        for (double y : ys) {
+            const double px = m.a * x + m.c * y + m.tx, py = m.b * x + m.d * y + m.ty;
+            if (!(std::fabs(px) <= kMaxPixelCoordinate && std::fabs(py) <= kMaxPixelCoordinate)) return false;
+        }
+    }
+    return true;
+}
+
+bool withinPixelRange(const AffineTransform& m, Size content) {
+    return withinPixelRange(m, Rect(0, 0, content.width, content.height));
+}
+
+// Rounded to whole pixels, held within reach first; not a number gives nothing.
+PixelRect roundedPixels(const Rect& r) {
+    const double v[4] = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()};
+    int out[4];
+    for (int i = 0; i < 4; ++i) {
+        if (std::isnan(v[i])) return PixelRect{};
+        out[i] = static_cast<int>(std::lround(std::clamp(v[i], -kMaxPixelCoordinate, kMaxPixelCoordinate)));
+    }
+    return PixelRect{out[0], out[1], out[2], out[3]};
+}
+
 }  // namespace
 
 Renderer::Renderer() : impl_(new Impl) {}
@@ -639,6 +670,7 @@ void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& node
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     const Size size = texture.getContentSize();
     const AffineTransform m = impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, flippedX);
+    if (!withinPixelRange(m, size)) return;
     const pixman_op_t op = operatorFor(blend);
     // An erasing brush is stamped hundreds of times at one size: like a particle, it is drawn from a copy
     // resampled once for that size and placed on whole pixels (pixman's filtered out-reverse is slow).
@@ -653,12 +685,17 @@ void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, 
                                std::uint8_t opacity, BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     const TextureData& data = texture.data();
-    const PixelRect part = PixelRect{static_cast<int>(std::floor(pixelRect.getMinX())),
-                                     static_cast<int>(std::floor(pixelRect.getMinY())),
-                                     static_cast<int>(std::ceil(pixelRect.getMaxX())),
-                                     static_cast<int>(std::ceil(pixelRect.getMaxY()))}
+    // Held to the texture before it becomes whole pixels, so an absurd rectangle cannot overflow an int.
+    const auto within = [](float v, int size) { return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, float(size)); };
+    const PixelRect part = PixelRect{static_cast<int>(std::floor(within(pixelRect.getMinX(), data.width))),
+                                     static_cast<int>(std::floor(within(pixelRect.getMinY(), data.height))),
+                                     static_cast<int>(std::ceil(within(pixelRect.getMaxX(), data.width))),
+                                     static_cast<int>(std::ceil(within(pixelRect.getMaxY(), data.height)))}
                                .intersect(PixelRect{0, 0, data.width, data.height});
     if (part.empty()) return;
+    const AffineTransform partToPixels = impl_->toPixels(nodeToWorld);
+    if (!withinPixelRange(partToPixels, Size(static_cast<float>(part.width()), static_cast<float>(part.height()))))
+        return;
     // A view onto the part alone, so filtering never reaches the pixels beside it.
     pixman_image_t* view = pixman_image_create_bits_no_clear(
         PIXMAN_a8r8g8b8, part.width(), part.height(),
@@ -666,7 +703,7 @@ void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, 
     const PixelRect inked = data.opaqueBounds().intersect(part);
     Source s{view, nullptr,
              PixelRect{inked.x0 - part.x0, inked.y0 - part.y0, inked.x1 - part.x0, inked.y1 - part.y0},
-             impl_->toPixels(nodeToWorld) *
+             partToPixels *
                  texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX),
              TileGrid{}, nullptr};
     impl_->draw(texture, s, impl_->alphaMask(opacity), operatorFor(blend));
@@ -678,6 +715,7 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
     if (texture.isEmpty() || tint.a <= 0 || impl_->stack.empty()) return;
     const Size size = texture.getContentSize();
     const AffineTransform m = impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, false);
+    if (!withinPixelRange(m, size)) return;
     const pixman_op_t op = operatorFor(blend);
     if (impl_->drawSnapped(texture.data(), m, tint, op)) return;
     impl_->drawTinted(Impl::sourceFor(texture.data(), m), tint, op);
@@ -685,12 +723,9 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
 
 void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
     if (impl_->stack.empty() || color.a == 0) return;
-    const Rect r = impl_->toPixels(nodeToWorld).apply(rect);
-    const PixelRect area = PixelRect{static_cast<int>(std::lround(r.getMinX())),
-                                     static_cast<int>(std::lround(r.getMinY())),
-                                     static_cast<int>(std::lround(r.getMaxX())),
-                                     static_cast<int>(std::lround(r.getMaxY()))}
-                               .intersect(impl_->stack.back().clip);
+    const AffineTransform m = impl_->toPixels(nodeToWorld);
+    if (!withinPixelRange(m, rect)) return;
+    const PixelRect area = roundedPixels(m.apply(rect)).intersect(impl_->stack.back().clip);
     if (area.empty()) return;
     impl_->readyForDirectDraw();
     const pixman_color_t c = premultipliedColor(
@@ -710,11 +745,7 @@ void Renderer::pushTarget(RenderTarget* target, const AffineTransform& worldToPi
 void Renderer::pushTarget(RenderTarget* target, const AffineTransform& worldToPixels, const Rect& clipPixels) {
     PixelRect clip;
     if (target && target->image) {
-        clip = PixelRect{static_cast<int>(std::lround(clipPixels.getMinX())),
-                         static_cast<int>(std::lround(clipPixels.getMinY())),
-                         static_cast<int>(std::lround(clipPixels.getMaxX())),
-                         static_cast<int>(std::lround(clipPixels.getMaxY()))}
-                   .intersect(PixelRect{0, 0, target->width, target->height});
+        clip = roundedPixels(clipPixels).intersect(PixelRect{0, 0, target->width, target->height});
     }
     impl_->settle();
     // A null or empty target still takes its place on the stack, so begin and end stay paired; it draws nothing.
@@ -728,9 +759,7 @@ void Renderer::pushClip(const Rect& nodeRect, const AffineTransform& nodeToWorld
     }
     const Impl::TargetState top = impl_->stack.back();
     const Rect px = (top.worldToPixels * nodeToWorld).apply(nodeRect);
-    const PixelRect clip = PixelRect{static_cast<int>(std::lround(px.getMinX())), static_cast<int>(std::lround(px.getMinY())),
-                                     static_cast<int>(std::lround(px.getMaxX())), static_cast<int>(std::lround(px.getMaxY()))}
-                               .intersect(top.clip);
+    const PixelRect clip = roundedPixels(px).intersect(top.clip);
     impl_->stack.push_back(Impl::TargetState{top.target, top.worldToPixels, clip});
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numbers>
 
@@ -74,10 +75,50 @@ float numberOr(const PlistDict& d, const char* key, float fallback) {
     return (it != d.end() && it->second.isNumber) ? static_cast<float>(it->second.number) : fallback;
 }
 
-Color4F colorFrom(const PlistDict& d, const std::string& prefix) {
-    return Color4F{numberOr(d, (prefix + "Red").c_str(), 0), numberOr(d, (prefix + "Green").c_str(), 0),
-                   numberOr(d, (prefix + "Blue").c_str(), 0), numberOr(d, (prefix + "Alpha").c_str(), 0)};
-}
+// What a file may ask for: far beyond any emitter of the game. A file beyond them is a mistake or an attack,
+// and a huge count or size would exhaust memory or freeze the frame.
+constexpr double kMaxParticles = 2000;
+constexpr double kMaxSeconds = 3600;  // duration and lifespans
+constexpr double kMaxEmissionPerSecond = 10000;
+constexpr double kMaxAngleDegrees = 3600;
+constexpr double kMaxSpeedPointsPerSecond = 10000;
+constexpr double kMaxAccelPointsPerSecond2 = 10000;  // gravity, radial and tangential
+constexpr double kMaxSizePoints = 1024;
+constexpr double kMaxSpreadPoints = 4096;  // source position variance
+constexpr double kMaxBlendFactor = 0xffff;  // blend factors are GL enums
+constexpr double kMaxEmitterType = 16;
+
+// Reads numbers within their ranges; a value outside is clamped (not a number: the default) and noted as
+// "KEY VALUE is out of range, clamped to CLAMP" for the caller to log.
+class RangedReader {
+public:
+    RangedReader(const PlistDict& d, std::vector<std::string>* notes) : d_(d), notes_(notes) {}
+    double operator()(const std::string& key, double fallback, double low, double high) const {
+        auto it = d_.find(key);
+        if (it == d_.end() || !it->second.isNumber) return fallback;
+        const double v = it->second.number;
+        if (v >= low && v <= high) return v;
+        const double clamped = std::isnan(v) ? fallback : std::clamp(v, low, high);
+        if (notes_) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%s %.9g is out of range, clamped to %.9g", key.c_str(), v, clamped);
+            notes_->push_back(line);
+        }
+        return clamped;
+    }
+    float real(const std::string& key, double fallback, double low, double high) const {
+        return static_cast<float>((*this)(key, fallback, low, high));
+    }
+    // A colour's channels within 0..1, or a colour variance's within -1..1.
+    Color4F color(const std::string& prefix, double low) const {
+        return Color4F{real(prefix + "Red", 0, low, 1), real(prefix + "Green", 0, low, 1),
+                       real(prefix + "Blue", 0, low, 1), real(prefix + "Alpha", 0, low, 1)};
+    }
+
+private:
+    const PlistDict& d_;
+    std::vector<std::string>* notes_;
+};
 
 Color4F clampColor(Color4F c) {
     return Color4F{std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
@@ -94,42 +135,48 @@ std::string resolveTexturePath(const std::string& plistFile, const std::string& 
 
 }  // namespace
 
-bool parseParticleConfig(const std::vector<std::uint8_t>& bytes, ParticleConfig& c, std::string& error) {
+bool parseParticleConfig(const std::vector<std::uint8_t>& bytes, ParticleConfig& c, std::string& error,
+                         std::vector<std::string>* clamped) {
     PlistDict d;
     if (!readPlistDict(bytes, d, error)) return false;
-    if (static_cast<int>(numberOr(d, "emitterType", kGravityEmitter)) != kGravityEmitter) {
+    const RangedReader in(d, clamped);
+    if (static_cast<int>(in("emitterType", kGravityEmitter, 0, kMaxEmitterType)) != kGravityEmitter) {
         error = "only gravity emitters (emitterType 0) are supported";
         return false;
     }
-    c.maxParticles = static_cast<int>(numberOr(d, "maxParticles", 0));
-    if (c.maxParticles <= 0) {
+    if (!(numberOr(d, "maxParticles", 0) >= 1)) {
         error = "maxParticles is missing or not positive";
         return false;
     }
-    c.duration = numberOr(d, "duration", kEndless);
-    c.life = numberOr(d, "particleLifespan", 0);
-    c.lifeVariance = numberOr(d, "particleLifespanVariance", 0);
-    c.emissionRate = numberOr(d, "emissionRate", c.life > 0 ? static_cast<float>(c.maxParticles) / c.life : 0);
-    c.angle = numberOr(d, "angle", 0);
-    c.angleVariance = numberOr(d, "angleVariance", 0);
-    c.speed = numberOr(d, "speed", 0);
-    c.speedVariance = numberOr(d, "speedVariance", 0);
-    c.gravity = Vec2{numberOr(d, "gravityx", 0), numberOr(d, "gravityy", 0)};
-    c.radialAccel = numberOr(d, "radialAcceleration", 0);
-    c.radialAccelVariance = numberOr(d, "radialAccelVariance", 0);
-    c.tangentialAccel = numberOr(d, "tangentialAcceleration", 0);
-    c.tangentialAccelVariance = numberOr(d, "tangentialAccelVariance", 0);
-    c.startSize = numberOr(d, "startParticleSize", 0);
-    c.startSizeVariance = numberOr(d, "startParticleSizeVariance", 0);
-    c.finishSize = numberOr(d, "finishParticleSize", 0);
-    c.finishSizeVariance = numberOr(d, "finishParticleSizeVariance", 0);
-    c.startColor = colorFrom(d, "startColor");
-    c.startColorVariance = colorFrom(d, "startColorVariance");
-    c.finishColor = colorFrom(d, "finishColor");
-    c.finishColorVariance = colorFrom(d, "finishColorVariance");
-    c.positionVariance = Vec2{numberOr(d, "sourcePositionVariancex", 0), numberOr(d, "sourcePositionVariancey", 0)};
-    c.blend = BlendFunc{static_cast<std::uint32_t>(numberOr(d, "blendFuncSource", blend::ONE)),
-                        static_cast<std::uint32_t>(numberOr(d, "blendFuncDestination", blend::ONE_MINUS_SRC_ALPHA))};
+    c.maxParticles = static_cast<int>(in("maxParticles", 0, 1, kMaxParticles));
+    c.duration = in.real("duration", kEndless, kEndless, kMaxSeconds);
+    c.life = in.real("particleLifespan", 0, 0, kMaxSeconds);
+    c.lifeVariance = in.real("particleLifespanVariance", 0, -kMaxSeconds, kMaxSeconds);
+    c.emissionRate = in.real("emissionRate", c.life > 0 ? c.maxParticles / c.life : 0, 0, kMaxEmissionPerSecond);
+    c.angle = in.real("angle", 0, -kMaxAngleDegrees, kMaxAngleDegrees);
+    c.angleVariance = in.real("angleVariance", 0, -kMaxAngleDegrees, kMaxAngleDegrees);
+    c.speed = in.real("speed", 0, -kMaxSpeedPointsPerSecond, kMaxSpeedPointsPerSecond);
+    c.speedVariance = in.real("speedVariance", 0, -kMaxSpeedPointsPerSecond, kMaxSpeedPointsPerSecond);
+    c.gravity = Vec2{in.real("gravityx", 0, -kMaxAccelPointsPerSecond2, kMaxAccelPointsPerSecond2),
+                     in.real("gravityy", 0, -kMaxAccelPointsPerSecond2, kMaxAccelPointsPerSecond2)};
+    c.radialAccel = in.real("radialAcceleration", 0, -kMaxAccelPointsPerSecond2, kMaxAccelPointsPerSecond2);
+    c.radialAccelVariance = in.real("radialAccelVariance", 0, -kMaxAccelPointsPerSecond2, kMaxAccelPointsPerSecond2);
+    c.tangentialAccel = in.real("tangentialAcceleration", 0, -kMaxAccelPointsPerSecond2, kMaxAccelPointsPerSecond2);
+    c.tangentialAccelVariance =
+        in.real("tangentialAccelVariance", 0, -kMaxAccelPointsPerSecond2, kMaxAccelPointsPerSecond2);
+    c.startSize = in.real("startParticleSize", 0, 0, kMaxSizePoints);
+    c.startSizeVariance = in.real("startParticleSizeVariance", 0, -kMaxSizePoints, kMaxSizePoints);
+    c.finishSize = in.real("finishParticleSize", 0, kKeepStartSize, kMaxSizePoints);
+    c.finishSizeVariance = in.real("finishParticleSizeVariance", 0, -kMaxSizePoints, kMaxSizePoints);
+    c.startColor = in.color("startColor", 0);
+    c.startColorVariance = in.color("startColorVariance", -1);
+    c.finishColor = in.color("finishColor", 0);
+    c.finishColorVariance = in.color("finishColorVariance", -1);
+    c.positionVariance = Vec2{in.real("sourcePositionVariancex", 0, -kMaxSpreadPoints, kMaxSpreadPoints),
+                              in.real("sourcePositionVariancey", 0, -kMaxSpreadPoints, kMaxSpreadPoints)};
+    c.blend = BlendFunc{static_cast<std::uint32_t>(in("blendFuncSource", blend::ONE, 0, kMaxBlendFactor)),
+                        static_cast<std::uint32_t>(
+                            in("blendFuncDestination", blend::ONE_MINUS_SRC_ALPHA, 0, kMaxBlendFactor))};
     auto texture = d.find("textureFileName");
     c.textureFile = texture == d.end() ? std::string() : texture->second.text;
     c.autoRemoveOnFinish = numberOr(d, "autoRemoveOnFinish", 0) != 0;
@@ -153,10 +200,13 @@ bool ParticleSystem::init(const std::string& plistFile) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     ParticleConfig config;
-    if (!FileUtils::getInstance().getData(plistFile, bytes, error) || !parseParticleConfig(bytes, config, error)) {
+    std::vector<std::string> clamped;
+    if (!FileUtils::getInstance().getData(plistFile, bytes, error) ||
+        !parseParticleConfig(bytes, config, error, &clamped)) {
         logError("Cannot load particles \"%s\": %s", plistFile.c_str(), error.c_str());
         return true;  // an empty emitter stands in, as an empty texture does for a bad image
     }
+    for (const std::string& note : clamped) logError("Particles \"%s\": %s", plistFile.c_str(), note.c_str());
     if (!isSupportedBlend(config.blend)) {
         logError("Particles \"%s\": blend function (0x%x, 0x%x) is not supported; drawing over instead",
                  plistFile.c_str(), static_cast<unsigned>(config.blend.src), static_cast<unsigned>(config.blend.dst));

@@ -33,8 +33,10 @@ struct ParticleConfig {
     bool autoRemoveOnFinish = false;
 };
 
-// Reads an emitter from property-list bytes; false with the reason in error.
-bool parseParticleConfig(const std::vector<std::uint8_t>& bytes, ParticleConfig& out, std::string& error);
+// Reads an emitter from property-list bytes; false with the reason in error. Every number is held to a sane
+// range; each value clamped adds a line "KEY VALUE is out of range, clamped to CLAMP" to clamped.
+bool parseParticleConfig(const std::vector<std::uint8_t>& bytes, ParticleConfig& out, std::string& error,
+                         std::vector<std::string>* clamped = nullptr);
 
 class ParticleSystem : public Node {
 public:

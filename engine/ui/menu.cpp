@@ -70,6 +70,14 @@ void Menu::onTouchCancelled(Touch*, Event*) {
     pressedItem_.reset();
 }
 
+void Menu::onExit() {
+    if (pressedItem_) {
+        pressedItem_->unselected();
+        pressedItem_.reset();
+    }
+    Node::onExit();
+}
+
 std::string Menu::describeForDump() const { return enabled_ ? " enabled=1" : " enabled=0"; }
 
 }  // namespace lume

@@ -31,6 +31,8 @@ public:
     bool isEnabled() const { return enabled_; }
 
     std::string describeForDump() const override;
+    // A menu that leaves the stage lets go of the item a touch still presses.
+    void onExit() override;
 
 protected:
     Menu() = default;

@@ -1,11 +1,12 @@
 // Runs a parsed script against the game on the virtual clock and prints the contract's lines.
 #include "hosts/headless/headless_host.h"
 
-#include <fstream>
+#include <unistd.h>
+
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/director.h"
@@ -23,14 +24,12 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kTouchId = 0;
 
-bool readScript(const std::string& name, std::string& text) {
-    if (name == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// False with the reason: a folder or a device is refused rather than read without end or thrown over.
+bool readScript(const std::string& name, std::string& text, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    const bool read = name == "-" ? readWholeDescriptor(STDIN_FILENO, bytes, error) : readWholeFile(name, bytes, error);
+    if (!read) return false;
+    text.assign(bytes.begin(), bytes.end());
     return true;
 }
 
@@ -86,7 +85,9 @@ public:
             case K::Resume:
                 if (auto* app = Application::getInstance()) app->applicationWillEnterForeground();
                 return true;
-            case K::Shot: d->saveFrame(c.file); return true;
+            case K::Shot:
+                if (!d->saveFrame(c.file)) shotFailed = true;  // the reason is logged; the run goes on
+                return true;
             case K::Dump:
                 for (const std::string& line : dumpTree(d->getRunningScene())) std::cout << line << '\n';
                 std::cout << std::flush;
@@ -96,17 +97,23 @@ public:
         return true;
     }
 
+    bool shotFailed = false;
+
 private:
     bool drawFrames_;
 };
+
+// A run whose script played through but that could not write a picture it was asked for.
+constexpr int kShotFailedStatus = 3;
 
 }  // namespace
 
 int runHeadless(const HostOptions& options) {
     if (options.script.empty()) return 0;
     std::string text;
-    if (!readScript(options.script, text)) {
-        std::cerr << "starlume: cannot read the script file '" << options.script << "'\n";
+    std::string readError;
+    if (!readScript(options.script, text, readError)) {
+        std::cerr << "starlume: cannot read the script file '" << options.script << "': " << readError << '\n';
         return 1;
     }
     std::vector<ScriptCommand> commands;
@@ -129,7 +136,7 @@ int runHeadless(const HostOptions& options) {
     }
     if (going) runner.frame();  // deliver what the last commands queued
     stopGame();
-    return 0;
+    return runner.shotFailed ? kShotFailedStatus : 0;
 }
 
 }  // namespace lume

@@ -153,3 +153,24 @@ TEST(EventDispatcher, KeysReachTheRunningSceneAndNothingIsDispatchedDuringAFade)
     h.step();
     EXPECT_EQ(keys, (std::vector<std::string>{"a:6", "b:6"}));
 }
+
+TEST(EventDispatcher, ALeavingSceneHearsItsClaimedTouchesCancelledBeforeItGoes) {
+    for (const float fade : {-1.0f, 0.0f, 1.0f}) {  // -1: a plain replace, no fade
+        SCOPED_TRACE(fade);
+        Fixture f;
+        Recorder rec;
+        listen(f.back, "back", rec, true, false);
+        listen(f.front, "front", rec, false, false);  // saw the touch begin but did not claim it
+        f.h.down(1, 1);
+        f.h.step();
+        Scene* next = Scene::create();
+        listen(next, "next", rec, true, false);
+        Director::getInstance()->replaceScene(fade < 0 ? next : TransitionFade::create(fade, next));
+        f.h.step();
+        EXPECT_EQ(rec.events, (std::vector<std::string>{"front:began", "back:began", "back:cancelled"}));
+        f.h.up(1, 1);
+        f.h.step(70);
+        EXPECT_EQ(rec.events.size(), 3u) << "the lift after the change reaches no one";
+        EXPECT_TRUE(Director::getInstance()->getEventDispatcher().touchesInProgress().empty());
+    }
+}

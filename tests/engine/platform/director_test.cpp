@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/actions/interval_actions.h"
@@ -141,4 +143,53 @@ TEST(Director, AStoppedFrameLoopAdvancesNothing) {
     EXPECT_FLOAT_EQ(n->getPositionX(), 60);
     h.step(1);
     EXPECT_FLOAT_EQ(n->getPositionX(), 60);
+}
+
+// The system's cancel comes in the same frame as the background: a stopped loop would never deliver it.
+TEST(Director, InputQueuedBeforeTheLoopStopsIsDeliveredFirstAndLaterInputWaits) {
+    test::Harness h;
+    Scene* scene = Scene::create();
+    std::vector<std::string> heard;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) { heard.push_back("began"); return true; };
+    l->onTouchEnded = [&](Touch*, Event*) { heard.push_back("ended"); };
+    l->onTouchCancelled = [&](Touch*, Event*) { heard.push_back("cancelled"); };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(l, scene);
+    h.run(scene);
+    h.down(10, 10);
+    h.step();
+    h.cancel(10, 10);
+    Director::getInstance()->stopAnimation();
+    EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled"}));
+    h.down(10, 10);  // while in the background: kept for the foreground
+    h.step(5);
+    EXPECT_EQ(heard.size(), 2u);
+    Director::getInstance()->startAnimation();
+    h.step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled", "began"}));
+}
+
+// A host may send anything: the game sees finite points within reach, and an end is never dropped for it.
+TEST(Director, TouchCoordinatesNoFingerCanReachArriveFiniteAndWithinReach) {
+    test::Harness h;
+    Scene* scene = Scene::create();
+    std::vector<Vec2> heard;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) { heard.push_back(t->getLocation()); return true; };
+    l->onTouchMoved = [&](Touch* t, Event*) { heard.push_back(t->getLocation()); };
+    l->onTouchEnded = [&](Touch* t, Event*) { heard.push_back(t->getLocation()); };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(l, scene);
+    h.run(scene);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    Director* d = Director::getInstance();
+    d->queueTouchBegan(0, {2147483647.0f, -3e38f});
+    d->queueTouchMoved(0, {inf, -inf});
+    d->queueTouchEnded(0, {nan, 1e30f});
+    h.step();
+    ASSERT_EQ(heard.size(), 3u);
+    for (Vec2 p : heard) {
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << "," << p.y;
+        EXPECT_LE(std::fabs(p.x), 1e6f);
+        EXPECT_LE(std::fabs(p.y), 1e6f);
+    }
 }

@@ -1,7 +1,12 @@
 // Image files: the PNG round trip, and bad files that must log one error and give an empty texture.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -82,6 +87,87 @@ TEST(Image, BadFilesLogOneErrorNamingTheFileAndGiveAnEmptyTexture) {
     EXPECT_TRUE(h.errorLines().empty());
 }
 
+namespace {
+
+// The standard CRC-32 of PNG chunks, so a crafted header passes libpng's own check.
+std::uint32_t pngCrc(const std::uint8_t* data, std::size_t n) {
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A PNG signature and a valid header chunk claiming the size; no pixel data follows.
+std::vector<std::uint8_t> pngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    putBigEndian(png, 13, 4);
+    const std::size_t chunk = png.size();
+    png.insert(png.end(), {'I', 'H', 'D', 'R'});
+    putBigEndian(png, width, 4);
+    putBigEndian(png, height, 4);
+    png.insert(png.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+    putBigEndian(png, pngCrc(png.data() + chunk, png.size() - chunk), 4);
+    return png;
+}
+
+// A real JPEG whose frame header is changed to claim the size: the scan data stays that of the real picture.
+std::vector<std::uint8_t> jpegClaiming(std::uint16_t width, std::uint16_t height) {
+    std::vector<std::uint8_t> jpeg = test::readBytes(test::Harness::assetsDir() + "/Spa_bg.jpg");
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc0) {  // baseline frame: length, precision, height, width
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no baseline frame header in Spa_bg.jpg";
+    return jpeg;
+}
+
+}  // namespace
+
+// A few hundred bytes may claim gigabytes of pixels: the size is read from the header and refused first.
+TEST(Image, PicturesLargerThanTheLimitAreRefusedBeforeTheirPixelsAreMade) {
+    test::Harness h;
+    std::vector<std::uint32_t> row(kMaxPictureSide + 1, 0xff204080u);
+    const std::string atLimit = h.writableDir() + "/at_limit.png", overLimit = h.writableDir() + "/over_limit.png";
+    std::string error;
+    ASSERT_TRUE(encodePngFile(atLimit, kMaxPictureSide, 1, row.data(), error)) << error;
+    ASSERT_TRUE(encodePngFile(overLimit, 1, kMaxPictureSide + 1, row.data(), error)) << error;
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } refused[] = {
+        {"PNG header of 100000 x 100000", pngHeaderClaiming(100000, 100000)},
+        {"whole PNG one pixel too tall", test::readBytes(overLimit)},
+        {"JPEG claiming 4096 x 65452", jpegClaiming(4096, 65452)},
+        {"JPEG one pixel too wide", jpegClaiming(kMaxPictureSide + 1, 16)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        DecodedImage decoded;
+        EXPECT_FALSE(decodeImage(c.bytes, decoded, error));
+        EXPECT_NE(error.find("larger than the limit of 4096 x 4096"), std::string::npos) << error;
+        EXPECT_EQ(decoded.pixels, nullptr);
+    }
+    DecodedImage decoded;
+    ASSERT_TRUE(decodeImage(test::readBytes(atLimit), decoded, error)) << error;
+    EXPECT_EQ(decoded.width, kMaxPictureSide);
+    // Through the cache: one error naming the file, and an empty texture.
+    Texture2D* t = Director::getInstance()->getTextureCache().addImage(overLimit);
+    EXPECT_TRUE(t->isEmpty());
+    ASSERT_EQ(h.errorLines().size(), 1u);
+    EXPECT_NE(h.errorLines()[0].find(overLimit), std::string::npos) << h.errorLines()[0];
+}
+
 TEST(Image, SavingIntoAnUnwritableFolderReportsFailure) {
     test::Harness h;
     FrameBuffer frame;
@@ -125,4 +211,28 @@ TEST(Image, SavingReplacesWholeOrLeavesEverythingAsItWas) {
 
     EXPECT_FALSE(encodePngFile("/dev/null", 2, 2, pixels, error));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// A write that fails part way (here a file size limit, as a full disk would) says why in the system's words,
+// and leaves nothing behind.
+TEST(Image, AWriteThatFailsPartWaySaysWhy) {
+    test::Harness h;
+    constexpr int kSide = 256;  // noise, so the file is far larger than the limit and the write buffer
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> noise(kSide * kSide);
+    for (std::uint32_t& p : noise) p = 0xff000000u | (random() & 0xffffffu);
+    const std::string path = h.writableDir() + "/too_big.png";
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool saved = encodePngFile(path, kSide, kSide, noise.data(), error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(h.writableDir()));
 }

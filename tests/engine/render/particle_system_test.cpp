@@ -153,3 +153,46 @@ TEST(ParticleSystem, BadPropertyListsLogOneErrorAndGiveAnEmptyEmitter) {
         EXPECT_NE(h.errorLines()[0].find(c.reason), std::string::npos) << h.errorLines()[0];
     }
 }
+
+// A property list is trusted only within sane ranges: an absurd number is clamped as it is read, with one
+// line naming the file, the key, the value and the clamp, and the system still steps and draws.
+TEST(ParticleSystem, AbsurdNumbersAreClampedWhenReadAndTheClampIsLogged) {
+    test::Harness h;
+    const struct {
+        const char* key;
+        const char* value;
+        double (*read)(const ParticleConfig&);  // the field it sets, where it keeps the clamp
+        const char* clamp;  // as the line prints it
+    } cases[] = {
+        {"maxParticles", "200000000", [](const ParticleConfig& c) { return double(c.maxParticles); }, "2000"},
+        {"startParticleSize", "40000", [](const ParticleConfig& c) { return double(c.startSize); }, "1024"},
+        {"emissionRate", "1e+30", [](const ParticleConfig& c) { return double(c.emissionRate); }, "10000"},
+        {"speed", "-3e+38", [](const ParticleConfig& c) { return double(c.speed); }, "-10000"},
+        {"particleLifespan", "nan", [](const ParticleConfig& c) { return double(c.life); }, "0"},
+        {"startColorRed", "7", [](const ParticleConfig& c) { return double(c.startColor.r); }, "1"},
+        {"blendFuncSource", "1e+30", nullptr, "65535"},  // then refused as a blend: drawn over
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::map<std::string, std::string> entries = sparkle();
+        entries[c.key] = c.value;
+        writeSparkleFiles(h.writableDir(), entries);
+        h.clearLines();
+        Scene* scene = Scene::create();
+        const std::string file = h.writableDir() + "/sparkle.plist";
+        ParticleSystem* ps = ParticleSystem::create(file);
+        ASSERT_TRUE(ps->isActive());
+        if (c.read) {
+            EXPECT_EQ(c.read(ps->getConfig()), std::stod(c.clamp));
+        }
+        const std::string expected = std::string(c.key) + " " + c.value + " is out of range, clamped to " + c.clamp;
+        ASSERT_FALSE(h.errorLines().empty());
+        EXPECT_NE(h.errorLines()[0].find(file), std::string::npos) << h.errorLines()[0];
+        EXPECT_NE(h.errorLines()[0].find(expected), std::string::npos) << h.errorLines()[0];
+        ps->setPosition(384, 512);
+        scene->addChild(ps);
+        h.run(scene);
+        h.step(30);
+        Director::getInstance()->drawFrame();
+    }
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -192,4 +193,40 @@ TEST_F(RendererTest, AGrownErasingBrushClearsExactlyItsSquare) {
         }
     }
     brush->release();
+}
+
+// Positions and sizes no finger can reach: every kind of draw at them leaves the canvas as it was, with
+// no integer arithmetic overflowing on the way (the sanitizer build checks that), and costs nothing.
+TEST_F(RendererTest, AbsurdPositionsAndScalesDrawNothingAndOverflowNothing) {
+    Canvas canvas(8, 8, 0xff204060);
+    Texture2D* tex = test::solidTexture(4, 4, 0xff000000);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const AffineTransform absurd[] = {
+        AffineTransform::translation(2147483647.0f, 2147483647.0f),
+        AffineTransform::translation(1e30f, 1e30f),
+        AffineTransform::translation(-3e38f, 3e38f),
+        AffineTransform::translation(inf, 0),
+        AffineTransform::translation(nan, nan),
+        AffineTransform::scaling(3e38f, 3e38f),
+        AffineTransform{1e30f, 0, 0, 1e30f, -1e30f, -1e30f},  // huge, and covering the canvas
+    };
+    const unsigned long long before = canvas.renderer().compositeCount();
+    for (const AffineTransform& m : absurd) {
+        Renderer& r = canvas.renderer();
+        for (BlendFunc blend : {kBlendErase, kBlendAlphaPremultiplied, kBlendAdditive}) {
+            r.drawTexture(*tex, m, 255, blend, false);
+            r.drawTexture(*tex, m, 128, blend, true);
+            r.drawTextureTinted(*tex, m, Color4F{1, 0.5f, 0.5f, 1}, blend);
+            r.drawTextureTinted(*tex, m, Color4F{1, 1, 1, 1}, blend);
+        }
+        r.drawTextureRect(*tex, Rect(0, 0, 2, 2), m, 255, kBlendAlphaPremultiplied, false);
+        r.fillRect(Rect(0, 0, 4, 4), Color4B{255, 255, 255, 255}, m);
+        r.pushClip(Rect(0, 0, 4, 4), m);  // may well cover the canvas: it is only rounded safely
+        r.fillRect(Rect(0, 0, 4, 4), Color4B{255, 255, 255, 255}, m);
+        r.popClip();
+        r.drawTextureRect(*tex, Rect(1e30f, -1e30f, 3e38f, 3e38f), kIdentity, 255, kBlendAlphaPremultiplied, false);
+    }
+    EXPECT_EQ(canvas.renderer().compositeCount(), before);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(canvas.pixels()[i], 0xff204060u) << "pixel " << i;
+    tex->release();
 }

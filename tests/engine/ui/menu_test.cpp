@@ -74,3 +74,25 @@ TEST_F(MenuTest, DumpFields) {
 
 }  // namespace
 }  // namespace lume::test
+
+namespace lume::test {
+namespace {
+
+// A menu that goes while its item is pressed (its scene replaced, or itself removed) must not keep the item.
+TEST_F(MenuTest, AMenuThatGoesWhileAnItemIsPressedLetsGoOfIt) {
+    const RefPtr<MenuItemImage> held(item);
+    const RefPtr<Menu> heldMenu(menu);
+    harness->down(300, 400);
+    harness->step();
+    ASSERT_TRUE(item->isSelected());
+    const unsigned pressed = item->getReferenceCount();
+    menu->removeFromParent();
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(item->getReferenceCount(), pressed - 1) << "the menu still holds the pressed item";
+    harness->up(300, 400);
+    harness->step();
+    EXPECT_EQ(fired, 0);
+}
+
+}  // namespace
+}  // namespace lume::test

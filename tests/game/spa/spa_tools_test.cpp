@@ -1,6 +1,7 @@
 // The spa's tools under the finger: the scrubbers' mask flags, stamps and sounds; the wash and dry
 // arithmetic and the sparkle cycle; paging that rebuilds the canvas but keeps the flags; the pumpkin order;
-// plucking and popping once each; silence with sound off; and a cancelled touch that puts its tool back.
+// plucking and popping once each; silence with sound off; and a touch cancelled, or left behind by the back
+// key, that puts its tool back.
 #include "tests/game/spa/spa_fixture.h"
 
 using namespace lume;
@@ -404,34 +405,45 @@ TEST_F(SpaTools, TheFirstOfTwoFingersToLiftPutsTheToolBackWhateverPageIsShown) {
     h.step();
 }
 
-// ---- a touch the system cancels
+// ---- a touch the system cancels, or that its scene outlives
 
-TEST_F(SpaTools, ACancelledTouchRunsTheEndStepsSoNoToolStaysHeldAndNoLoopKeepsPlaying) {
-    const struct {
-        const char* what;
-        int page;
-        Vec2 pickUp;
-        const char* stopLine;  // prefix of the line that stops the loop
-    } rows[] = {
-        {"tool 1", 0, {230, 80}, "[audio] effect stopall"},
-        {"shower", 0, {385, 53}, "[audio] effect stopall"},
-        {"towel", 0, {595, 55}, "[audio] effect stopall"},
-        {"sprayer", 2, {618, 125}, "[audio] effect stop "},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.what);
+// The tools that loop a sound while held, where they are picked up and the line that stops their loop.
+struct LoopingTool {
+    const char* what;
+    int page;
+    Vec2 pickUp;
+    const char* stopLine;  // prefix of the line that stops the loop
+};
+constexpr LoopingTool kLoopingTools[] = {
+    {"tool 1", 0, {230, 80}, "[audio] effect stopall"},
+    {"shower", 0, {385, 53}, "[audio] effect stopall"},
+    {"towel", 0, {595, 55}, "[audio] effect stopall"},
+    {"sprayer", 2, {618, 125}, "[audio] effect stop "},
+};
+
+class SpaHeldTool : public SpaTools {
+protected:
+    // A fresh spa with the tool held over the mask, its loop playing, and the lines so far cleared.
+    SpaGirlProbe holdOverTheMask(const LoopingTool& tool) {
         resetGameState();
         h.run(Spa_Girl::createScene());
         h.step();
-        page(2, r.page);
-        SpaGirlProbe p = probe();
-        h.down(r.pickUp.x, r.pickUp.y);
+        page(2, tool.page);
+        h.down(tool.pickUp.x, tool.pickUp.y);
         h.step();
         h.move(kMaskCentre.x, kMaskCentre.y);
         h.step();
         h.move(kMaskCentre.x + 3, kMaskCentre.y);
         h.step();
         h.clearLines();
+        return probe();
+    }
+};
+
+TEST_F(SpaHeldTool, ACancelledTouchRunsTheEndStepsSoNoToolStaysHeldAndNoLoopKeepsPlaying) {
+    for (const LoopingTool& r : kLoopingTools) {
+        SCOPED_TRACE(r.what);
+        SpaGirlProbe p = holdOverTheMask(r);
         h.cancel(kMaskCentre.x + 3, kMaskCentre.y);
         h.step();
         EXPECT_EQ(p.flags(), std::vector<int>(11, 0));
@@ -442,6 +454,22 @@ TEST_F(SpaTools, ACancelledTouchRunsTheEndStepsSoNoToolStaysHeldAndNoLoopKeepsPl
         stroke(kNowhere, {{410, 500}}, {410, 500});
         EXPECT_EQ(p.brush()->getPosition(), brushBefore);
         EXPECT_EQ(allEffects(), 0);
+    }
+}
+
+// The back key while a tool is held: the fade drops the lift, so the spa must hear its touch cancelled
+// before it leaves, or the loop plays on through the chooser.
+TEST_F(SpaHeldTool, LeavingByTheBackKeyWithAToolHeldCancelsTheTouchAndStopsItsLoop) {
+    for (const LoopingTool& r : kLoopingTools) {
+        SCOPED_TRACE(r.what);
+        SpaGirlProbe p = holdOverTheMask(r);
+        h.keyBack();
+        h.step();
+        EXPECT_EQ(h.tracesStartingWith(r.stopLine).size(), 1u) << "cancelled as the fade starts";
+        EXPECT_EQ(p.flags(), std::vector<int>(11, 0));
+        h.up(kMaskCentre.x + 3, kMaskCentre.y);
+        h.advance(1);
+        EXPECT_EQ(h.tracesStartingWith(r.stopLine).size(), 1u) << "and only once";
     }
 }
 
