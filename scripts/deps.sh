@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   python3-cairo lame imagemagick fonts-liberation
   xvfb xauth x11-utils xdotool
+  dpkg-dev desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

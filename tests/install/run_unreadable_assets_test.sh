@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# An assets folder the game may not read is reported as that, once, not as every file "not found". Root reads
+# every folder, so as root the game runs as the unprivileged user "nobody".
+# Usage: run_unreadable_assets_test.sh STARLUME SCRIPT
+set -euo pipefail
+starlume="$1"; script="$2"
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+mkdir "$work/assets"; chmod 000 "$work/assets"; chmod 755 "$work"
+as_player=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  # nobody must reach the program and the script for the check to say anything.
+  "${as_player[@]}" test -x "$starlume" -a -r "$script" || { echo "nobody cannot run $starlume: skipped"; exit 77; }
+fi
+status=0
+out=$(cd "$work" && "${as_player[@]}" "$starlume" --headless --assets "$work/assets" --script "$script" 2>&1) || status=$?
+echo "status $status: $out"
+[ "$status" -eq 1 ] || { echo "FAIL: expected exit status 1"; exit 1; }
+grep -qF "the assets folder $work/assets cannot be read (Permission denied)" <<<"$out" || { echo "FAIL: message"; exit 1; }
+! grep -q "file not found" <<<"$out" || { echo "FAIL: files reported as not found"; exit 1; }
