@@ -7,7 +7,7 @@ packages=(
   libpixman-1-dev libpugixml-dev libpng-dev libjpeg-dev
   libgtest-dev libbenchmark-dev
   python3-cairo lame imagemagick fonts-liberation
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool openbox
   dpkg-dev desktop-file-utils
 )
 missing=()

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The window under Xvfb with a window manager (fullscreen is the window manager's to grant): F11 fills the
+# 800 x 800 screen with the frame letterboxed in it, Alt+Enter brings the window back; the window carries the
+# game's icon; without --writable, F12 saves into the player's data folder, made on first use.
+# Usage: run_fullscreen_test.sh STARLUME PNG_CHECK WORKDIR
+set -euo pipefail
+starlume="$1"; check="$2"; work="$3"
+
+if [ "${4:-}" != "--inside-display" ]; then
+  rm -rf "$work"; mkdir -p "$work/home"
+  status=0
+  timeout 60 xvfb-run -a -s "-screen 0 800x800x24" "$0" "$starlume" "$check" "$work" --inside-display || status=$?
+  echo "--- the game's standard error:"; cat "$work/stderr" 2>/dev/null || true
+  exit "$status"
+fi
+
+screen=800x800; window_size=576x768
+bar_px=90          # the letterbox bars of a 600 x 800 frame on the 800 x 800 screen are 100 px wide
+data="$work/data/starlume"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+# Waits up to five seconds for the window to take the size.
+until_size() {
+  for _ in $(seq 50); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.1; done
+  fail "the window is $(geometry), expected $1 after $2"
+}
+lit() { "$check" "$1" >/dev/null; }
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy "$starlume" --trace >"$work/stdout" 2>"$work/stderr" &
+game=$!
+trap 'kill "$game" "$wm" 2>/dev/null || true' EXIT
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Starlume$' | head -n 1) || true
+[ -n "$window" ] || fail "no window named Starlume appeared"
+timeout 5 xdotool windowactivate --sync "$window" || fail "could not activate the window"
+until_size "$window_size" "opening"
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "the window has no 48 x 48 icon"
+[ -d "$data" ] || fail "the data folder $data was not made"
+
+xdotool key F11
+until_size "$screen" "F11"
+sleep 0.3   # a frame or two to draw at the new size
+/usr/bin/import -window root "$work/fullscreen.png"
+/usr/bin/convert "$work/fullscreen.png" -crop "${bar_px}x800+0+0" +repage "$work/left_bar.png"
+/usr/bin/convert "$work/fullscreen.png" -crop "${bar_px}x800+$((800 - bar_px))+0" +repage "$work/right_bar.png"
+/usr/bin/convert "$work/fullscreen.png" -crop "400x800+200+0" +repage "$work/middle.png"
+lit "$work/middle.png" || fail "the fullscreen frame is black"
+! lit "$work/left_bar.png" && ! lit "$work/right_bar.png" || fail "the fullscreen frame is not letterboxed"
+
+xdotool keydown alt key Return keyup alt
+until_size "$window_size" "Alt+Enter"
+
+xdotool key F12
+for _ in $(seq 50); do [ -f "$data/screenshot-1.png" ] && break; sleep 0.1; done
+[ -f "$data/screenshot-1.png" ] || fail "F12 did not save into the data folder $data"
+grep -qF "[file] screenshot-1.png" "$work/stdout" || fail "the screenshot was not traced"
+echo "fullscreen test passed"
