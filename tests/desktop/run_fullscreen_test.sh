@@ -9,7 +9,9 @@ starlume="$1"; check="$2"; work="$3"
 if [ "${4:-}" != "--inside-display" ]; then
   rm -rf "$work"; mkdir -p "$work/home"
   status=0
-  timeout 60 xvfb-run -a -s "-screen 0 800x800x24" "$0" "$starlume" "$check" "$work" --inside-display || status=$?
+  # -a alone races another test starting a server at the same moment: each searches from its own number.
+  timeout 60 xvfb-run -a -n $((100 + $$ % 5000)) -s "-screen 0 800x800x24" \
+    "$0" "$starlume" "$check" "$work" --inside-display || status=$?
   echo "--- the game's standard error:"; cat "$work/stderr" 2>/dev/null || true
   exit "$status"
 fi
@@ -19,17 +21,22 @@ bar_px=90          # the letterbox bars of a 600 x 800 frame on the 800 x 800 sc
 data="$work/data/starlume"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Runs the command until it succeeds, for at most five seconds: a window takes its new size when the manager
+# grants it, and the game names its icon and makes its data folder as it launches, just after the window opens.
+eventually() { for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done; return 1; }
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
-# Waits up to five seconds for the window to take the size.
-until_size() {
-  for _ in $(seq 50); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.1; done
-  fail "the window is $(geometry), expected $1 after $2"
-}
+sized() { [ "$(geometry)" = "$1" ]; }
+until_size() { eventually sized "$1" || fail "the window is $(geometry), expected $1 after $2"; }
 lit() { "$check" "$1" >/dev/null; }
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q "Icon (48 x 48)"; }
 
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy "$starlume" --trace >"$work/stdout" 2>"$work/stderr" &
+# A window mapped while the manager is still starting is never managed: wait until it says it is there.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+eventually wm_ready || fail "the window manager did not start"
+HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+  "$starlume" --trace >"$work/stdout" 2>"$work/stderr" &
 game=$!
 trap 'kill "$game" "$wm" 2>/dev/null || true' EXIT
 
@@ -37,8 +44,8 @@ window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Starlume$' | he
 [ -n "$window" ] || fail "no window named Starlume appeared"
 timeout 5 xdotool windowactivate --sync "$window" || fail "could not activate the window"
 until_size "$window_size" "opening"
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "the window has no 48 x 48 icon"
-[ -d "$data" ] || fail "the data folder $data was not made"
+eventually has_icon || fail "the window has no 48 x 48 icon"
+eventually test -d "$data" || fail "the data folder $data was not made"
 
 xdotool key F11
 until_size "$screen" "F11"
@@ -54,7 +61,6 @@ xdotool keydown alt key Return keyup alt
 until_size "$window_size" "Alt+Enter"
 
 xdotool key F12
-for _ in $(seq 50); do [ -f "$data/screenshot-1.png" ] && break; sleep 0.1; done
-[ -f "$data/screenshot-1.png" ] || fail "F12 did not save into the data folder $data"
+eventually test -f "$data/screenshot-1.png" || fail "F12 did not save into the data folder $data"
 grep -qF "[file] screenshot-1.png" "$work/stdout" || fail "the screenshot was not traced"
 echo "fullscreen test passed"

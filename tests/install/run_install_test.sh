@@ -41,13 +41,15 @@ launcher_and_icons() {
 
 case "$mode" in
   install)
-    "$cmake" --install "$build" --prefix "$work/prefix" >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
+    "$cmake" --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
+      fail "cmake --install: $(cat "$work/install.log")"
     reaches_home "$work/prefix/bin/starlume"
     reaches_home "$build/hosts/starlume"
     launcher_and_icons "$work/prefix"
     ;;
   package)
-    "$cpack" --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 || fail "cpack: $(cat "$work/cpack.log")"
+    "$cpack" --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
+      fail "cpack: $(cat "$work/cpack.log")"
     deb="$work/pkg/starlume_${version}_$(dpkg --print-architecture).deb"
     [ -f "$deb" ] || fail "no $deb: $(ls "$work/pkg")"
     depends=$(dpkg-deb -f "$deb" Depends)

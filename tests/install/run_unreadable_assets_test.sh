@@ -13,8 +13,10 @@ if [ "$(id -u)" -eq 0 ]; then
   "${as_player[@]}" test -x "$starlume" -a -r "$script" || { echo "nobody cannot run $starlume: skipped"; exit 77; }
 fi
 status=0
-out=$(cd "$work" && "${as_player[@]}" "$starlume" --headless --assets "$work/assets" --script "$script" 2>&1) || status=$?
+out=$(cd "$work" && "${as_player[@]}" "$starlume" --headless --assets "$work/assets" --script "$script" 2>&1) ||
+  status=$?
 echo "status $status: $out"
 [ "$status" -eq 1 ] || { echo "FAIL: expected exit status 1"; exit 1; }
-grep -qF "the assets folder $work/assets cannot be read (Permission denied)" <<<"$out" || { echo "FAIL: message"; exit 1; }
+grep -qF "the assets folder $work/assets cannot be read (Permission denied)" <<<"$out" ||
+  { echo "FAIL: the message does not say the folder cannot be read"; exit 1; }
 ! grep -q "file not found" <<<"$out" || { echo "FAIL: files reported as not found"; exit 1; }

@@ -65,7 +65,8 @@ TEST(DataFolderPlace, XdgDataHomeWhenAbsoluteElseHome) {
         {nullptr, "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(dataFolder(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "");
+        EXPECT_EQ(dataFolder(c.xdg, c.home), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
 }
 
 using Folders = TempTree;
