@@ -8,12 +8,8 @@ starlume="$1"; check="$2"; work="$3"
 
 if [ "${4:-}" != "--inside-display" ]; then
   rm -rf "$work"; mkdir -p "$work/home"
-  status=0
-  # -a alone races another test starting a server at the same moment: each searches from its own number.
-  timeout 60 xvfb-run -a -n $((100 + $$ % 5000)) -s "-screen 0 800x800x24" \
-    "$0" "$starlume" "$check" "$work" --inside-display || status=$?
-  echo "--- the game's standard error:"; cat "$work/stderr" 2>/dev/null || true
-  exit "$status"
+  source "$(dirname "$0")/inside_display.sh"
+  run_inside_display 60 "$work" "$starlume" "$check" "$work"
 fi
 
 screen=800x800; window_size=576x768
