@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "hosts/host_folders.h"
+
 namespace lume {
 
 namespace {
@@ -15,17 +17,28 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }
 }  // namespace
 
-std::string defaultAssetsDir() {
-#ifdef STARLUME_DEFAULT_ASSETS
-    return STARLUME_DEFAULT_ASSETS;
-#else
-    return "assets";
-#endif
+std::string hostUsage() {
+    return "usage: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]\n"
+           "                [--no-drawing] [--help] [--version]\n"
+           "  --headless       no window and no sound device: a virtual clock of 1/60 s frames, driven by a script\n"
+           "  --script FILE    the headless run's commands (- for standard input); without it, a run ends at once\n"
+           "  --size WxH       the window or frame size in pixels (headless default 768x1024)\n"
+           "  --assets DIR     where the art, sounds and font are (default: beside the program, installed or built)\n"
+           "  --writable DIR   where snapshots and screenshots go (default: the data folder,\n"
+           "                   $XDG_DATA_HOME/starlume or ~/.local/share/starlume; headless, the current folder)\n"
+           "  --trace          also print the scenes, sounds, ads and files as they happen\n"
+           "  --no-drawing     headless: draw only for shots (fast runs that want the logic alone)\n"
+           "  --help           print this and stop\n"
+           "  --version        print the version and stop\n"
+           "In the window: the mouse is the finger, Escape or Backspace the back key, F11 or Alt+Enter toggles\n"
+           "fullscreen, F12 saves a screenshot into the writable folder.\n";
 }
+
+const char* hostVersion() { return STARLUME_VERSION; }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
     out = HostOptions{};
-    out.assets = defaultAssetsDir();
+    bool assetsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -38,6 +51,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
         };
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--help") {
+            out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--trace") {
             out.trace = true;
         } else if (a == "--no-drawing") {
@@ -46,6 +63,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             if (!value(out.script)) return false;
         } else if (a == "--assets") {
             if (!value(out.assets)) return false;
+            assetsGiven = true;
         } else if (a == "--writable") {
             if (!value(out.writable)) return false;
         } else if (a == "--size") {
@@ -61,6 +79,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             return false;
         }
     }
+    // Looked for only when needed: a folder named on the command line wins without a search.
+    if (!assetsGiven) out.assets = findAssetsFolder();
     return true;
 }
 

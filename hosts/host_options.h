@@ -1,5 +1,5 @@
-// The command line shared by both hosts:
-// starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace] [--no-drawing]
+// The command line shared by both hosts: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR]
+// [--writable DIR] [--trace] [--no-drawing] [--help] [--version]
 #pragma once
 #include <string>
 #include <vector>
@@ -19,12 +19,16 @@ struct HostOptions {
     bool trace = false;
     // Headless runs draw every frame unless told not to (fast runs that want the logic alone, such as a monkey).
     bool drawFrames = true;
+    bool help = false, version = false;  // print the usage or the version, and run nothing
 };
 
 // False with a message in error for an unknown option, a missing value or a malformed size.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
 
-// The assets built with the program, unless --assets names others.
-std::string defaultAssetsDir();
+// What --help prints: the usage line and one line for each option.
+std::string hostUsage();
+
+// The game's version, as the build names it (for example "1.0.0").
+const char* hostVersion();
 
 }  // namespace lume

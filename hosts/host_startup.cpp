@@ -1,36 +1,55 @@
 // Start-up shared by the desktop and headless hosts, so both run the same launch.
 #include "hosts/host_startup.h"
 
-#include <sys/stat.h>
+#include <cstdlib>
+#include <string>
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/director.h"
 #include "engine/platform/glview.h"
+#include "hosts/host_folders.h"
 
 namespace lume {
 
 namespace {
-bool isDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+// Headless runs keep writing into the folder they were started from, as scripted checks expect; the window
+// keeps the player's snapshots and screenshots in the data folder, made on first use.
+std::string chooseWritableFolder(const HostOptions& options) {
+    if (!options.writable.empty() || options.headless) {
+        const std::string writable = options.writable.empty() ? std::string(".") : options.writable;
+        const std::string problem = folderProblem(writable, true);
+        if (!problem.empty())
+            logError("the writable folder %s %s; snapshots will fail", writable.c_str(), problem.c_str());
+        return writable;
+    }
+    const std::string data = dataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (data.empty()) {
+        logError("neither XDG_DATA_HOME nor HOME is set, so there is no data folder; snapshots go to the current "
+                 "folder (name one with --writable)");
+        return ".";
+    }
+    std::string error;
+    if (!makeFolder(data, error))
+        logError("cannot create the data folder %s (%s); the game plays on, but snapshots and screenshots will fail "
+                 "(name another folder with --writable)",
+                 data.c_str(), error.c_str());
+    return data;
 }
 }  // namespace
 
 bool startGame(const HostOptions& options, int framePixelsWide, int framePixelsHigh) {
     // Without its assets the game would log one error per picture; say it once and do not start.
-    if (!isDirectory(options.assets)) {
-        logError("the assets folder %s does not exist (build the project, or name one with --assets)",
-                 options.assets.c_str());
+    const std::string problem = folderProblem(options.assets, false);
+    if (!problem.empty()) {
+        logError("the assets folder %s %s (build the project, or name one with --assets)", options.assets.c_str(),
+                 problem.c_str());
         return false;
     }
     FileUtils& files = FileUtils::getInstance();
     files.setSearchPaths({options.assets});
-    std::string writable = options.writable.empty() ? std::string(".") : options.writable;
-    if (!isDirectory(writable))
-        logError("the writable folder %s does not exist; snapshots will fail", writable.c_str());
-    files.setWritablePath(writable);
+    files.setWritablePath(chooseWritableFolder(options));
     GLView::setDefaultFrameSize(Size(static_cast<float>(framePixelsWide), static_cast<float>(framePixelsHigh)));
 
     lume_android_app_init(nullptr);

@@ -12,10 +12,16 @@ int main(int argc, char** argv) {
     lume::HostOptions options;
     std::string error;
     if (!lume::parseHostOptions(args, options, error)) {
-        std::cerr << "starlume: " << error << "\n"
-                  << "usage: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]"
-                  << " [--no-drawing]\n";
+        std::cerr << "starlume: " << error << "\n" << lume::hostUsage();
         return 2;
+    }
+    if (options.help) {
+        std::cout << lume::hostUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "starlume " << lume::hostVersion() << "\n";
+        return 0;
     }
     if (options.headless) return lume::runHeadless(options);
     return lume::runDesktop(options);

@@ -7,7 +7,8 @@ packages=(
   libpixman-1-dev libpugixml-dev libpng-dev libjpeg-dev
   libgtest-dev libbenchmark-dev
   python3-cairo python3-numpy lame imagemagick fonts-liberation fonts-comfortaa
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool openbox
+  dpkg-dev desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -16,6 +16,19 @@ bool isRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+// Why no search path gave the file: not there at all, or there but out of reach (an unreadable folder on the
+// way), which a player fixes differently.
+std::string whyNotFound(const std::vector<std::string>& searchPaths, const std::string& fileName) {
+    const bool absolute = !fileName.empty() && fileName.front() == '/';
+    for (const std::string& dir : searchPaths) {
+        const std::string path = absolute ? fileName : dir + fileName;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 && errno != ENOENT && errno != ENOTDIR)
+            return std::string("cannot be reached: ") + std::strerror(errno);
+        if (absolute) break;
+    }
+    return "file not found";
+}
 std::string withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
@@ -99,7 +112,7 @@ bool FileUtils::getData(const std::string& fileName, std::vector<std::uint8_t>& 
     out.clear();
     const std::string path = fullPathForFilename(fileName);
     if (path.empty()) {
-        error = "file not found";
+        error = whyNotFound(searchPaths_, fileName);
         return false;
     }
     return readWholeFile(path, out, error);

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/sdl_mixer_backend.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/director.h"
 #include "engine/platform/glview.h"
 #include "engine/platform/services.h"
+#include "engine/render/image.h"
 #include "engine/scene/layer.h"
 #include "hosts/desktop/background_state.h"
 #include "hosts/desktop/desktop_services.h"
@@ -60,6 +62,15 @@ bool showsOnScreen() {
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
+// F11, or Enter with Alt held, as players know it from other games.
+bool isFullscreenKey(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
+}
+
+// The generator's small icon, found among the assets like every picture the game shows.
+constexpr const char* kWindowIconFile = "starlume_icon_48.png";
+
 // The window, its renderer and the texture the frame is streamed into, released in the right order.
 class Window {
 public:
@@ -77,6 +88,36 @@ public:
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return fail(error);
         return true;
+    }
+
+    // Fullscreen on the desktop's own mode: the window's size changes, and the view letterboxes the frame in it.
+    void toggleFullscreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            desktopNote(std::string("cannot toggle fullscreen: ") + SDL_GetError());
+    }
+
+    // The window manager shows a missing icon as its own; the note says why.
+    void setIcon(const std::string& fileName) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        DecodedImage image;
+        if (!FileUtils::getInstance().getData(fileName, bytes, error) || !decodeImage(bytes, image, error)) {
+            desktopNote("no window icon: " + fileName + ": " + error);
+            return;
+        }
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!icon) {
+            desktopNote(std::string("no window icon: ") + SDL_GetError());
+            return;
+        }
+        // SDL surfaces are straight alpha; decoded pictures are premultiplied.
+        for (int y = 0; y < image.height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) + y * icon->pitch);
+            for (int x = 0; x < image.width; ++x) row[x] = unpremultiply(image.pixels[y * image.width + x]);
+        }
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
     }
 
     // The drawable size: larger than the window size on high-density screens.
@@ -149,7 +190,7 @@ public:
                     SDL_CaptureMouse(SDL_FALSE);
                 }
                 return true;
-            case SDL_KEYUP: keyReleased(event.key.keysym.sym); return true;
+            case SDL_KEYUP: keyReleased(event.key.keysym); return true;
             case SDL_WINDOWEVENT: windowEvent(event.window); return true;
             default: return true;
         }
@@ -169,9 +210,10 @@ private:
         }
     }
 
-    void keyReleased(SDL_Keycode key) {
-        if (isBackKey(key)) Director::getInstance()->queueKeyReleased(static_cast<int>(KeyCode::Back));
-        if (key == SDLK_F12) saveScreenshot();
+    void keyReleased(const SDL_Keysym& key) {
+        if (isBackKey(key.sym)) Director::getInstance()->queueKeyReleased(static_cast<int>(KeyCode::Back));
+        if (key.sym == SDLK_F12) saveScreenshot();
+        if (isFullscreenKey(key)) window_.toggleFullscreen();
     }
 
     // Traced like every file the game writes into the writable folder.
@@ -287,10 +329,12 @@ int runDesktop(const HostOptions& options) {
         installDesktopServices();
         int pw = 0, ph = 0;
         window.pixelSize(pw, ph);
-        if (startGame(options, pw, ph))
+        if (startGame(options, pw, ph)) {
+            window.setIcon(kWindowIconFile);
             runFrames(window);
-        else
+        } else {
             status = 1;
+        }
         stopGame();
         // The device and the services go before SDL does.
         AudioEngine::reset();

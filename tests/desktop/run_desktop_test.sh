@@ -8,11 +8,8 @@ starlume="$1"; check="$2"; work="$3"
 
 if [ "${4:-}" != "--inside-display" ]; then
   rm -rf "$work"; mkdir -p "$work/writable"
-  status=0
-  timeout 90 xvfb-run -a -s "-screen 0 800x800x24" "$0" "$starlume" "$check" "$work" --inside-display || status=$?
-  echo "--- the game's standard error:"; cat "$work/stderr" 2>/dev/null || true
-  [ "$status" -eq 0 ] || { echo "--- its standard output:"; cat "$work/stdout" 2>/dev/null || true; }
-  exit "$status"
+  source "$(dirname "$0")/inside_display.sh"
+  run_inside_display 90 "$work" "$starlume" "$check" "$work"
 fi
 
 # Window pixels of the default 576 x 768 window: design point x 0.75, y counted from the top.

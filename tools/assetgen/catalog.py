@@ -4,6 +4,7 @@
 import collections
 
 import art_dressup as D
+import art_icon as I
 import art_makeup as M
 import art_spa as S
 import art_ui as U
@@ -217,6 +218,8 @@ IMAGES = [
     L(particles.SMOKE_TEXTURE, (64, 64), particles.smoke_texture),
     L(particles.SPARKLE_TEXTURE, (32, 32), particles.sparkle_texture),
     L(particles.STAR_TEXTURE, (40, 40), particles.star_texture),
+    # -- the launcher's and the window's icon (no scene shows it)
+    *[L(I.file_name(px), (px, px), I.icon, scale=I.scale_for(px), crop=False) for px in I.SIZES],
 ]
 
 

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The window under Xvfb with a window manager (fullscreen is the window manager's to grant): F11 fills the
+# 800 x 800 screen with the frame letterboxed in it, Alt+Enter brings the window back; the window carries the
+# game's icon; without --writable, F12 saves into the player's data folder, made on first use.
+# Usage: run_fullscreen_test.sh STARLUME PNG_CHECK WORKDIR
+set -euo pipefail
+starlume="$1"; check="$2"; work="$3"
+
+if [ "${4:-}" != "--inside-display" ]; then
+  rm -rf "$work"; mkdir -p "$work/home"
+  source "$(dirname "$0")/inside_display.sh"
+  run_inside_display 60 "$work" "$starlume" "$check" "$work"
+fi
+
+screen=800x800; window_size=576x768
+bar_px=90          # the letterbox bars of a 600 x 800 frame on the 800 x 800 screen are 100 px wide
+data="$work/data/starlume"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Runs the command until it succeeds, for at most five seconds: a window takes its new size when the manager
+# grants it, and the game names its icon and makes its data folder as it launches, just after the window opens.
+eventually() { for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done; return 1; }
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+sized() { [ "$(geometry)" = "$1" ]; }
+until_size() { eventually sized "$1" || fail "the window is $(geometry), expected $1 after $2"; }
+lit() { "$check" "$1" >/dev/null; }
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q "Icon (48 x 48)"; }
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+# A window mapped while the manager is still starting is never managed: wait until it says it is there.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+eventually wm_ready || fail "the window manager did not start"
+HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
+  "$starlume" --trace >"$work/stdout" 2>"$work/stderr" &
+game=$!
+trap 'kill "$game" "$wm" 2>/dev/null || true' EXIT
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Starlume$' | head -n 1) || true
+[ -n "$window" ] || fail "no window named Starlume appeared"
+timeout 5 xdotool windowactivate --sync "$window" || fail "could not activate the window"
+until_size "$window_size" "opening"
+eventually has_icon || fail "the window has no 48 x 48 icon"
+eventually test -d "$data" || fail "the data folder $data was not made"
+
+xdotool key F11
+until_size "$screen" "F11"
+sleep 0.3   # a frame or two to draw at the new size
+/usr/bin/import -window root "$work/fullscreen.png"
+/usr/bin/convert "$work/fullscreen.png" -crop "${bar_px}x800+0+0" +repage "$work/left_bar.png"
+/usr/bin/convert "$work/fullscreen.png" -crop "${bar_px}x800+$((800 - bar_px))+0" +repage "$work/right_bar.png"
+/usr/bin/convert "$work/fullscreen.png" -crop "400x800+200+0" +repage "$work/middle.png"
+lit "$work/middle.png" || fail "the fullscreen frame is black"
+! lit "$work/left_bar.png" && ! lit "$work/right_bar.png" || fail "the fullscreen frame is not letterboxed"
+
+xdotool keydown alt key Return keyup alt
+until_size "$window_size" "Alt+Enter"
+
+xdotool key F12
+eventually test -f "$data/screenshot-1.png" || fail "F12 did not save into the data folder $data"
+grep -qF "[file] screenshot-1.png" "$work/stdout" || fail "the screenshot was not traced"
+echo "fullscreen test passed"
