@@ -42,6 +42,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.trace = true;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
+            if (out.script.empty()) {  // not "no script": a run that reads nothing is a mistake in the call
+                error = "--script needs a file name ('-' for standard input)";
+                return false;
+            }
         } else if (a == "--assets") {
             if (!value(out.assets)) return false;
         } else if (a == "--writable") {

@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -23,15 +22,17 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kTouchId = 0;
 
-bool readScript(const std::string& name, std::string& text) {
-    if (name == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
+// An empty why means the file could not be opened.
+bool readScript(const std::string& name, std::string& text, std::string& why) {
+    const auto bounded = [&](std::istream& in) {
+        if (readScriptText(in, text)) return true;
+        why = "it holds more than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    };
+    if (name == "-") return bounded(std::cin);
     std::ifstream in(name, std::ios::binary);
     if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return bounded(in);
 }
 
 class Runner {
@@ -98,9 +99,10 @@ public:
 
 int runHeadless(const HostOptions& options) {
     if (options.script.empty()) return 0;
-    std::string text;
-    if (!readScript(options.script, text)) {
-        std::cerr << "starlume: cannot read the script file '" << options.script << "'\n";
+    std::string text, why;
+    if (!readScript(options.script, text, why)) {
+        std::cerr << "starlume: cannot read the script file '" << options.script << "'"
+                  << (why.empty() ? "" : ": " + why) << "\n";
         return 1;
     }
     std::vector<ScriptCommand> commands;
