@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a preset (debug unless named: debug, asan, release) and runs every test.
+# Installs what is missing, builds a preset (debug unless named: debug, asan, release, clang) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
