@@ -1,5 +1,7 @@
-// The command line shared by both hosts: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]
+// The command line shared by both hosts: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR]
+// [--writable DIR] [--trace] [--monkey EVENTS [--seed S]]
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct HostOptions {
     std::string assets;
     std::string writable;
     bool trace = false;
+    // --monkey N: N seeded random input events instead of a script (headless); --seed S picks the sequence.
+    long long monkeyEvents = 0;
+    std::uint64_t seed = 1;
 };
 
 // False with a message in error for an unknown option, a missing value or a malformed size.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
+#include "hosts/headless/monkey.h"
 #include "hosts/host_options.h"
 #include "hosts/desktop/desktop_host.h"
 
@@ -13,8 +14,16 @@ int main(int argc, char** argv) {
     std::string error;
     if (!lume::parseHostOptions(args, options, error)) {
         std::cerr << "starlume: " << error << "\n"
-                  << "usage: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]\n";
+                  << "usage: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]\n"
+                  << "       starlume --monkey EVENTS [--seed S] [--size WxH] [--assets DIR] [--writable DIR] [--trace]\n";
         return 2;
+    }
+    if (options.monkeyEvents > 0) {
+        lume::MonkeyReport report;
+        const bool launched = lume::runMonkey(options, report);
+        std::cout << lume::describe(report) << std::endl;
+        if (!launched) return 1;
+        return report.errors == 0 ? 0 : 3;
     }
     if (options.headless) return lume::runHeadless(options);
     return lume::runDesktop(options);
