@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     if (!lume::parseHostOptions(args, options, error)) {
         std::cerr << "starlume: " << error << "\n"
                   << "usage: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]\n"
-                  << "       starlume --monkey EVENTS [--seed S] [--size WxH] [--assets DIR] [--writable DIR] [--trace]\n";
+                  << "       starlume --monkey EVENTS [--seed S] [--size WxH] [--assets DIR] [--writable DIR]\n";
         return 2;
     }
     if (options.monkeyEvents > 0) {

@@ -217,7 +217,9 @@ private:
         }
         return anywhere();
     }
-    Vec2 near(Vec2 p) { return p + Vec2(uniformf(-kJitterPoints, kJitterPoints), uniformf(-kJitterPoints, kJitterPoints)); }
+    Vec2 near(Vec2 p) {
+        return p + Vec2(uniformf(-kJitterPoints, kJitterPoints), uniformf(-kJitterPoints, kJitterPoints));
+    }
 
     void send(Phase phase, int id, Vec2 p) {
         Director* d = Director::getInstance();

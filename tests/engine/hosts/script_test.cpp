@@ -127,4 +127,13 @@ TEST(HostOptions, ParsesTheContractsFlagsAndRejectsTheRest) {
     EXPECT_EQ(error, "unknown option '--fast'");
     EXPECT_FALSE(parseHostOptions({"--headless", "--script", ""}, o, error));
     EXPECT_EQ(error, "--script needs a file name ('-' for standard input)");
+
+    ASSERT_TRUE(parseHostOptions({"--monkey", "20000", "--seed", "18446744073709551615"}, o, error)) << error;
+    EXPECT_EQ(o.monkeyEvents, 20000);
+    EXPECT_EQ(o.seed, 18446744073709551615u);
+    for (const char* bad : {"0", "-5", "1e6", "12x", "", "1000000000001"}) {
+        EXPECT_FALSE(parseHostOptions({"--monkey", bad}, o, error)) << bad;
+        EXPECT_EQ(error.rfind("--monkey takes a count of events from 1 to ", 0), 0u) << error;
+    }
+    EXPECT_FALSE(parseHostOptions({"--seed", "-1"}, o, error));
 }
