@@ -1,7 +1,10 @@
 // Parsing of the command line that both hosts share.
 #include "hosts/host_options.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "hosts/host_folders.h"
 
@@ -9,11 +12,19 @@ namespace lume {
 
 namespace {
 constexpr int kMaxFrameSide = 16384;  // pixels; larger frames are a typo, not a screen
+constexpr unsigned long long kMaxMonkeyEvents = 1'000'000'000'000ULL;  // far beyond any soak; keeps counts exact
 
 bool parseSize(const std::string& text, int& w, int& h) {
     char tail = 0;
     if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
     return w > 0 && h > 0 && w <= kMaxFrameSide && h <= kMaxFrameSide;
+}
+// Digits only: a count or a seed with a sign, a fraction or a suffix is a typo.
+bool parseCount(const std::string& text, unsigned long long max, unsigned long long& out) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    out = std::strtoull(text.c_str(), nullptr, 10);
+    return errno == 0 && out <= max;
 }
 }  // namespace
 
@@ -61,6 +72,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.drawFrames = false;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
+            if (out.script.empty()) {  // not "no script": a run that reads nothing is a mistake in the call
+                error = "--script needs a file name ('-' for standard input)";
+                return false;
+            }
         } else if (a == "--assets") {
             if (!value(out.assets)) return false;
             assetsGiven = true;
@@ -74,6 +89,19 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
                 return false;
             }
             out.sizeGiven = true;
+        } else if (a == "--monkey" || a == "--seed") {
+            std::string text;
+            if (!value(text)) return false;
+            unsigned long long n = 0;
+            const bool monkey = a == "--monkey";
+            const unsigned long long max = monkey ? kMaxMonkeyEvents : std::numeric_limits<std::uint64_t>::max();
+            if (!parseCount(text, max, n) || (monkey && n == 0)) {
+                error = a + (monkey ? " takes a count of events from 1 to " + std::to_string(kMaxMonkeyEvents)
+                                    : std::string(" takes a whole number")) + ", not '" + text.substr(0, 40) + "'";
+                return false;
+            }
+            if (monkey) out.monkeyEvents = static_cast<long long>(n);
+            else out.seed = n;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -1,6 +1,7 @@
 // The command line shared by both hosts: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR]
-// [--writable DIR] [--trace] [--no-drawing] [--help] [--version]
+// [--writable DIR] [--trace] [--no-drawing] [--help] [--version] [--monkey EVENTS [--seed S]]
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct HostOptions {
     // Headless runs draw every frame unless told not to (fast runs that want the logic alone, such as a monkey).
     bool drawFrames = true;
     bool help = false, version = false;  // print the usage or the version, and run nothing
+    // --monkey N: N seeded random input events instead of a script (headless); --seed S picks the sequence.
+    long long monkeyEvents = 0;
+    std::uint64_t seed = 1;
 };
 
 // False with a message in error for an unknown option, a missing value or a malformed size.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
+#include "hosts/headless/monkey.h"
 #include "hosts/host_options.h"
 #include "hosts/desktop/desktop_host.h"
 
@@ -22,6 +23,13 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "starlume " << lume::hostVersion() << "\n";
         return 0;
+    }
+    if (options.monkeyEvents > 0) {
+        lume::MonkeyReport report;
+        const bool launched = lume::runMonkey(options, report);
+        std::cout << lume::describe(report) << std::endl;
+        if (!launched) return 1;
+        return report.errors == 0 ? 0 : 3;
     }
     if (options.headless) return lume::runHeadless(options);
     return lume::runDesktop(options);

@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
   libpixman-1-dev libpugixml-dev libpng-dev libjpeg-dev
   libgtest-dev libbenchmark-dev

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a preset (debug unless named: debug, asan, release) and runs every test.
+# Installs what is missing, builds and runs every test: with no preset named, the debug build with GCC and the
+# clang build (sanitizers, and the fuzzers briefly); or one preset: debug, asan, release, clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-debug}"
+presets=("${@:-debug}")
+[ $# -gt 0 ] || presets=(debug clang)
 scripts/deps.sh
 export SDL_AUDIODRIVER=dummy
-cmake --preset "$preset"
-cmake --build --preset "$preset"
-ctest --preset "$preset" -j "$(nproc)" --no-tests=error
+for preset in "${presets[@]}"; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j "$(nproc)" --no-tests=error
+done

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -45,7 +47,7 @@ struct Descriptor {
 }  // namespace
 
 // Plain POSIX reads: a stream would throw from deep inside the library when a read fails (a folder, EIO).
-bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& error) {
+bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& error, std::size_t maxBytes) {
     out.clear();
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -61,7 +63,8 @@ bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& er
         return false;
     }
     // The size is only a hint: files under /proc say 0 and still have bytes.
-    if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1));
     std::uint8_t chunk[kReadChunkBytes];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -73,17 +76,22 @@ bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& er
             return false;
         }
         out.insert(out.end(), chunk, chunk + got);
+        if (out.size() > maxBytes) {
+            error = "it holds more than " + std::to_string(maxBytes) + " bytes";
+            out.clear();
+            return false;
+        }
     }
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error, std::size_t maxBytes) {
     out.clear();
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
         error = std::string("cannot open: ") + std::strerror(errno);
         return false;
     }
-    return readWholeDescriptor(file.fd, out, error);
+    return readWholeDescriptor(file.fd, out, error, maxBytes);
 }
 
 FileUtils& FileUtils::getInstance() {

@@ -8,8 +8,10 @@ namespace lume {
 
 // Reads a whole file (a regular file or a pipe), or all that is left on an open descriptor such as standard
 // input. A folder, a device or a failed read is false with the reason in the system's words; it never throws.
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
-bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& error);
+// Reading stops just past maxBytes, so an endless pipe cannot exhaust memory: more than that is false too.
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
+                   std::size_t maxBytes = SIZE_MAX);
+bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& error, std::size_t maxBytes = SIZE_MAX);
 
 class FileUtils {
 public:

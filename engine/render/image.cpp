@@ -145,7 +145,8 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::
     std::uint32_t width = 0, height = 0;
     if (jpegFrameSize(bytes, width, height) && !withinPictureLimit(width, height, error)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "JPG") : nullptr;
+    SDL_Surface* loaded = rw ? IMG_LoadJPG_RW(rw) : nullptr;  // the JPEG decoder only, never a sniffed other
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
         error = std::string("damaged JPEG (") + IMG_GetError() + ")";
         return false;

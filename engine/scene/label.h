@@ -21,6 +21,7 @@ public:
                                 Size dimensions = Size(0, 0), TextHAlignment hAlignment = TextHAlignment::Left,
                                 TextVAlignment vAlignment = TextVAlignment::Top);
     ~Label() override;
+    using Node::init;  // the plain init stays visible beside this one
     bool init(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
               TextHAlignment hAlignment, TextVAlignment vAlignment);
 

@@ -43,6 +43,7 @@ public:
     // Never null for a bad file: the error is logged and the emitter is empty (no particles, not active).
     static ParticleSystem* create(const std::string& plistFile);
     ~ParticleSystem() override;
+    using Node::init;  // the plain init stays visible beside this one
     bool init(const std::string& plistFile);
 
     // Systems made after this draw their seeds from seed, seed + 1, ... so runs repeat exactly.

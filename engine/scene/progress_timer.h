@@ -14,6 +14,7 @@ public:
     // Keeps the sprite (not as a child); the content size is the sprite's.
     static ProgressTimer* create(Sprite* sprite);
     ~ProgressTimer() override;
+    using Node::init;  // the plain init stays visible beside this one
     bool init(Sprite* sprite);
 
     // Only the bar type is drawn; a radial timer shows the whole picture.

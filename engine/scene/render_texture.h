@@ -13,6 +13,7 @@ public:
     // One point is one canvas pixel. Null only when out of memory.
     static RenderTexture* create(int widthPoints, int heightPoints, PixelFormat format = PixelFormat::RGBA8888);
     ~RenderTexture() override;
+    using Node::init;  // the plain init stays visible beside this one
     bool init(int widthPoints, int heightPoints, PixelFormat format);
 
     // Straight-alpha colour in 0..1; replaces every pixel.

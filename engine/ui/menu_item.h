@@ -50,6 +50,7 @@ public:
 
 protected:
     MenuItemImage() = default;
+    using MenuItem::init;  // the plain init stays visible beside this one
     bool init(const std::string& normalImage, const std::string& selectedImage, const std::string& disabledImage,
               Callback callback);
 

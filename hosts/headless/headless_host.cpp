@@ -24,10 +24,12 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kTouchId = 0;
 
-// False with the reason: a folder or a device is refused rather than read without end or thrown over.
+// False with the reason: a folder, a device or more than a script may hold is refused rather than read without
+// end or thrown over.
 bool readScript(const std::string& name, std::string& text, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    const bool read = name == "-" ? readWholeDescriptor(STDIN_FILENO, bytes, error) : readWholeFile(name, bytes, error);
+    const bool read = name == "-" ? readWholeDescriptor(STDIN_FILENO, bytes, error, kMaxScriptBytes)
+                                  : readWholeFile(name, bytes, error, kMaxScriptBytes);
     if (!read) return false;
     text.assign(bytes.begin(), bytes.end());
     return true;

@@ -1,6 +1,8 @@
 // Reading whole files: a read that fails part way, a folder or a device where a file was expected.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -57,3 +59,18 @@ TEST(FileUtils, AnAssetThatCannotBeReadLogsOneErrorAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+// A pipe that holds more than the reader's limit is refused once the limit is passed, not read to its end.
+TEST(FileUtils, ReadingStopsJustPastItsLimit) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string bytes(100, 'x');
+    ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(ends[1]);
+    std::vector<std::uint8_t> out;
+    std::string error;
+    EXPECT_FALSE(readWholeDescriptor(ends[0], out, error, 10));
+    EXPECT_EQ(error, "it holds more than 10 bytes");
+    EXPECT_TRUE(out.empty());
+    close(ends[0]);
+}

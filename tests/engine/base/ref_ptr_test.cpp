@@ -94,7 +94,8 @@ TEST(RefPtr, CopyAssignmentRetainsTheNewAndReleasesTheOld) {
     target = source;
     EXPECT_TRUE(oldDeleted);
     EXPECT_EQ(shared->getReferenceCount(), 3u);
-    target = target;  // onto itself: the count stays
+    const RefPtr<Probe>& itself = target;
+    target = itself;  // onto itself: the count stays
     EXPECT_EQ(shared->getReferenceCount(), 3u);
     target.reset();
     source.reset();

@@ -236,3 +236,16 @@ TEST(Image, AWriteThatFailsPartWaySaysWhy) {
     EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::is_empty(h.writableDir()));
 }
+
+// A file that starts as a JPEG goes only through the JPEG decoder: SDL_image would otherwise sniff the bytes and
+// hand them to whichever of its other decoders claims them (an SVG here, which leaks, found by the image fuzzer).
+TEST(Image, AJpegIsDecodedOnlyAsAJpeg) {
+    const std::string text = "\xff\xd8\xff<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+                             "<rect width=\"4\" height=\"4\" fill=\"red\"/></svg>\xff\xd9";
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    ASSERT_EQ(sniffImageFormat(bytes), ImageFormat::Jpeg);
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(decodeImage(bytes, image, error));
+    EXPECT_EQ(error.rfind("damaged JPEG", 0), 0u) << error;
+}
