@@ -111,6 +111,11 @@ def hand_path(ctx, arm):
     P.circle(ctx, *hand_centre(arm), HAND_R)
 
 
+def neck_path(ctx):
+    with g.frame(ctx):
+        G.neck_path(ctx)
+
+
 def torso_path(ctx):
     right = [(NECK_X + w, y) for y, w in TORSO]
     left = [(NECK_X - w, y) for y, w in reversed(TORSO[1:-1])]
@@ -353,7 +358,7 @@ def dress_half(n, y):
     return max(cut, body_half(y)) + EASE
 
 
-def _neck_tops(neck):
+def neck_tops(neck):
     """The heights where the dress's right and left sides begin."""
     return {"puff": (765.0, 765.0), "oneshoulder": (765.0, 728.0)}.get(neck, (NECKLINE_Y, NECKLINE_Y))
 
@@ -362,7 +367,7 @@ def dress_path(ctx, n):
     """The dress's outline: down her right side to the hem, across, up her left side, then the neckline."""
     _c, _a, hem, hw, neck, pattern = DRESSES[n - 1]
     x = NECK_X
-    top_r, top_l = _neck_tops(neck)
+    top_r, top_l = neck_tops(neck)
     ctx.new_sub_path()
     ctx.move_to(x + dress_half(n, top_r), top_r)
     for i in range(1, SIDE_STEPS + 1):
@@ -459,10 +464,10 @@ def draw_necklace(ctx, n):
     w = NECKLACE_HALF
     gold = P.rgb("#ffc94d")
     if kind == "choker":
-        ctx.move_to(x - 10, 786)
-        ctx.curve_to(x - 4, 781, x + 4, 781, x + 10, 786)
-        P.stroke(ctx, P.rgb("#2e2438"), 4)
-        P.circle(ctx, x, 781, 3)
+        ctx.move_to(x - 8, 787)      # round the neck, as wide as it is
+        ctx.curve_to(x - 4, 783, x + 4, 783, x + 8, 787)
+        P.stroke(ctx, P.rgb("#2e2438"), 3.6)
+        P.circle(ctx, x, 783, 3)
         P.fill(ctx, P.rgb("#ff4f9c"))
         return
     layers = (0, 9) if kind == "layers" else (0,)
