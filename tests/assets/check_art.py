@@ -14,6 +14,8 @@ MIN_TEXT_CONTRAST = 4.5
 MIN_CONTROL_GAP = 6.0      # points between two frame controls stacked in the spa
 GLOW_CHANGE = 40           # of 255 in some channel: a change a player sees
 GLOW_MIN_AREA = 0.04       # of the screen that the blink must change that much
+MIN_ON_BODY = 0.7          # of a necklace's or bracelet's pixels that must lie on the body part they are worn on
+MIN_FOOT_COVERED = 0.5     # of each foot that a pair of shoes must hide
 
 
 class Picture:
@@ -71,10 +73,14 @@ def contrast(a, b):
 class Checks:
     def __init__(self, assets, generator):
         sys.path.insert(0, generator)
+        import art_dressup
+        import art_spa
         import art_ui
         import catalog
         import girl
+        import particles
         self.assets, self.catalog, self.ui, self.girl = assets, catalog, art_ui, girl
+        self.dress, self.spa, self.particles = art_dressup, art_spa, particles
         self.entries = catalog.by_name()
         self.failures = []
 
@@ -188,7 +194,103 @@ class Checks:
                       % ("nothing" if worst is None else "%.2f" % worst, MIN_TEXT_CONTRAST))
 
 
-CHECKS = ("lids", "towel", "glow", "outlines", "tool_bar", "controls", "label")
+    def _mask(self, pic, *paths):
+        """An A8 mask over `pic`'s pixels of the generator's paths (functions of a context in design points)."""
+        surf = cairo.ImageSurface(cairo.FORMAT_A8, pic.w, pic.h)
+        ctx = cairo.Context(surf)
+        ctx.translate(pic.w / 2.0, pic.h / 2.0)
+        ctx.scale(1 / pic.scale, -1 / pic.scale)
+        ctx.translate(-pic.at[0], -pic.at[1])
+        for path in paths:
+            path(ctx)
+            ctx.fill()
+        surf.flush()
+        stride, data = surf.get_stride(), bytes(surf.get_data())
+        return lambda px, py: data[py * stride + px] >= 128
+
+    def figure(self):
+        """Every worn item lands on the dress-up figure's body model: each dress hides her torso from the
+        neckline down to the legs' tops, the shoes hide her feet, the necklace lies on her neck and chest,
+        the bracelet on her wrist, and the purse's handle reaches her hand."""
+        d, scene = self.dress, self.catalog.DRESS
+        for n in self.catalog.FAMILY:
+            pic = self.placed("duse_dress%d.png" % n, scene)
+            torso = self._mask(pic, d.torso_path)
+            top = min(d.neck_tops(d.DRESSES[n - 1][4]) + (d.NECKLINE_Y,)) - 4
+            bare = [(px, py) for py in range(pic.h) for px in range(pic.w)
+                    if torso(px, py) and d.HIP_Y <= pic.to_design(px, py)[1] <= top and pic.alpha(px, py) < COVERED]
+            if bare:
+                self.fail("duse_dress%d.png leaves %d pixels of her torso bare, first at (%.0f, %.0f)"
+                          % ((n, len(bare)) + pic.to_design(*bare[0])))
+        for n in self.catalog.FAMILY:
+            pic = self.placed("duse_shoes%d.png" % n, scene)
+            for s in (-1, 1):
+                foot = self._mask(pic, lambda ctx: d.foot_path(ctx, s))
+                px_foot = [(px, py) for py in range(pic.h) for px in range(pic.w) if foot(px, py)]
+                hidden = sum(1 for p in px_foot if pic.alpha(*p) >= COVERED) / float(len(px_foot) or 1)
+                if hidden < MIN_FOOT_COVERED:
+                    self.fail("duse_shoes%d.png hides %.0f %% of her %s foot (at least %.0f %% wanted)"
+                              % (n, 100 * hidden, "left" if s < 0 else "right", 100 * MIN_FOOT_COVERED))
+        worn = (("duse_neckless%d.png", "neck and chest", (d.neck_path, d.torso_path)),
+                ("duse_bracelate%d.png", "wrist", (lambda ctx: d.arm_path(ctx, d.LEFT_ARM),)))
+        for fmt, part, paths in worn:
+            for n in self.catalog.FAMILY:
+                pic = self.placed(fmt % n, scene)
+                on = self._mask(pic, *paths)
+                drawn = pic.drawn()
+                share = sum(1 for p in drawn if on(*p)) / float(len(drawn) or 1)
+                if share < MIN_ON_BODY:
+                    self.fail("%s puts %.0f %% of its pixels on her %s (at least %.0f %% wanted)"
+                              % (fmt % n, 100 * share, part, 100 * MIN_ON_BODY))
+        for n in self.catalog.FAMILY:
+            pic = self.placed("duse_purse%d.png" % n, scene)
+            hand = self._mask(pic, lambda ctx: d.hand_path(ctx, d.RIGHT_ARM))
+            if not any(hand(*p) for p in pic.drawn(COVERED)):
+                self.fail("duse_purse%d.png does not reach her hand at (%.0f, %.0f)" % ((n,) + d.HAND))
+
+    def shower(self):
+        """The shower's water leaves the head's rose downwards and falls on the face: every emission points
+        down, gravity pulls down, the source lies under the rose drawn in the in-hand picture, and with the
+        finger on her nose the whole fan lands inside her face at the height of her mouth."""
+        plist = self.particles.PLISTS["Water_Shawer.plist"]
+        with open(os.path.join(self.assets, "Water_Shawer.plist"), "rb") as f:
+            import plistlib
+            built = plistlib.load(f)
+        if built != plist:
+            self.fail("the built Water_Shawer.plist is not the generator's")
+        lo, hi = built["angle"] - built["angleVariance"], built["angle"] + built["angleVariance"]
+        if not (180 < lo and hi < 360):
+            self.fail("the shower emits between %g and %g degrees: not every drop leaves downwards" % (lo, hi))
+        if built["gravityy"] >= 0 or abs(built["gravityx"]) > 0.1 * abs(built["gravityy"]):
+            self.fail("the shower's gravity (%g, %g) does not pull straight down" % (built["gravityx"], built["gravityy"]))
+        # the rose, in the in-hand picture, right above each end of the source's spread
+        held, water = self.spa.SHOWER_HELD, self.spa.SHOWER_WATER
+        pic = Picture(os.path.join(self.assets, "use_shower.png"), held)   # the finger is at (0, 0)
+        var_x = built["sourcePositionVariancex"]
+        for dx in (-var_x, 0.0, var_x):
+            x = water[0] + dx
+            column = [pic.alpha(*pic.to_pixel(x, water[1] + dy)) for dy in range(0, 16)]
+            if max(column) < COVERED:
+                self.fail("no shower head above the water's source at %+.0f points from its middle" % dx)
+        # the fan's edges, at the mean speed, where they cross the height of her mouth (finger on her nose)
+        g = self.girl.SPA
+        nose, lips = g.to_scene(*self.girl.NOSE), g.to_scene(*self.girl.LIPS)
+        source = (nose[0] + water[0], nose[1] + water[1])
+        drop = source[1] - lips[1]
+        speed, gy = built["speed"], -built["gravityy"]
+        half_face = 0.9 * max(x for x, y in self.girl.FACE_HALF if y <= self.girl.LIPS[1] + 60) * g.k
+        life = built["particleLifespan"] - built["particleLifespanVariance"]
+        for a in (lo, hi):
+            vx, vy = speed * math.cos(math.radians(a)), -speed * math.sin(math.radians(a))
+            t = (-vy + math.sqrt(vy * vy + 2 * gy * drop)) / gy
+            x = source[0] + (var_x if a > 270 else -var_x) + vx * t
+            if abs(x - lips[0]) > half_face or t > life:
+                self.fail("the shower's drops at %g degrees reach her mouth's height at x %.0f after %.2f s: "
+                          "not on her face (within %.0f of %.0f) while they live (%.2f s)"
+                          % (a, x, t, half_face, lips[0], life))
+
+
+CHECKS = ("lids", "towel", "glow", "outlines", "tool_bar", "controls", "label", "figure", "shower")
 
 
 def main(argv):

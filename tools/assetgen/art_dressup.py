@@ -10,88 +10,175 @@ WHITE = (1.0, 1.0, 1.0)
 SKIN = G.SKIN
 LW = 1.6
 
-# The body, in dress-up scene points (the head comes from girl.DRESS: eyes at about (407, 836)).
+# ---- her body -----------------------------------------------------------------------------------
+# One model of the body, in dress-up scene points: the figure and every worn item are drawn from it, so a
+# dress follows the torso and covers the legs' tops, the shoes the feet, the bracelet the wrist and the
+# purse's handle the hand. The head is girl.DRESS, where the makeup overlays land; the wrist, the hand and
+# the feet sit where the scene shows the bracelet, the purse and the shoes. The proportions are a cartoon
+# child's: a round torso without a waist, low hips, short chubby limbs that hardly taper, round hands and feet.
 NECK_X = 407.0
-SHOULDER_Y = 766.0
-WAIST = (655.0, 21.0)       # y, half width
-HIP = (592.0, 35.0)
-L_ARM = [(374, 758), (334, 692), (272, 636), (258, 618)]
-R_ARM = [(440, 758), (476, 664), (503, 568), (511, 548)]
-FEET = ((388.0, 150.0), (426.0, 150.0))
+TORSO = [(779, 11), (776, 30), (768, 45), (752, 53), (725, 54), (690, 53), (650, 53), (610, 56), (575, 58),
+         (545, 56), (520, 44), (505, 22), (500, 0)]   # (y, half width) down her right side: a round tummy
+WAIST_Y = 650.0          # where a dress's bodice meets its skirt
+NECKLINE_Y = 738.0       # the top of a strapless dress or of her slip
+EASE = 2.0               # points a dress stands off the body
+SLIP_HEM_Y = 488.0
+HIP_Y, LEG_X = 545.0, 27.0   # the legs' tops: centres LEG_X either side of the middle
+LEG = [(545, 28.0), (460, 27.0), (370, 21.0), (300, 22.0), (220, 16.5), (174, 14.5)]   # (y, half width)
+FEET = ((379.0, 152.0), (435.0, 152.0))    # each foot's centre x and sole y
+FOOT = (18.0, 11.0, 3.0)  # half length, half height, how far the toes point outward
+LEFT_ARM = [(362.0, 748.0), (314.0, 690.0), (268.0, 632.0)]    # shoulder, elbow, wrist (the bracelet)
+RIGHT_ARM = [(452.0, 748.0), (485.0, 670.0), (500.0, 597.0)]   # shoulder, elbow, wrist (the purse's hand)
+ARM_HALF = (14.5, 13.0, 11.0)
+HAND_R = 13.0
+
+# Where the scene shows the items worn on her (the catalog's rows read these).
+NECKLACE_AT = (415.0, 738.0)
+BRACELET_AT = (267.0, 630.0)
+PURSE_AT = (520.0, 493.0)
+SHOES_AT = (400.0, 145.0)
 
 
-def _tapered(ctx, pts, widths, color=SKIN):
+def _lerp_table(table, y):
+    """The half width a (y, half width) table gives at y, straight between its rows, zero outside."""
+    for (y0, w0), (y1, w1) in zip(table, table[1:]):
+        if y1 <= y <= y0:
+            return w0 + (w1 - w0) * (y0 - y) / float(y0 - y1)
+    return 0.0
+
+
+def torso_half(y):
+    return _lerp_table(TORSO, y)
+
+
+def leg_centre(s, y):
+    fx = FEET[0 if s < 0 else 1][0]
+    t = (HIP_Y - y) / (HIP_Y - LEG[-1][0])
+    return NECK_X + s * LEG_X + (fx - NECK_X - s * LEG_X) * t
+
+
+def body_half(y):
+    """How far her body (torso or legs) reaches either side of the middle at height y."""
+    legs = max(abs(leg_centre(s, y) - NECK_X) + _lerp_table(LEG, y) for s in (-1, 1)) if y <= HIP_Y else 0.0
+    return max(torso_half(y), legs)
+
+
+def _unit(a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    ln = math.hypot(dx, dy) or 1.0
+    return dx / ln, dy / ln
+
+
+def hand_centre(arm):
+    ux, uy = _unit(arm[-2], arm[-1])
+    return arm[-1][0] + ux * HAND_R * 0.9, arm[-1][1] + uy * HAND_R * 0.9
+
+
+def forearm_angle(arm):
+    ux, uy = _unit(arm[-2], arm[-1])
+    return math.atan2(uy, ux)
+
+
+HAND = hand_centre(RIGHT_ARM)
+WRIST = LEFT_ARM[-1]
+
+
+def _tapered_path(ctx, pts, widths):
     """A limb as one smooth outline around a centre line, `widths` half-widths at the points."""
     left, right = [], []
     for i, (p, w) in enumerate(zip(pts, widths)):
-        a = pts[max(i - 1, 0)]
-        b = pts[min(i + 1, len(pts) - 1)]
-        dx, dy = b[0] - a[0], b[1] - a[1]
-        ln = math.hypot(dx, dy) or 1.0
-        nx, ny = -dy / ln, dx / ln
-        left.append((p[0] + nx * w, p[1] + ny * w))
-        right.append((p[0] - nx * w, p[1] - ny * w))
+        nx, ny = _unit(pts[max(i - 1, 0)], pts[min(i + 1, len(pts) - 1)])
+        left.append((p[0] - ny * w, p[1] + nx * w))
+        right.append((p[0] + ny * w, p[1] - nx * w))
     P.smooth_path(ctx, left + list(reversed(right)))
-    ctx.set_source(P.lgrad(pts[0][0] - 20, pts[0][1], pts[0][0] + 20, pts[0][1],
-                           [(0, P.darker(color, 0.06)), (0.5, color), (1, P.darker(color, 0.1))]))
+
+
+def leg_path(ctx, s):
+    pts = [(leg_centre(s, y), y) for y, _w in LEG]
+    _tapered_path(ctx, pts, [w for _y, w in LEG])
+
+
+def foot_path(ctx, s):
+    fx, sole = FEET[0 if s < 0 else 1]
+    P.ellipse(ctx, fx + s * FOOT[2], sole + FOOT[1], FOOT[0], FOOT[1])
+
+
+def arm_path(ctx, arm):
+    _tapered_path(ctx, arm, ARM_HALF)
+
+
+def hand_path(ctx, arm):
+    P.circle(ctx, *hand_centre(arm), HAND_R)
+
+
+def neck_path(ctx):
+    with g.frame(ctx):
+        G.neck_path(ctx)
+
+
+def torso_path(ctx):
+    right = [(NECK_X + w, y) for y, w in TORSO]
+    left = [(NECK_X - w, y) for y, w in reversed(TORSO[1:-1])]
+    P.smooth_path(ctx, right + left)
+
+
+def _skin(ctx, x0, x1, y):
+    ctx.set_source(P.lgrad(x0, y, x1, y, [(0, P.darker(SKIN, 0.05)), (0.45, SKIN), (1, P.darker(SKIN, 0.1))]))
     ctx.fill_preserve()
     P.stroke(ctx, P.OUTLINE, LW)
 
 
 def _legs(ctx):
-    for s, (fx, fy) in zip((-1, 1), FEET):
-        pts = [(NECK_X + s * 17, 598), (NECK_X + s * 18, 480), (fx - s * 1, 372), (fx, 290), (fx, 200),
-               (fx, fy + 10)]
-        _tapered(ctx, pts, [19, 15.5, 10.5, 12, 7.5, 6.5])
-        P.ellipse(ctx, fx, fy + 4, 9, 7)
-        P.fill(ctx, SKIN)
-        P.ellipse(ctx, fx, fy + 4, 9, 7)
-        P.stroke(ctx, P.OUTLINE, LW * 0.8)
+    for s in (-1, 1):
+        leg_path(ctx, s)
+        x = leg_centre(s, 380)
+        _skin(ctx, x - 24, x + 24, 380)
+        # a soft knee
+        ctx.move_to(x - 7, 372)
+        ctx.curve_to(x - 3, 366, x + 3, 366, x + 7, 372)
+        P.stroke(ctx, G.SKIN_SHADE, LW * 0.9, 0.8)
+        foot_path(ctx, s)
+        _skin(ctx, FEET[0][0] - 20, FEET[1][0] + 20, FEET[0][1])
 
 
 def _arms(ctx):
-    for pts in (L_ARM, R_ARM):
-        _tapered(ctx, pts, [9.5, 7.5, 6.0, 5.5])
-        P.circle(ctx, *pts[-1], 7.5)
-        P.fill(ctx, SKIN)
-        P.circle(ctx, *pts[-1], 7.5)
-        P.stroke(ctx, P.OUTLINE, LW * 0.8)
+    for arm in (LEFT_ARM, RIGHT_ARM):
+        arm_path(ctx, arm)
+        _skin(ctx, arm[1][0] - 14, arm[1][0] + 14, arm[1][1])
+        hand_path(ctx, arm)
+        _skin(ctx, arm[-1][0] - 12, arm[-1][0] + 12, arm[-1][1])
 
 
-def _torso(ctx, color=SKIN):
-    x = NECK_X
-    ctx.move_to(x - 36, SHOULDER_Y)
-    ctx.curve_to(x - 20, SHOULDER_Y + 10, x + 20, SHOULDER_Y + 10, x + 36, SHOULDER_Y)
-    ctx.curve_to(x + 40, 730, x + 24, 690, x + WAIST[1], WAIST[0])
-    ctx.curve_to(x + 26, 630, x + HIP[1], 615, x + HIP[1], HIP[0])
-    ctx.curve_to(x + 20, 570, x - 20, 570, x - HIP[1], HIP[0])
-    ctx.curve_to(x - HIP[1], 615, x - 26, 630, x - WAIST[1], WAIST[0])
-    ctx.curve_to(x - 24, 690, x - 40, 730, x - 36, SHOULDER_Y)
+def _torso(ctx):
+    torso_path(ctx)
+    _skin(ctx, NECK_X - 56, NECK_X + 56, 650)
+
+
+def _slip_path(ctx):
+    """Her plain white slip: the torso's shape from the neckline to just below the hips."""
+    ys = [NECKLINE_Y - 2 - i * (NECKLINE_Y - 2 - SLIP_HEM_Y) / 16.0 for i in range(17)]
+    right = [(NECK_X + max(torso_half(y), body_half(y)) + 1.5, y) for y in ys]
+    ctx.new_sub_path()
+    ctx.move_to(*right[0])
+    for p in right[1:]:
+        ctx.line_to(*p)
+    ctx.curve_to(NECK_X + 20, SLIP_HEM_Y - 5, NECK_X - 20, SLIP_HEM_Y - 5, 2 * NECK_X - right[-1][0], right[-1][1])
+    for px, py in reversed(right[:-1]):
+        ctx.line_to(2 * NECK_X - px, py)
+    ctx.curve_to(NECK_X - 20, NECKLINE_Y - 8, NECK_X + 20, NECKLINE_Y - 8, *right[0])
     ctx.close_path()
-    ctx.set_source(P.lgrad(x - 40, 0, x + 40, 0, [(0, P.darker(color, 0.06)), (0.45, color), (1, P.darker(color, 0.1))]))
-    ctx.fill_preserve()
-    P.stroke(ctx, P.OUTLINE, LW)
 
 
 def character(ctx, n=None):
     _legs(ctx)
     _arms(ctx)
     _torso(ctx)
-    # a plain white slip underneath everything she tries on
-    x = NECK_X
-    ctx.move_to(x - 30, 742)
-    ctx.curve_to(x - 10, 730, x + 10, 730, x + 30, 742)
-    ctx.curve_to(x + 30, 700, x + 20, 680, x + WAIST[1], WAIST[0])
-    ctx.curve_to(x + 30, 620, x + 40, 560, x + 42, 540)
-    ctx.curve_to(x + 10, 530, x - 10, 530, x - 42, 540)
-    ctx.curve_to(x - 40, 560, x - 30, 620, x - WAIST[1], WAIST[0])
-    ctx.curve_to(x - 20, 680, x - 30, 700, x - 30, 742)
-    ctx.close_path()
-    P.glossy(ctx, P.rgb("#fff5fa"), (x, 660, 80), LW)
+    _slip_path(ctx)
+    P.glossy(ctx, P.rgb("#fff5fa"), (NECK_X, 660, 90), LW)
     for s in (-1, 1):
-        ctx.move_to(x + s * 24, 740)
-        ctx.line_to(x + s * 26, SHOULDER_Y - 2)
-        P.stroke(ctx, P.rgb("#ffc2dd"), 3)
+        ctx.move_to(NECK_X + s * 30, NECKLINE_Y - 4)
+        ctx.line_to(NECK_X + s * 34, 770)
+        P.stroke(ctx, P.rgb("#ffc2dd"), 3.5)
     G.draw_head(ctx, g)
 
 
@@ -245,58 +332,83 @@ def hair(ctx, n):
 # ---- dresses ------------------------------------------------------------------------------------
 DRESSES = [  # colour, accent, hem y, hem half width, neckline, pattern
     ("#ff8fc0", "#ffd1e6", 262, 112, "sweetheart", "bows"),
-    ("#e0263e", "#ff8a9a", 470, 58, "strap", None),
-    ("#5aa0ff", "#ffffff", 380, 80, "strap", "dots"),
-    ("#9b59d0", "#d7b4ff", 200, 70, "sweetheart", "mermaid"),
+    ("#e0263e", "#ff8a9a", 470, 64, "strap", None),
+    ("#5aa0ff", "#ffffff", 380, 84, "strap", "dots"),
+    ("#9b59d0", "#d7b4ff", 200, 74, "sweetheart", "mermaid"),
     ("#ffd24d", "#ffffff", 420, 92, "puff", "flowers"),
     ("#6fe0c0", "#d4fff2", 400, 110, "strap", "tiers"),
     ("#2e2438", "#ffffff", 420, 96, "puff", "bigdots"),
     ("#28b9c9", "#c7f6ff", 215, 96, "oneshoulder", "sparkles"),
 ]
+MERMAID_KNEE_Y = 320.0    # where the mermaid dress stops hugging her and flares
+SIDE_STEPS = 28           # straight pieces down each side of a dress: smooth at the sizes it is shown
+
+
+def dress_half(n, y):
+    """Half the width of dress n at height y: its own cut, never closer to her than EASE."""
+    _c, _a, hem, hw, _neck, pattern = DRESSES[n - 1]
+    if y >= WAIST_Y:
+        cut = torso_half(y)
+    elif pattern == "mermaid":
+        cut = body_half(y) if y > MERMAID_KNEE_Y else \
+            body_half(MERMAID_KNEE_Y) + (hw - body_half(MERMAID_KNEE_Y)) * ((MERMAID_KNEE_Y - y) / (MERMAID_KNEE_Y - hem)) ** 1.6
+    else:
+        ww = torso_half(WAIST_Y)
+        cut = ww + (hw - ww) * ((WAIST_Y - y) / (WAIST_Y - hem)) ** 0.85
+    return max(cut, body_half(y)) + EASE
+
+
+def neck_tops(neck):
+    """The heights where the dress's right and left sides begin."""
+    return {"puff": (765.0, 765.0), "oneshoulder": (765.0, 728.0)}.get(neck, (NECKLINE_Y, NECKLINE_Y))
+
+
+def dress_path(ctx, n):
+    """The dress's outline: down her right side to the hem, across, up her left side, then the neckline."""
+    _c, _a, hem, hw, neck, pattern = DRESSES[n - 1]
+    x = NECK_X
+    top_r, top_l = neck_tops(neck)
+    ctx.new_sub_path()
+    ctx.move_to(x + dress_half(n, top_r), top_r)
+    for i in range(1, SIDE_STEPS + 1):
+        y = top_r - (top_r - hem) * i / float(SIDE_STEPS)
+        ctx.line_to(x + dress_half(n, y), y)
+    hw = dress_half(n, hem)
+    if pattern in ("tiers", "bows"):
+        for i in range(6, -7, -1):
+            ctx.line_to(x + hw * i / 6.0, hem - (8 if i % 2 else 0))
+    else:
+        ctx.curve_to(x + hw * 0.5, hem - 12, x - hw * 0.5, hem - 12, x - hw, hem)
+    for i in range(SIDE_STEPS - 1, -1, -1):
+        y = top_l - (top_l - hem) * i / float(SIDE_STEPS)
+        ctx.line_to(x - dress_half(n, y), y)
+    wl, wr = dress_half(n, top_l), dress_half(n, top_r)
+    if neck == "sweetheart":
+        ctx.curve_to(x - wl + 8, top_l + 12, x - 14, top_l + 16, x, top_l + 3)
+        ctx.curve_to(x + 14, top_r + 16, x + wr - 8, top_r + 12, x + wr, top_r)
+    elif neck == "puff":
+        ctx.curve_to(x - 30, 748, x + 30, 748, x + wr, top_r)
+    elif neck == "oneshoulder":
+        ctx.line_to(x + 22, 773)
+        ctx.curve_to(x + 34, 776, x + wr, 772, x + wr, top_r)
+    else:
+        ctx.curve_to(x - wl * 0.4, top_l + 5, x + wr * 0.4, top_r + 5, x + wr, top_r)
+    ctx.close_path()
 
 
 def draw_dress(ctx, n):
     c_hex, a_hex, hem, hw, neck, pattern = DRESSES[n - 1]
     c, a = P.rgb(c_hex), P.rgb(a_hex)
     x = NECK_X
-    top = 740
-    ctx.new_path()
-    start = {"oneshoulder": (x - 32, top - 4), "puff": (x - 34, SHOULDER_Y - 4)}.get(neck, (x - 32, top))
-    if neck == "oneshoulder":
-        ctx.move_to(*start)
-        ctx.line_to(x + 20, SHOULDER_Y + 2)
-        ctx.line_to(x + 36, SHOULDER_Y - 4)
-    elif neck == "puff":
-        ctx.move_to(x - 34, SHOULDER_Y - 4)
-        ctx.curve_to(x - 14, 748, x + 14, 748, x + 34, SHOULDER_Y - 4)
-    else:
-        ctx.move_to(x - 32, top)
-        ctx.curve_to(x - 20, top + 12, x - 6, top + 8, x, top)
-        ctx.curve_to(x + 6, top + 8, x + 20, top + 12, x + 32, top)
-    ctx.curve_to(x + 32, 700, x + 24, 680, x + WAIST[1] + 1, WAIST[0])
-    if pattern == "mermaid":
-        ctx.curve_to(x + 38, 600, x + 34, 420, x + 24, 300)
-        ctx.curve_to(x + 40, 250, x + hw, 220, x + hw, hem)
-        ctx.curve_to(x + hw * 0.4, hem - 14, x - hw * 0.4, hem - 14, x - hw, hem)
-        ctx.curve_to(x - hw, 220, x - 40, 250, x - 24, 300)
-        ctx.curve_to(x - 34, 420, x - 38, 600, x - WAIST[1] - 1, WAIST[0])
-    else:
-        ctx.curve_to(x + hw * 0.5, WAIST[0] - 40, x + hw, hem + 60, x + hw, hem)
-        if pattern == "tiers" or pattern == "bows":
-            for i in range(6, -7, -1):
-                ctx.line_to(x + hw * i / 6.0, hem - (8 if i % 2 else 0))
-        else:
-            ctx.curve_to(x + hw * 0.5, hem - 12, x - hw * 0.5, hem - 12, x - hw, hem)
-        ctx.curve_to(x - hw, hem + 60, x - hw * 0.5, WAIST[0] - 40, x - WAIST[1] - 1, WAIST[0])
-    ctx.curve_to(x - 24, 680, x - 32, 700, *start)
-    ctx.close_path()
+    hw = dress_half(n, hem)
+    dress_path(ctx, n)
     P.glossy(ctx, c, (x - 20, 600, 200), LW)
     ctx.save()
-    ctx.append_path(_dress_outline(ctx, n))
+    dress_path(ctx, n)
     ctx.clip()
     if pattern in ("dots", "bigdots", "flowers", "sparkles"):
         r = {"dots": 3, "bigdots": 6, "flowers": 6, "sparkles": 4}[pattern]
-        for j, yy in enumerate(range(int(hem), 760, int(r * 4.5))):
+        for j, yy in enumerate(range(int(hem), 775, int(r * 4.5))):
             for xx in range(int(x - hw - 10), int(x + hw + 10), int(r * 5)):
                 px = xx + (j % 2) * r * 2.5
                 if pattern == "flowers":
@@ -314,11 +426,11 @@ def draw_dress(ctx, n):
             ctx.move_to(x - hw, yy)
             ctx.curve_to(x - hw / 2, yy - 12, x + hw / 2, yy - 12, x + hw, yy)
             P.stroke(ctx, a, 5)
-    ctx.rectangle(x - 60, WAIST[0] - 6, 120, 12)      # a waist band in the accent colour
+    ctx.rectangle(x - 70, WAIST_Y - 6, 140, 12)      # a waist band in the accent colour
     P.fill(ctx, a, 0.95)
     ctx.restore()
     if pattern == "bows":
-        for bx, by, s in ((x, WAIST[0], 9), (x - hw * 0.5, hem + 40, 7), (x + hw * 0.5, hem + 60, 7)):
+        for bx, by, s in ((x, WAIST_Y, 10), (x - hw * 0.5, hem + 40, 8), (x + hw * 0.5, hem + 60, 8)):
             for d in (-1, 1):
                 ctx.move_to(bx, by)
                 ctx.line_to(bx + d * s * 1.4, by + s * 0.8)
@@ -327,39 +439,13 @@ def draw_dress(ctx, n):
             P.glossy(ctx, a, (bx, by, s * 1.5), LW * 0.8)
     if neck == "puff":
         for s in (-1, 1):
-            P.ellipse(ctx, x + s * 38, SHOULDER_Y - 8, 13, 11)
-            P.glossy(ctx, c, (x + s * 38, SHOULDER_Y - 8, 13), LW)
+            P.ellipse(ctx, x + s * 50, 756, 16, 13)
+            P.glossy(ctx, c, (x + s * 50, 756, 16), LW)
     elif neck == "strap":
         for s in (-1, 1):
-            ctx.move_to(x + s * 24, top + 2)
-            ctx.line_to(x + s * 26, SHOULDER_Y + 2)
-            P.stroke(ctx, c, 3.5)
-
-
-def _dress_outline(ctx, n):
-    """The dress's own outline path, for clipping its pattern (drawn and taken back at once)."""
-    ctx.save()
-    ctx.new_path()
-    c_hex, a_hex, hem, hw, neck, pattern = DRESSES[n - 1]
-    x = NECK_X
-    ctx.move_to(x - 34, SHOULDER_Y)
-    ctx.line_to(x + 34, SHOULDER_Y)
-    ctx.curve_to(x + 32, 700, x + 24, 680, x + WAIST[1] + 1, WAIST[0])
-    if pattern == "mermaid":
-        ctx.curve_to(x + 38, 600, x + 34, 420, x + 24, 300)
-        ctx.curve_to(x + 40, 250, x + hw, 220, x + hw, hem)
-        ctx.line_to(x - hw, hem)
-        ctx.curve_to(x - hw, 220, x - 40, 250, x - 24, 300)
-        ctx.curve_to(x - 34, 420, x - 38, 600, x - WAIST[1] - 1, WAIST[0])
-    else:
-        ctx.curve_to(x + hw * 0.5, WAIST[0] - 40, x + hw, hem + 60, x + hw, hem - 6)
-        ctx.line_to(x - hw, hem - 6)
-        ctx.curve_to(x - hw, hem + 60, x - hw * 0.5, WAIST[0] - 40, x - WAIST[1] - 1, WAIST[0])
-    ctx.close_path()
-    path = ctx.copy_path()
-    ctx.new_path()
-    ctx.restore()
-    return path
+            ctx.move_to(x + s * 30, NECKLINE_Y)
+            ctx.line_to(x + s * 34, 771)
+            P.stroke(ctx, c, 4.5)
 
 
 def dress(ctx, n):
@@ -368,61 +454,64 @@ def dress(ctx, n):
 
 # ---- jewellery, purses, shoes --------------------------------------------------------------------
 NECKLACES = ["pearls", "heart", "star", "choker", "gem", "flower", "layers", "moon"]
+NECKLACE_HALF = 20.0     # the chain lies round the neck's base onto her chest
+NECKLACE_TOP, NECKLACE_LOW = 776.0, 752.0
 
 
 def draw_necklace(ctx, n):
     kind = NECKLACES[n - 1]
-    x, y0, y1 = NECK_X, 770.0, 748.0
+    x, y0, y1 = NECK_X, NECKLACE_TOP, NECKLACE_LOW
+    w = NECKLACE_HALF
     gold = P.rgb("#ffc94d")
     if kind == "choker":
-        ctx.move_to(x - 9, 785)
-        ctx.curve_to(x - 4, 780, x + 4, 780, x + 9, 785)
-        P.stroke(ctx, P.rgb("#2e2438"), 4)
-        P.circle(ctx, x, 780, 3)
+        ctx.move_to(x - 8, 787)      # round the neck, as wide as it is
+        ctx.curve_to(x - 4, 783, x + 4, 783, x + 8, 787)
+        P.stroke(ctx, P.rgb("#2e2438"), 3.6)
+        P.circle(ctx, x, 783, 3)
         P.fill(ctx, P.rgb("#ff4f9c"))
         return
     layers = (0, 9) if kind == "layers" else (0,)
     for d in layers:
-        ctx.move_to(x - 18, y0 + 4)
-        ctx.curve_to(x - 14, y1 - d, x + 14, y1 - d, x + 18, y0 + 4)
+        ctx.move_to(x - w, y0)
+        ctx.curve_to(x - w + 4, y1 - d, x + w - 4, y1 - d, x + w, y0)
         if kind in ("pearls", "layers"):
             ctx.new_path()        # beads only: the curve above just sets where they go
-            for i in range(13):
-                t = i / 12.0
-                px = (1 - t) ** 3 * (x - 18) + 3 * (1 - t) ** 2 * t * (x - 14) + 3 * (1 - t) * t * t * (x + 14) + t ** 3 * (x + 18)
-                py = (1 - t) ** 3 * (y0 + 4) + 3 * (1 - t) ** 2 * t * (y1 - d) + 3 * (1 - t) * t * t * (y1 - d) + t ** 3 * (y0 + 4)
-                P.circle(ctx, px, py, 2.2)
+            for i in range(15):
+                t = i / 14.0
+                bx = (1 - t) ** 3 * (x - w) + 3 * (1 - t) ** 2 * t * (x - w + 4) + 3 * (1 - t) * t * t * (x + w - 4) + t ** 3 * (x + w)
+                by = (1 - t) ** 3 * y0 + 3 * (1 - t) ** 2 * t * (y1 - d) + 3 * (1 - t) * t * t * (y1 - d) + t ** 3 * y0
+                P.circle(ctx, bx, by, 2.4)
             P.fill(ctx, P.rgb("#fbf6ff") if kind == "pearls" else gold)
         else:
-            P.stroke(ctx, gold, 1.6)
-    py = y1 - 8
+            P.stroke(ctx, gold, 1.8)
+    py = y1 - 9         # the pendant hangs below the chain's lowest point
     if kind == "heart":
-        P.heart(ctx, x, py, 7)
-        P.glossy(ctx, P.rgb("#ff4f9c"), (x, py, 7), 1.0, P.rgb("#9b2a6a"))
+        P.heart(ctx, x, py, 8)
+        P.glossy(ctx, P.rgb("#ff4f9c"), (x, py, 8), 1.0, P.rgb("#9b2a6a"))
     elif kind == "star":
-        P.star(ctx, x, py, 8, 3.5)
-        P.glossy(ctx, gold, (x, py, 8), 1.0, P.rgb("#9a6a10"))
+        P.star(ctx, x, py, 9, 4)
+        P.glossy(ctx, gold, (x, py, 9), 1.0, P.rgb("#9a6a10"))
     elif kind == "gem":
-        ctx.move_to(x, py + 7)
-        ctx.line_to(x + 6, py)
-        ctx.line_to(x, py - 8)
-        ctx.line_to(x - 6, py)
+        ctx.move_to(x, py + 8)
+        ctx.line_to(x + 7, py)
+        ctx.line_to(x, py - 9)
+        ctx.line_to(x - 7, py)
         ctx.close_path()
-        P.glossy(ctx, P.rgb("#3fd07a"), (x, py, 8), 1.0, P.rgb("#1d6a3a"))
+        P.glossy(ctx, P.rgb("#3fd07a"), (x, py, 9), 1.0, P.rgb("#1d6a3a"))
     elif kind == "flower":
-        P.flower(ctx, x, py, 7)
-        P.glossy(ctx, P.rgb("#a77bf3"), (x, py, 7), 0.8)
-        P.circle(ctx, x, py, 2.4)
+        P.flower(ctx, x, py, 8)
+        P.glossy(ctx, P.rgb("#a77bf3"), (x, py, 8), 0.8)
+        P.circle(ctx, x, py, 2.6)
         P.fill(ctx, gold)
     elif kind == "moon":
         ctx.new_sub_path()
-        ctx.arc(x, py, 7, math.pi * 0.35, math.pi * 1.65)
-        ctx.arc_negative(x + 3, py, 5.4, math.pi * 1.55, math.pi * 0.45)
+        ctx.arc(x, py, 8, math.pi * 0.35, math.pi * 1.65)
+        ctx.arc_negative(x + 3.4, py, 6.2, math.pi * 1.55, math.pi * 0.45)
         ctx.close_path()
-        P.glossy(ctx, P.rgb("#dfe6ef"), (x, py, 7), 1.0, P.rgb("#6a7890"))
+        P.glossy(ctx, P.rgb("#dfe6ef"), (x, py, 8), 1.0, P.rgb("#6a7890"))
     elif kind == "pearls":
-        P.circle(ctx, x, py + 2, 4)
-        P.glossy(ctx, P.rgb("#fbf6ff"), (x, py + 2, 4), 0.8, P.rgb("#b9a9c9"))
+        P.circle(ctx, x, py + 3, 4.5)
+        P.glossy(ctx, P.rgb("#fbf6ff"), (x, py + 3, 4.5), 0.8, P.rgb("#b9a9c9"))
 
 
 def necklace(ctx, n):
@@ -431,27 +520,30 @@ def necklace(ctx, n):
 
 BRACELETS = [("#ffc94d", "band"), ("#fbf6ff", "beads"), ("#ff6fa8", "beads"), ("#dfe6ef", "band"),
              ("#3fd07a", "charms"), ("#a77bf3", "beads"), ("#ff8a65", "charms"), ("#5fc8ff", "band")]
-WRIST = (268.0, 632.0)
-FOREARM_ANGLE = math.atan2(690 - 634, 332 - 270)
 
 
 def draw_bracelet(ctx, n):
+    """Round her wrist, across the forearm: as long as the wrist is wide and a little more."""
     c_hex, kind = BRACELETS[n - 1]
     c = P.rgb(c_hex)
+    half = ARM_HALF[-1] + 2.0
     ctx.save()
     ctx.translate(*WRIST)
-    ctx.rotate(FOREARM_ANGLE)
+    ctx.rotate(forearm_angle(LEFT_ARM))
+    ctx.translate(-4.0, 0)           # just above the hand
     if kind == "band":
-        P.rrect(ctx, -4, -8, 8, 16, 3)
-        P.glossy(ctx, c, (0, 0, 8), 1.0, P.darker(c, 0.5))
-        P.circle(ctx, 0, 0, 1.8)
+        P.rrect(ctx, -4.5, -half, 9, 2 * half, 3.5)
+        P.glossy(ctx, c, (0, 0, half), 1.0, P.darker(c, 0.5))
+        P.circle(ctx, 0, 0, 2)
         P.fill(ctx, WHITE)
     else:
-        for i in range(5):
-            P.circle(ctx, 0, -7 + 3.5 * i, 2.6)
-            P.glossy(ctx, c, (0, -7 + 3.5 * i, 2.6), 0.6, P.darker(c, 0.5))
+        beads = 6
+        for i in range(beads):
+            by = -half + 2.6 + (2 * half - 5.2) * i / (beads - 1.0)
+            P.circle(ctx, 0, by, 2.9)
+            P.glossy(ctx, c, (0, by, 2.9), 0.6, P.darker(c, 0.5))
         if kind == "charms":
-            P.heart(ctx, -4, -10, 3.4)
+            P.heart(ctx, -5, -half + 1, 3.8)
             P.fill(ctx, P.rgb("#ffc94d"))
     ctx.restore()
 
@@ -462,18 +554,23 @@ def bracelet(ctx, n):
 
 PURSES = [("#ff6fa8", "tote"), ("#e0263e", "clutch"), ("#a77bf3", "round"), ("#ffc94d", "heart"),
           ("#3fb6f0", "tote"), ("#2e2438", "clutch"), ("#6fe0c0", "round"), ("#ff8a65", "heart")]
-HAND = (512.0, 546.0)
 
 
-def draw_purse(ctx, n, at=(520.0, 493.0)):
+def draw_purse(ctx, n, at=PURSE_AT):
+    """The purse hangs by its handle from her hand, whose fingers close over the handle."""
     c_hex, kind = PURSES[n - 1]
     c = P.rgb(c_hex)
     x, y = at
-    ctx.move_to(HAND[0] - 4, HAND[1] + 2)
-    ctx.curve_to(x - 22, y + 30, x - 18, y + 16, x - 14, y + 12)
-    ctx.move_to(HAND[0] + 4, HAND[1] + 2)
-    ctx.curve_to(x + 18, y + 30, x + 18, y + 16, x + 14, y + 12)
-    P.stroke(ctx, P.darker(c, 0.35), 2.4)
+    hx, hy = HAND
+    ctx.move_to(hx - 4, hy)
+    ctx.curve_to(x - 22, y + 40, x - 18, y + 16, x - 14, y + 12)
+    ctx.move_to(hx + 4, hy)
+    ctx.curve_to(x + 18, y + 40, x + 18, y + 16, x + 14, y + 12)
+    P.stroke(ctx, P.darker(c, 0.35), 2.6)
+    P.ellipse(ctx, hx, hy - 2, 9, 5.5)
+    ctx.set_source_rgb(*SKIN)
+    ctx.fill_preserve()
+    P.stroke(ctx, P.OUTLINE, LW * 0.8)
     if kind == "tote":
         ctx.move_to(x - 22, y + 14)
         ctx.line_to(x + 22, y + 14)
@@ -500,7 +597,11 @@ def purse(ctx, n):
     draw_purse(ctx, n)
 
 
-SHOE_SCALE = 1.3
+# Each shoe is drawn in its own units around (fx, SHOE_CORE_Y), its sole's core an ellipse of SHOE_CORE,
+# then scaled so that the core covers the foot.
+SHOE_CORE = (12.0, 7.0)
+SHOE_CORE_Y = -6.0
+SHOE_SCALE = (FOOT[0] + 2.6) / SHOE_CORE[0]
 SHOES = [("#ff6fa8", "heels"), ("#ffffff", "sneakers"), ("#ffb3d1", "flats"), ("#8a4a2c", "boots"),
          ("#ffc94d", "sandals"), ("#c9a6ff", "glitter"), ("#e0263e", "maryjanes"), ("#3fb6f0", "platforms")]
 
@@ -508,58 +609,60 @@ SHOES = [("#ff6fa8", "heels"), ("#ffffff", "sneakers"), ("#ffb3d1", "flats"), ("
 def draw_shoes(ctx, n):
     c_hex, kind = SHOES[n - 1]
     c = P.rgb(c_hex)
-    for s, (fx, fy) in zip((-1, 1), FEET):
+    for s, (fx, sole) in zip((-1, 1), FEET):
         ctx.save()
-        ctx.translate(fx, fy)
+        ctx.translate(fx + s * FOOT[2], sole + FOOT[1])
         ctx.scale(SHOE_SCALE, SHOE_SCALE)
-        ctx.translate(-fx, -fy)
-        _shoe(ctx, kind, c, s, fx, fy)
+        ctx.translate(-fx - s * 2, -SHOE_CORE_Y)
+        _shoe(ctx, kind, c, s, fx, 0.0)
         ctx.restore()
 
 
 def _shoe(ctx, kind, c, s, fx, fy):
+    rx, ry = SHOE_CORE
+    core = fy + SHOE_CORE_Y
     if kind == "boots":
-        P.rrect(ctx, fx - 9, fy - 2, 18, 70, 6)
-        P.glossy(ctx, c, (fx, fy + 30, 30), LW)
+        P.rrect(ctx, fx - 9, fy - 2, 18, 40, 6)
+        P.glossy(ctx, c, (fx, fy + 18, 22), LW)
     ctx.new_path()
     if kind in ("heels", "glitter", "maryjanes"):
-        P.ellipse(ctx, fx + s * 2, fy - 6, 12, 7)
-        P.glossy(ctx, c, (fx, fy - 6, 12), LW)
-        ctx.move_to(fx - s * 8, fy - 10)
-        ctx.line_to(fx - s * 8, fy - 22)
+        P.ellipse(ctx, fx + s * 2, core, rx, ry)
+        P.glossy(ctx, c, (fx, core, rx), LW)
+        ctx.move_to(fx - s * 8, core - 4)
+        ctx.line_to(fx - s * 8, core - 14)
         P.stroke(ctx, P.darker(c, 0.35), 3)
     elif kind == "platforms":
-        P.rrect(ctx, fx - 12, fy - 24, 24, 12, 4)
-        P.glossy(ctx, P.darker(c, 0.2), (fx, fy - 18, 12), LW)
-        P.ellipse(ctx, fx + s * 2, fy - 6, 12, 8)
-        P.glossy(ctx, c, (fx, fy - 6, 12), LW)
+        P.rrect(ctx, fx - 12, core - 16, 24, 10, 4)
+        P.glossy(ctx, P.darker(c, 0.2), (fx, core - 11, 12), LW)
+        P.ellipse(ctx, fx + s * 2, core, rx, ry + 1)
+        P.glossy(ctx, c, (fx, core, rx), LW)
     elif kind == "sneakers":
-        P.rrect(ctx, fx - 12, fy - 14, 24, 20, 8)
-        P.glossy(ctx, c, (fx, fy - 4, 14), LW)
-        ctx.rectangle(fx - 12, fy - 16, 24, 5)
+        P.rrect(ctx, fx + s * 2 - rx - 1, core - ry - 1, 2 * rx + 2, 2 * ry + 4, 7)
+        P.glossy(ctx, c, (fx, core, 14), LW)
+        ctx.rectangle(fx + s * 2 - rx - 1, core - ry - 2, 2 * rx + 2, 4)
         P.fill(ctx, P.rgb("#ff6fa8"))
         for i in range(3):
-            ctx.move_to(fx - 5, fy - 2 + i * 4)
-            ctx.line_to(fx + 5, fy - 2 + i * 4)
-        P.stroke(ctx, P.rgb("#3fb6f0"), 1.4)
+            ctx.move_to(fx - 4, core - 2 + i * 3)
+            ctx.line_to(fx + 5, core - 2 + i * 3)
+        P.stroke(ctx, P.rgb("#3fb6f0"), 1.3)
     elif kind == "sandals":
-        P.ellipse(ctx, fx + s * 2, fy - 8, 12, 5)
-        P.glossy(ctx, P.darker(c, 0.15), (fx, fy - 8, 12), LW)
-        for dy in (0, 8):
-            ctx.move_to(fx - 8, fy - 6 + dy)
-            ctx.line_to(fx + 8, fy - 2 + dy)
+        P.ellipse(ctx, fx + s * 2, core - 3, rx, ry * 0.6)
+        P.glossy(ctx, P.darker(c, 0.15), (fx, core - 3, rx), LW)
+        for dy in (0, 6):
+            ctx.move_to(fx - 8, core - 2 + dy)
+            ctx.line_to(fx + 9, core + 1 + dy)
         P.stroke(ctx, c, 3)
     else:
-        P.ellipse(ctx, fx + s * 2, fy - 6, 12, 6)
-        P.glossy(ctx, c, (fx, fy - 6, 12), LW)
-        P.circle(ctx, fx + s * 2, fy - 2, 3)
+        P.ellipse(ctx, fx + s * 2, core, rx, ry)
+        P.glossy(ctx, c, (fx, core, rx), LW)
+        P.circle(ctx, fx + s * 4, core + 3, 2.6)
         P.fill(ctx, WHITE)
     if kind == "glitter":
-        for dx, dy in ((-5, -6), (3, -4), (6, -8)):
-            P.sparkle(ctx, fx + dx, fy + dy, 3)
+        for dx, dy in ((-5, 0), (3, 2), (6, -2)):
+            P.sparkle(ctx, fx + dx, core + dy, 3)
     if kind == "maryjanes":
-        ctx.move_to(fx - 9, fy - 2)
-        ctx.line_to(fx + 9, fy + 2)
+        ctx.move_to(fx - 9, core + 3)
+        ctx.line_to(fx + 9, core + 6)
         P.stroke(ctx, P.darker(c, 0.3), 2.4)
 
 
@@ -570,8 +673,9 @@ def shoes(ctx, n):
 # ---- thumbnails and tools -----------------------------------------------------------------------
 # The scene region each category's item occupies (centre x, centre y, size in points) for the cards.
 ITEM_VIEW = {
-    "hair": (407.0, 830.0, 170.0), "dress": (407.0, 520.0, 600.0), "necklace": (407.0, 760.0, 52.0),
-    "bracelet": (268.0, 632.0, 26.0), "purse": (517.0, 505.0, 80.0), "shoes": (407.0, 160.0, 75.0),
+    "hair": (407.0, 830.0, 170.0), "dress": (407.0, 520.0, 600.0), "necklace": (NECK_X, 764.0, 56.0),
+    "bracelet": (WRIST[0], WRIST[1], 34.0), "purse": (PURSE_AT[0], (PURSE_AT[1] + HAND[1]) / 2.0 - 8, 122.0),
+    "shoes": (NECK_X, 178.0, 104.0),
 }
 ITEM_DRAW = {"hair": draw_hair, "dress": draw_dress, "necklace": draw_necklace, "bracelet": draw_bracelet,
              "purse": draw_purse, "shoes": draw_shoes}
@@ -582,8 +686,8 @@ CARD_COLORS = {"hair": "#ff9ec4", "dress": "#c9a6ff", "necklace": "#ffd36b", "br
 def item_view(kind, n):
     """The scene region (centre x, centre y, width, height) that item n occupies, for its card."""
     if kind == "dress":
-        hem, hw = DRESSES[n - 1][2], DRESSES[n - 1][3]
-        return NECK_X, (775 + hem) / 2.0, 2 * hw + 30, 790 - hem
+        hem = DRESSES[n - 1][2]
+        return NECK_X, (775 + hem) / 2.0, 2 * dress_half(n, hem) + 30, 790 - hem
     cx, cy, size = ITEM_VIEW[kind]
     return cx, cy, size, size
 

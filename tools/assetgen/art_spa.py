@@ -5,6 +5,7 @@ import random
 
 import girl as G
 import paint as P
+import particles
 
 g = G.SPA
 MASK_GREEN = P.rgb("#9ed87a")
@@ -321,23 +322,25 @@ def shower_in_hand(ctx, n=None):
         P.stroke(ctx, c, w)
         ctx.restore()
     ctx.new_path()
+    neck = (head[0] + particles.SHOWER_ROSE_HALF - 6, head[1] + 30)   # the handle meets the head's back
     ctx.move_to(grip[0] + 8, grip[1] - 60)
-    ctx.line_to(head[0] + 14, head[1] - 8)
+    ctx.line_to(*neck)
     P.stroke(ctx, P.OUTLINE, 26)
     ctx.move_to(grip[0] + 8, grip[1] - 60)
-    ctx.line_to(head[0] + 14, head[1] - 8)
+    ctx.line_to(*neck)
     ctx.set_source(P.lgrad(grip[0], grip[1], head[0], head[1], [(0, P.rgb("#cfd6e2")), (1, P.rgb("#f4f6fa"))]))
     ctx.set_line_width(20)
     ctx.stroke()
     ctx.save()
     ctx.translate(*head)
-    ctx.rotate(-0.5)
-    ctx.move_to(-44, 26)
-    ctx.curve_to(-40, -4, 40, -4, 44, 26)
-    ctx.curve_to(20, 44, -20, 44, -44, 26)
+    ctx.rotate(math.radians(particles.SHOWER_ANGLE + 90))   # the rose faces the way the water leaves it
+    r = particles.SHOWER_ROSE_HALF
+    ctx.move_to(-r - 4, 26)
+    ctx.curve_to(-r, -4, r, -4, r + 4, 26)
+    ctx.curve_to(20, 44, -20, 44, -r - 4, 26)
     ctx.close_path()
     P.glossy(ctx, P.rgb("#cfd6e2"), (0, 20, 44), 3)
-    P.ellipse(ctx, 0, 2, 40, 11)
+    P.ellipse(ctx, 0, 2, r, 11)
     P.glossy(ctx, P.rgb("#3fb6f0"), (0, 2, 40), 3)
     for i in range(-3, 4):
         P.circle(ctx, i * 10, 2 + (i % 2) * 3, 2.4)

@@ -575,7 +575,7 @@ def _view_card(ctx, title_text, color):
     ctx.set_source(P.vgrad(322, -314, [(0, P.lighter(color, 0.55)), (1, color)]))
     ctx.fill_preserve()
     P.stroke(ctx, WHITE, 8)
-    P.rrect(ctx, -236, -200, 472, 496, 34)
+    P.rrect(ctx, *CARD_WINDOW, 34)
     ctx.set_source(P.vgrad(296, -200, [(0, (1, 1, 1)), (1, P.lighter(color, 0.8))]))
     ctx.fill()
     P.rrect(ctx, -200, -300, 400, 84, 42)
@@ -586,8 +586,11 @@ def _view_card(ctx, title_text, color):
 CARD_SCALE = 0.93   # the chooser pictures are 500 x 616 points; the 524 x 644 card, outline and all, sits inside
 
 
+CARD_WINDOW = (-236, -200, 472, 496)   # the white window of a card, left, bottom, width, height
+
+
 def _card_clip(ctx):
-    P.rrect(ctx, -236, -200, 472, 496, 34)
+    P.rrect(ctx, *CARD_WINDOW, 34)
     ctx.clip()
 
 
@@ -652,13 +655,21 @@ def view_makeup(ctx, n=None):
     ctx.restore()
 
 
+DRESSUP_CARD_VIEW = ((407.0, 128.0), (407.0, 910.0))   # the dress-up figure's feet and the top of her hair
+DRESSUP_CARD_SCALE = 0.56
+
+
 def view_dressup(ctx, n=None):
     import art_dressup as D
     _view_card(ctx, "Dress Up", VIOLET)
     ctx.save()
     _card_clip(ctx)
-    ctx.scale(0.62, 0.62)
-    ctx.translate(-407, -500)
+    # the whole figure, from her hair to her shoes, in the card's window
+    (x0, y0), (x1, y1) = DRESSUP_CARD_VIEW
+    z = DRESSUP_CARD_SCALE
+    ctx.translate(0, CARD_WINDOW[1] + CARD_WINDOW[3] / 2.0)
+    ctx.scale(z, z)
+    ctx.translate(-(x0 + x1) / 2.0, -(y0 + y1) / 2.0)
     D.character(ctx)
     D.dressed_face(ctx)
     D.draw_dress(ctx, 1)

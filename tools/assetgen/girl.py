@@ -79,14 +79,18 @@ def face_path(ctx, shrink=1.0):
 
 # ---- head -----------------------------------------------------------------------------------------
 
+def neck_path(ctx):
+    ctx.move_to(345, 260)
+    ctx.curve_to(345, 220, 342, 190, 336, 150)
+    ctx.line_to(458, 150)
+    ctx.curve_to(452, 190, 449, 220, 449, 260)
+    ctx.close_path()
+
+
 def draw_neck(ctx, g, skin=SKIN):
     """The neck's sides only: its lower end disappears into the shoulders drawn before it."""
     with g.frame(ctx):
-        ctx.move_to(345, 260)
-        ctx.curve_to(345, 220, 342, 190, 336, 150)
-        ctx.line_to(458, 150)
-        ctx.curve_to(452, 190, 449, 220, 449, 260)
-        ctx.close_path()
+        neck_path(ctx)
         ctx.set_source(P.lgrad(0, 260, 0, 150, [(0, P.darker(skin, 0.12)), (1, skin)]))
         ctx.fill()
         for a, b, c in (((345, 260), (345, 220), (338, 172)), ((449, 260), (449, 220), (456, 172))):

@@ -10,18 +10,39 @@ SMOKE_TEXTURE = "particle_steam.png"
 SPARKLE_TEXTURE = "particle_sparkle.png"
 STAR_TEXTURE = "particle_star.png"
 
+# The shower's water leaves the head's rose (SHOWER_ROSE_HALF points either side of the emitter, which the
+# scene holds where the in-hand picture draws the rose) straight down, in a fan SHOWER_FAN degrees either side.
+SHOWER_ANGLE = 270.0
+SHOWER_FAN = 18.0
+SHOWER_ROSE_HALF = 40.0
+
 GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA = 1, 770, 771
 ENDLESS = -1.0
 
 
 def water_texture(ctx, n=None):
-    """A falling drop drawn as a short streak, so a stream of them reads as running water."""
+    """A falling streak, thin and vertical with a round bright drop at its foot: the engine draws particles
+    square and upright, so the picture keeps its margins (never cropped) and a fall of them reads as a shower."""
+    ctx.move_to(0, -13)
+    ctx.curve_to(-5, -13, -5.2, -7, -3.4, -2)
+    ctx.line_to(-0.8, 15)
+    ctx.line_to(0.8, 15)
+    ctx.line_to(3.4, -2)
+    ctx.curve_to(5.2, -7, 5, -13, 0, -13)
+    ctx.close_path()
+    ctx.set_source(P.vgrad(15, -13, [(0, (0.35, 0.65, 0.95, 0.0)), (0.5, (0.45, 0.75, 1, 0.8)),
+                                     (1, (0.35, 0.65, 0.98, 1))]))
+    ctx.fill_preserve()
+    ctx.set_source(P.vgrad(15, -13, [(0, (1, 1, 1, 0.0)), (1, (1, 1, 1, 0.9))]))
+    ctx.set_line_width(1.2)
     ctx.save()
-    ctx.scale(0.55, 1.0)
-    P.circle(ctx, 0, 0, 11)
-    ctx.restore()
-    ctx.set_source(P.rgrad(-2, 3, 11, [(0, (1, 1, 1, 1)), (0.45, (0.7, 0.88, 1, 0.95)), (1, (0.3, 0.6, 0.95, 0.2))]))
+    ctx.clip()
+    P.ellipse(ctx, -0.6, -6, 2.2, 8)
     ctx.fill()
+    ctx.restore()
+    ctx.new_path()
+    P.circle(ctx, -1.2, -10, 1.4)
+    P.fill(ctx, (1, 1, 1))
 
 
 def smoke_texture(ctx, n=None):
@@ -81,10 +102,10 @@ NORMAL = (GL_ONE, GL_ONE_MINUS_SRC_ALPHA)
 ADDITIVE = (GL_SRC_ALPHA, GL_ONE)
 
 PLISTS = {
-    # a shower of streaks falling from the head down over the face, spread as wide as the head's rose
-    "Water_Shawer.plist": emitter(WATER_TEXTURE, 320, ENDLESS, 1.1, 0.25, 282, 12, 280, 60, (0, -650),
-                                  18, 6, 14, (0.7, 0.88, 1.0, 0.95), (0.05, 0.05, 0, 0.05),
-                                  (0.55, 0.8, 1.0, 0.25), (34, 6), NORMAL, emission_rate=280),
+    # a shower: streaks leave the whole rose of the head straight down and fan out as they fall on the face
+    "Water_Shawer.plist": emitter(WATER_TEXTURE, 460, ENDLESS, 1.0, 0.2, SHOWER_ANGLE, SHOWER_FAN, 260, 60,
+                                  (0, -700), 32, 8, 26, (0.85, 0.95, 1.0, 1.0), (0.05, 0.05, 0, 0.0),
+                                  (0.7, 0.88, 1.0, 0.35), (SHOWER_ROSE_HALF - 4, 3), NORMAL, emission_rate=400),
     # a dense plume of steam rising from the steamer's nozzle for the whole scene
     "Smoke.plist": emitter(SMOKE_TEXTURE, 80, ENDLESS, 2.6, 0.5, 90, 16, 70, 20, (0, 18),
                            44, 12, 140, (1.0, 1.0, 1.0, 0.9), (0, 0, 0, 0.05), (0.92, 0.95, 1.0, 0.0),
