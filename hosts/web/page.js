@@ -69,6 +69,8 @@
     leaving: false,
     firstFrameMs: null,
     frameMs: [],
+    gameSeconds: 0,
+    frames: 0,
     persisted: 0,  // snapshots written into the browser's storage so far in this visit
     context: null,
 
@@ -83,7 +85,9 @@
       }
     },
 
-    frameDone: function (ms) {
+    frameDone: function (ms, seconds) {
+      page.gameSeconds += seconds;
+      page.frames++;
       page.frameMs.push(ms);
       if (page.frameMs.length > FRAMES_KEPT) page.frameMs.shift();
     },

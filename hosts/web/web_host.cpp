@@ -77,7 +77,7 @@ private:
 class WebHost {
 public:
     bool start() {
-        setTraceSink([](const std::string& line) { webFileTraced(line); });
+        setTraceSink([](const std::string& line) { webTraced(line); });
         AudioEngine::setBackend(createSdlMixerBackend());
         installWebServices();
         resize();
@@ -102,7 +102,7 @@ public:
         director->drawFrame();
         const Size px = director->getWinSizeInPixels();
         present(director->framePixels(), static_cast<int>(px.width), static_cast<int>(px.height));
-        webFrameDone(emscripten_get_now() - now);
+        webFrameDone(emscripten_get_now() - now, dt);
     }
 
     // The canvas fills the page; its pixel size follows the page's size, the screen's density and rotation.

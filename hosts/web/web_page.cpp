@@ -7,7 +7,7 @@
 EM_JS(void, starlume_js_present, (const void* rgba, int width, int height), {
     Module.starlumePage.present(rgba, width, height);
 });
-EM_JS(void, starlume_js_frame_done, (double ms), { Module.starlumePage.frameDone(ms); });
+EM_JS(void, starlume_js_frame_done, (double ms, double seconds), { Module.starlumePage.frameDone(ms, seconds); });
 EM_JS(void, starlume_js_file_written, (const char* name), {
     Module.starlumePage.fileWritten(UTF8ToString(name));
 });
@@ -24,14 +24,21 @@ namespace lume {
 
 namespace {
 constexpr const char kFilePrefix[] = "[file] ";
+// The trace lines worth a console line: where the game is (the services write their own lines there).
+constexpr const char* kConsoleTraces[] = {"[scene] "};
 }
 
 void webPresent(const std::uint32_t* rgba, int width, int height) { starlume_js_present(rgba, width, height); }
-void webFrameDone(double milliseconds) { starlume_js_frame_done(milliseconds); }
+void webFrameDone(double milliseconds, double gameSeconds) { starlume_js_frame_done(milliseconds, gameSeconds); }
 
-void webFileTraced(const std::string& line) {
-    if (line.rfind(kFilePrefix, 0) != 0) return;
-    starlume_js_file_written(line.c_str() + sizeof kFilePrefix - 1);
+void webTraced(const std::string& line) {
+    if (line.rfind(kFilePrefix, 0) == 0) {
+        starlume_js_file_written(line.c_str() + sizeof kFilePrefix - 1);
+        starlume_js_note(line.c_str());
+        return;
+    }
+    for (const char* kind : kConsoleTraces)
+        if (line.rfind(kind, 0) == 0) starlume_js_note(line.c_str());
 }
 
 void webNote(const std::string& line) { starlume_js_note(line.c_str()); }
