@@ -86,7 +86,7 @@ build_pixman() {
     pixman-implementation pixman-linear-gradient pixman-matrix pixman-noop pixman-radial-gradient pixman-region16
     pixman-region32 pixman-solid-fill pixman-timer pixman-trap pixman-utils)
   local files=(); for f in "${sources[@]}"; do files+=("pixman/$f.c"); done
-  compile_lib "$dir" libpixman-1.a "${files[@]}" -- -DPACKAGE=\"pixman\" -DHAVE_BUILTIN_CLZ=1 \
+  compile_lib "$dir" libpixman-1.a "${files[@]}" -- -DPACKAGE=\"pixman\" -DHAVE_BUILTIN_CLZ=1 -Wno-unknown-attributes \
     -DPIXMAN_NO_TLS=1 -I"$out" -I"$dir/pixman"
   mkdir -p "$prefix/include/pixman-1" "$prefix/lib/pkgconfig"
   emar rcs "$prefix/lib/libpixman-1.a" "${objs[@]}"
@@ -122,9 +122,36 @@ build_sdl2_mixer() {
 }
 build_sdl2_ttf() { cmake_lib "$1" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF; }
 
-# The source version apt offers now; empty when the index cannot be read.
-source_version() {
-  apt-cache "${apt_src_opts[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -1
+# The source versions apt offers, newest first; empty when the index cannot be read.
+source_versions() {
+  apt-cache "${apt_src_opts[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -Vr | uniq
+}
+
+# Unpacks the newest version of a source package that can be downloaded whole into $2, with Debian's patches
+# applied, and prints that version. A mirror may lack a version's files (security updates, an old diff): then the
+# next older one is tried, and at last the upstream tarball alone, with a warning.
+unpack_source() {
+  local pkg=$1 dir=$2 v
+  for v in $(source_versions "$pkg"); do
+    (cd "$src" && apt-get -qq "${apt_src_opts[@]}" source --download-only "$pkg=$v" >/dev/null 2>&1) || continue
+    rm -rf "$dir"
+    if dpkg-source --no-check -x "$src/${pkg}_${v#*:}.dsc" "$dir" >/dev/null 2>&1; then
+      echo "$v"
+      return 0
+    fi
+  done
+  for v in $(source_versions "$pkg"); do
+    local upstream=${v%-*}; upstream=${upstream#*:}
+    local tarball
+    tarball=$(ls "$src/${pkg}_${upstream}.orig.tar."* 2>/dev/null | grep -v '\.asc$' | head -1 || true)
+    [ -n "$tarball" ] || continue
+    echo "web-deps: $pkg: only the upstream tarball could be downloaded; building it without Debian's patches" >&2
+    rm -rf "$dir"; mkdir -p "$dir"
+    tar xf "$tarball" -C "$dir" --strip-components=1
+    echo "$upstream (upstream)"
+    return 0
+  done
+  return 1
 }
 
 main() {
@@ -138,25 +165,17 @@ main() {
   local total_start=$SECONDS built=0
   for lib in "${order[@]}"; do
     local pkg=${package[$lib]} version recipe stamp
-    version=$(source_version "$pkg")
+    version=$(source_versions "$pkg" | head -1)
     [ -n "$version" ] || { echo "web-deps: apt knows no source package $pkg" >&2; return 1; }
-    recipe=$( (declare -f "build_$lib" cmake_lib; echo "$cflags") | sha1sum | cut -c1-12)
+    recipe=$( (declare -f "build_$lib" cmake_lib compile_lib; echo "$cflags") | sha1sum | cut -c1-12)
     stamp=$cache/stamps/$lib
-    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version $recipe" ]; then continue; fi
-    local start=$SECONDS upstream=${version%-*}; upstream=${upstream#*:}
-    local tarball
-    tarball=$(ls "$src/${pkg}_${upstream}.orig.tar."* 2>/dev/null | grep -v '\.asc$' | head -1 || true)
-    if [ -z "$tarball" ]; then
-      (cd "$src" && apt-get -qq "${apt_src_opts[@]}" source --download-only "$pkg" >/dev/null 2>&1 || true)
-      tarball=$(ls "$src/${pkg}_${upstream}.orig.tar."* 2>/dev/null | grep -v '\.asc$' | head -1 || true)
-      [ -n "$tarball" ] || { echo "web-deps: cannot download the source of $pkg $version" >&2; return 1; }
-    fi
-    local dir=$work/$lib
-    rm -rf "$dir"; mkdir -p "$dir"
-    tar xf "$tarball" -C "$dir" --strip-components=1
-    echo "web-deps: building $lib ($pkg $version)"
+    # The stamp holds the newest version apt offers: when that changes, the library is built again.
+    if [ -f "$stamp" ] && [ "$(head -1 "$stamp")" = "$version $recipe" ]; then continue; fi
+    local start=$SECONDS dir=$work/$lib built_version
+    built_version=$(unpack_source "$pkg" "$dir") || { echo "web-deps: cannot download the source of $pkg" >&2; return 1; }
+    echo "web-deps: building $lib from $pkg $built_version"
     "build_$lib" "$dir"
-    echo "$version $recipe" > "$stamp"
+    printf '%s\nbuilt from %s\n' "$version $recipe" "$built_version" > "$stamp"
     rm -rf "$dir"
     built=$((built + 1))
     echo "web-deps: $lib built in $((SECONDS - start)) s"
