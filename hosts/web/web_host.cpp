@@ -22,6 +22,7 @@
 #include "engine/platform/services.h"
 #include "hosts/desktop/background_state.h"
 #include "hosts/desktop/mouse_finger.h"
+#include "hosts/finger_touch.h"
 #include "hosts/host_startup.h"
 #include "hosts/web/web_page.h"
 #include "hosts/web/web_services.h"
@@ -141,18 +142,7 @@ public:
 
     WebFinger& finger() { return finger_; }
 
-    void queue(const std::optional<MouseFinger::Touch>& touch) {
-        if (!touch) return;
-        Director* director = Director::getInstance();
-        GLView* view = director->getOpenGLView();
-        const Vec2 point = view ? view->pixelsToDesign(touch->pixel) : touch->pixel;
-        switch (touch->phase) {
-            case MouseFinger::Phase::Began: director->queueTouchBegan(kTouchId, point); break;
-            case MouseFinger::Phase::Moved: director->queueTouchMoved(kTouchId, point); break;
-            case MouseFinger::Phase::Ended: director->queueTouchEnded(kTouchId, point); break;
-            case MouseFinger::Phase::Cancelled: director->queueTouchCancelled(kTouchId, point); break;
-        }
-    }
+    void queue(const std::optional<MouseFinger::Touch>& touch) { queueFingerTouch(touch, kTouchId); }
 
 private:
     void listen();

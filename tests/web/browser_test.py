@@ -31,6 +31,7 @@ MOVE_STEP_S = 1 / 60  # one move a frame, as the headless runner's drag
 STARTUP_TIMEOUT_S = 30
 HOME_WAIT_S = 40
 POLL_S = 0.01
+SHARE_AT = (296, 181)  # the snapshot panel's share control in the makeup, in design points
 GAME_TIME_SLACK = 4  # a waited stretch of game time may take this many times as long on the wall clock
 
 
@@ -268,6 +269,8 @@ class Run:
         b.call('Emulation.setDeviceMetricsOverride', width=VIEW_W, height=VIEW_H, deviceScaleFactor=DENSITY,
                mobile=True)
         b.call('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=1)
+        origin = url.split('/index.html')[0]
+        b.call('Browser.grantPermissions', origin=origin, permissions=['clipboardReadWrite', 'clipboardSanitizedWrite'])
 
         since, first_ms, _ = self.load(b, url)
         loading = b.shot(self.path('01_loading.png'))
@@ -342,6 +345,14 @@ class Run:
                    names and b.eval('document.querySelectorAll("#snapshot-list .snapshot").length') == len(names),
                    ', '.join(names or []))
 
+        # The panel's share control: headless Chromium has no share sheet, so the title and link are copied.
+        since = len(b.console)
+        b.tap(*SHARE_AT)
+        b.wait_console('[share] ', 5, since)
+        b.play_for(0.3)
+        toast = b.eval('toast.hidden ? "" : toast.textContent')
+        self.check('share copies the title and link', toast.startswith('Copied: Starlume http'), toast)
+
         since, first_ms, _ = self.load(b, url)
         self.scene_wait(b, 'HelloWorld', since)
         b.play_for(2.0)
@@ -361,6 +372,17 @@ class Run:
         b.eval('history.back()')
         b.wait_console('exitByBackKey', 5, since)
         self.check('the browser\'s back gesture is the back key', b.eval('!leave.hidden'))
+
+        # Turned to landscape: the frame follows, with the letterbox now at the sides.
+        b.eval('document.getElementById("stay").click()')
+        b.call('Emulation.setDeviceMetricsOverride', width=VIEW_H, height=VIEW_W, deviceScaleFactor=DENSITY,
+               mobile=True, screenOrientation={'type': 'landscapePrimary', 'angle': 90})
+        b.play_for(0.5)
+        turned = b.shot(self.path('09_landscape.png'))
+        side = VIEW_H / 2 - DESIGN_W * min(VIEW_H / DESIGN_W, VIEW_W / DESIGN_H) / 2
+        bands = mean_brightness(turned, (0, 0, side - 4, VIEW_W)), mean_brightness(turned, (side + 20, 20, 100, 200))
+        self.check('turned to landscape, the letterbox moves to the sides', bands[0] < 2 and bands[1] > 20,
+                   'side %.1f, picture %.1f' % bands)
 
         self.check('no console errors', not b.errors, '; '.join(b.errors[:5]))
 
