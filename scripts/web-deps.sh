@@ -62,7 +62,8 @@ build_zlib() {
   mkdir -p "$prefix/include"; cp "$1/zlib.h" "$1/zconf.h" "$prefix/include/"
 }
 build_png() {
-  cmake_lib "$1" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+  cmake_lib "$1" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
     -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 # Without a zlib of its own choosing FreeType compiles a private copy whose symbols clash with zlib's at link time.
@@ -75,7 +76,8 @@ build_freetype() {
 build_pixman() {
   local dir=$1 out=$1/_web
   mkdir -p "$out"
-  local version; version=$(sed -n 's/^m4_define(\[pixman_\(major\|minor\|micro\)\], \([0-9]*\)).*/\2/p' "$dir/configure.ac" \
+  local version
+  version=$(sed -n 's/^m4_define(\[pixman_\(major\|minor\|micro\)\], \([0-9]*\)).*/\2/p' "$dir/configure.ac" \
     | paste -sd.)
   local major minor micro; IFS=. read -r major minor micro <<< "$version"
   sed -e "s/@PIXMAN_VERSION_MAJOR@/$major/" -e "s/@PIXMAN_VERSION_MINOR@/$minor/" \
@@ -111,7 +113,7 @@ build_sdl2_image() {
     -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
     -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_PNG=OFF -DSDL2IMAGE_JPG=ON
   # Its config file asks for libjpeg even when the built-in stb decoder took its place.
-  sed -i 's/^if(SDL2IMAGE_JPG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_JPG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+  sed -i 's/^if(SDL2IMAGE_JPG AND NOT SDL2IMAGE_VENDORED/& AND NOT SDL2IMAGE_BACKEND_STB/' \
     "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
 }
 build_sdl2_mixer() {
@@ -172,7 +174,8 @@ main() {
     # The stamp holds the newest version apt offers: when that changes, the library is built again.
     if [ -f "$stamp" ] && [ "$(head -1 "$stamp")" = "$version $recipe" ]; then continue; fi
     local start=$SECONDS dir=$work/$lib built_version
-    built_version=$(unpack_source "$pkg" "$dir") || { echo "web-deps: cannot download the source of $pkg" >&2; return 1; }
+    built_version=$(unpack_source "$pkg" "$dir") ||
+      { echo "web-deps: cannot download the source of $pkg" >&2; return 1; }
     echo "web-deps: building $lib from $pkg $built_version"
     "build_$lib" "$dir"
     printf '%s\nbuilt from %s\n' "$version $recipe" "$built_version" > "$stamp"

@@ -26,8 +26,9 @@ case "$what" in
   build) build ;;
   serve)
     port=${2:-8080}
-    [ -f build/web/site/index.html ] || build
-    echo "Starlume on http://localhost:$port/ ; on a phone on this network: http://$(hostname -I | awk '{print $1}'):$port/"
+    build
+    address=$(hostname -I | awk '{print $1}')
+    echo "Starlume on http://localhost:$port/ ; on a phone or tablet on this network: http://$address:$port/"
     cd build/web/site && exec /usr/bin/python3 -m http.server "$port"
     ;;
   test)
