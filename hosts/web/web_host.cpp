@@ -131,8 +131,14 @@ public:
         const BackgroundState::Change change = background_.setMinimized(hidden);
         Application* app = Application::getInstance();
         if (!app) return;
-        if (change == BackgroundState::Change::EnteredBackground) app->applicationDidEnterBackground();
-        if (change == BackgroundState::Change::EnteredForeground) app->applicationWillEnterForeground();
+        if (change == BackgroundState::Change::EnteredBackground) {
+            app->applicationDidEnterBackground();
+            webNote("[web] background");
+        }
+        if (change == BackgroundState::Change::EnteredForeground) {
+            app->applicationWillEnterForeground();
+            webNote("[web] foreground");
+        }
         last_ = emscripten_get_now();  // the hidden time is not played
     }
 

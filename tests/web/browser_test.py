@@ -32,7 +32,9 @@ MOVE_STEP_S = 1 / 60  # one move a frame, as the headless runner's drag
 STARTUP_TIMEOUT_S = 30
 HOME_WAIT_S = 40
 POLL_S = 0.01
-SHARE_AT = (296, 181)  # the snapshot panel's share control in the makeup, in design points
+SHARE_AT = (296, 181)
+HIDE_PAGE = ("Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});"
+             "document.dispatchEvent(new Event('visibilitychange'))")  # the snapshot panel's share control in the makeup, in design points
 GAME_TIME_SLACK = 4  # a waited stretch of game time may take this many times as long on the wall clock
 
 
@@ -377,6 +379,15 @@ class Run:
         b.eval('history.back()')
         b.wait_console('exitByBackKey', 5, since)
         self.check('the browser\'s back gesture is the back key', b.eval('!leave.hidden'))
+
+        # Another tab or a locked phone hides the page: the game goes to the background and comes back. Headless
+        # Chromium never hides a tab, so the page is told it is hidden the way the browser would tell it.
+        since = len(b.console)
+        b.eval(HIDE_PAGE % 'true')
+        b.wait_console('[web] background', 5, since)
+        b.eval(HIDE_PAGE % 'false')
+        b.wait_console('[web] foreground', 5, since)
+        self.check('a hidden page is the background, shown again the foreground', True)
 
         # Turned to landscape: the frame follows, with the letterbox now at the sides.
         b.eval('document.getElementById("stay").click()')
