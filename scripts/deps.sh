@@ -11,6 +11,8 @@ packages=(
   xvfb xauth x11-utils xdotool openbox
   dpkg-dev desktop-file-utils
 )
+# The web build and its browser test (scripts/web.sh) need more; only they ask for it.
+if [ "${1:-}" = web ]; then packages+=(emscripten node-acorn chromium python3-websocket); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

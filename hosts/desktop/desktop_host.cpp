@@ -25,6 +25,7 @@
 #include "hosts/desktop/desktop_services.h"
 #include "hosts/desktop/mouse_finger.h"
 #include "hosts/desktop/traced_audio_backend.h"
+#include "hosts/finger_touch.h"
 #include "hosts/host_startup.h"
 
 namespace lume {
@@ -197,18 +198,7 @@ public:
     }
 
 private:
-    void queue(const std::optional<MouseFinger::Touch>& touch) {
-        if (!touch) return;
-        Director* director = Director::getInstance();
-        GLView* view = director->getOpenGLView();
-        const Vec2 point = view ? view->pixelsToDesign(touch->pixel) : touch->pixel;
-        switch (touch->phase) {
-            case MouseFinger::Phase::Began: director->queueTouchBegan(kTouchId, point); break;
-            case MouseFinger::Phase::Moved: director->queueTouchMoved(kTouchId, point); break;
-            case MouseFinger::Phase::Ended: director->queueTouchEnded(kTouchId, point); break;
-            case MouseFinger::Phase::Cancelled: director->queueTouchCancelled(kTouchId, point); break;
-        }
-    }
+    void queue(const std::optional<MouseFinger::Touch>& touch) { queueFingerTouch(touch, kTouchId); }
 
     void keyReleased(const SDL_Keysym& key) {
         if (isBackKey(key.sym)) Director::getInstance()->queueKeyReleased(static_cast<int>(KeyCode::Back));

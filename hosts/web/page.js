@@ -1,0 +1,180 @@
+// The page side of the web host: the canvas, the persistent snapshot folder, downloads, sharing, the leave prompt,
+// the back gesture and starting the sound. Linked as emscripten's --pre-js, so it sees FS and IDBFS.
+(function () {
+  'use strict';
+  var WRITABLE = '/writable';
+  var FRAMES_KEPT = 600;  // frame times kept for the statistics (ten seconds at 60 fps)
+  var TOAST_MS = 2500;
+
+  function $(id) { return document.getElementById(id); }
+
+  function toast(text) {
+    var el = $('toast');
+    el.textContent = text;
+    el.hidden = false;
+    clearTimeout(toast.timer);
+    toast.timer = setTimeout(function () { el.hidden = true; }, TOAST_MS);
+  }
+
+  function copyText(text) {
+    // The clipboard API needs a secure page (https or localhost); a phone on the local network has neither.
+    if (navigator.clipboard && window.isSecureContext) return navigator.clipboard.writeText(text);
+    var area = document.createElement('textarea');
+    area.value = text;
+    document.body.appendChild(area);
+    area.select();
+    var copied = document.execCommand('copy');
+    area.remove();
+    return copied ? Promise.resolve() : Promise.reject(new Error('the browser refused to copy'));
+  }
+
+  function snapshotNames() {
+    try {
+      return FS.readdir(WRITABLE).filter(function (n) { return /\.png$/i.test(n); }).sort(function (a, b) {
+        return a.localeCompare(b, undefined, {numeric: true});
+      });
+    } catch (e) {
+      return [];
+    }
+  }
+
+  function download(name) {
+    var bytes = FS.readFile(WRITABLE + '/' + name);
+    var url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+  }
+
+  function showSnapshots() {
+    var names = snapshotNames();
+    var list = $('snapshot-list');
+    list.textContent = '';
+    names.forEach(function (name) {
+      var item = document.createElement('button');
+      item.textContent = name;
+      item.className = 'snapshot';
+      item.onclick = function () { download(name); };
+      list.appendChild(item);
+    });
+    $('snapshots').hidden = names.length === 0;
+    $('snapshot-count').textContent = String(names.length);
+  }
+
+  var page = {
+    leaving: false,
+    firstFrameMs: null,
+    frameMs: [],
+    gameSeconds: 0,
+    frames: 0,
+    persisted: 0,  // snapshots written into the browser's storage so far in this visit
+    context: null,
+
+    present: function (ptr, width, height) {
+      var canvas = $('canvas');
+      if (!page.context) page.context = canvas.getContext('2d', {alpha: false});
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4);
+      page.context.putImageData(new ImageData(bytes, width, height), 0, 0);
+      if (page.firstFrameMs === null) {
+        page.firstFrameMs = performance.now();
+        document.body.classList.add('running');
+      }
+    },
+
+    frameDone: function (ms, seconds) {
+      page.gameSeconds += seconds;
+      page.frames++;
+      page.frameMs.push(ms);
+      if (page.frameMs.length > FRAMES_KEPT) page.frameMs.shift();
+    },
+
+    fileWritten: function (name) {
+      FS.syncfs(false, function (err) {
+        if (err) {
+          console.warn('starlume: ' + name + ' could not be kept in the browser\'s storage: ' + err);
+        } else {
+          page.persisted++;
+        }
+        showSnapshots();
+      });
+    },
+
+    share: function (title, link) {
+      var text = [title, link].filter(function (s) { return s; }).join(' ');
+      if (navigator.share) {
+        navigator.share({title: title, text: title, url: link || undefined}).catch(function (e) {
+          if (e && e.name !== 'AbortError') console.warn('starlume: share failed: ' + e);
+        });
+        return;
+      }
+      copyText(text).then(function () { toast('Copied: ' + text); }, function (e) {
+        console.warn('starlume: cannot copy the share text: ' + e);
+      });
+    },
+
+    askToLeave: function () { $('leave').hidden = false; },
+    fatal: function (reason) {
+      $('fatal-reason').textContent = reason;
+      $('fatal').hidden = false;
+    },
+  };
+  Module.starlumePage = page;
+
+  // The snapshot folder lives in the browser's IndexedDB: read back before the game starts, written after each file.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir(WRITABLE);
+    FS.mount(IDBFS, {}, WRITABLE);
+    addRunDependency('starlume-storage');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('starlume: the saved snapshots cannot be read: ' + err);
+      showSnapshots();
+      removeRunDependency('starlume-storage');
+    });
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  });
+
+  // Browsers hold sound back until the player touches the page; touchstart does not count, touchend does.
+  function wakeSound() {
+    var sdl = Module.SDL2;
+    var ctx = sdl && sdl.audioContext;
+    if (ctx && ctx.state !== 'running') ctx.resume().catch(function () {});
+  }
+  // The browser's back gesture becomes the back key. The extra history entry is pushed after a touch, since
+  // browsers skip entries a page added on its own.
+  var historyHeld = false;
+  function holdHistory() {
+    if (historyHeld) return;
+    historyHeld = true;
+    history.pushState({starlume: true}, '');
+  }
+  ['touchend', 'mouseup', 'keyup', 'click'].forEach(function (type) {
+    window.addEventListener(type, function () {
+      wakeSound();
+      holdHistory();
+    }, true);
+  });
+  window.addEventListener('popstate', function () {
+    if (page.leaving) return;
+    history.pushState({starlume: true}, '');
+    Module._starlume_back();
+  });
+
+  function wireButtons() {
+    $('stay').onclick = function () { $('leave').hidden = true; };
+    $('go').onclick = function () {
+      $('leave').hidden = true;
+      page.leaving = true;
+      $('left').hidden = false;
+    };
+    $('again').onclick = function () { location.reload(); };
+    $('snapshot-toggle').onclick = function () { $('snapshot-list').hidden = !$('snapshot-list').hidden; };
+  }
+  // starlume.js loads asynchronously: the page may be parsed already.
+  if (document.readyState === 'loading') window.addEventListener('DOMContentLoaded', wireButtons);
+  else wireButtons();
+})();

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Builds the libraries the web host links (zlib, libpng, FreeType, pixman, pugixml, SDL2 and its image, mixer and
+# ttf add-ons) from Debian's source packages with emscripten, into a cache outside the clone. Each library is
+# rebuilt only when it is missing or its Debian source version or its recipe here changed.
+set -euo pipefail
+cache=${STARLUME_WEB_CACHE:-/var/cache/starlume-web}
+prefix=$cache/prefix
+src=$cache/src
+work=$cache/build
+mkdir -p "$prefix" "$src" "$work" "$cache/stamps"
+# This machine's Node.js lacks the acorn module emscripten's optimiser needs; Debian's node-acorn has it.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+jobs=${STARLUME_WEB_JOBS:-$(nproc)}
+cflags="-O2"
+
+# Debian source package name and the folder its upstream tarball unpacks to (a glob).
+declare -A package=(
+  [zlib]=zlib [png]=libpng1.6 [freetype]=freetype [pixman]=pixman [pugixml]=pugixml
+  [sdl2]=libsdl2 [sdl2_image]=libsdl2-image [sdl2_mixer]=libsdl2-mixer [sdl2_ttf]=libsdl2-ttf
+)
+order=(zlib png freetype pixman pugixml sdl2 sdl2_image sdl2_mixer sdl2_ttf)
+
+apt_src_opts=()
+
+# Configures, builds and installs a CMake project into the prefix; extra arguments go to the configure step.
+cmake_lib() {
+  local dir=$1; shift
+  rm -rf "$dir/_web"
+  emcmake cmake -S "$dir" -B "$dir/_web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" "$@" > "$dir/_web.log" 2>&1 \
+    || { tail -30 "$dir/_web.log"; return 1; }
+  cmake --build "$dir/_web" -j "$jobs" >> "$dir/_web.log" 2>&1 && cmake --install "$dir/_web" >> "$dir/_web.log" 2>&1 \
+    || { tail -30 "$dir/_web.log"; return 1; }
+}
+
+# Compiles the named C files of a folder in parallel into one static library in the prefix; flags come after "--".
+compile_lib() {
+  local dir=$1 out=$1/_web lib=$2; shift 2
+  local files=() flags=() seen=0
+  for a in "$@"; do if [ "$a" = -- ]; then seen=1; elif ((seen)); then flags+=("$a"); else files+=("$a"); fi; done
+  mkdir -p "$out" "$prefix/lib"
+  local objs=()
+  for f in "${files[@]}"; do
+    local o=$out/$(basename "${f%.c}").o
+    emcc $cflags "${flags[@]}" -c "$dir/$f" -o "$o" &
+    objs+=("$o")
+    (( $(jobs -rp | wc -l) < jobs )) || wait -n
+  done
+  local failed=0
+  for p in $(jobs -rp); do wait "$p" || failed=1; done
+  for o in "${objs[@]}"; do [ -f "$o" ] || failed=1; done
+  ((failed == 0)) || { echo "web-deps: compiling $lib failed" >&2; return 1; }
+  rm -f "$prefix/lib/$lib"
+  emar rcs "$prefix/lib/$lib" "${objs[@]}"
+}
+
+# zlib's CMake file names a Windows resource that Debian's repacked source lacks; its sources are few.
+build_zlib() {
+  compile_lib "$1" libz.a adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c gzread.c gzwrite.c infback.c \
+    inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c -- -DHAVE_UNISTD_H
+  mkdir -p "$prefix/include"; cp "$1/zlib.h" "$1/zconf.h" "$prefix/include/"
+}
+build_png() {
+  cmake_lib "$1" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+    -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+# Without a zlib of its own choosing FreeType compiles a private copy whose symbols clash with zlib's at link time.
+build_freetype() {
+  cmake_lib "$1" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+# pixman's own builds are autotools and meson; its generic C paths need only a handful of definitions, so it is
+# compiled directly (no SIMD paths exist for WebAssembly in this version).
+build_pixman() {
+  local dir=$1 out=$1/_web
+  mkdir -p "$out"
+  local version
+  version=$(sed -n 's/^m4_define(\[pixman_\(major\|minor\|micro\)\], \([0-9]*\)).*/\2/p' "$dir/configure.ac" \
+    | paste -sd.)
+  local major minor micro; IFS=. read -r major minor micro <<< "$version"
+  sed -e "s/@PIXMAN_VERSION_MAJOR@/$major/" -e "s/@PIXMAN_VERSION_MINOR@/$minor/" \
+      -e "s/@PIXMAN_VERSION_MICRO@/$micro/" "$dir/pixman/pixman-version.h.in" > "$out/pixman-version.h"
+  local sources=(pixman pixman-access pixman-access-accessors pixman-bits-image pixman-combine32 pixman-combine-float
+    pixman-conical-gradient pixman-filter pixman-x86 pixman-mips pixman-arm pixman-ppc pixman-edge
+    pixman-edge-accessors pixman-fast-path pixman-glyph pixman-general pixman-gradient-walker pixman-image
+    pixman-implementation pixman-linear-gradient pixman-matrix pixman-noop pixman-radial-gradient pixman-region16
+    pixman-region32 pixman-solid-fill pixman-timer pixman-trap pixman-utils)
+  local files=(); for f in "${sources[@]}"; do files+=("pixman/$f.c"); done
+  compile_lib "$dir" libpixman-1.a "${files[@]}" -- -DPACKAGE=\"pixman\" -DHAVE_BUILTIN_CLZ=1 -Wno-unknown-attributes \
+    -DPIXMAN_NO_TLS=1 -I"$out" -I"$dir/pixman"
+  mkdir -p "$prefix/include/pixman-1" "$prefix/lib/pkgconfig"
+  emar rcs "$prefix/lib/libpixman-1.a" "${objs[@]}"
+  cp "$dir/pixman/pixman.h" "$out/pixman-version.h" "$prefix/include/pixman-1/"
+  cat > "$prefix/lib/pkgconfig/pixman-1.pc" <<PC
+prefix=$prefix
+Name: Pixman
+Description: The pixman library (version 1), built for the web
+Version: $version
+Cflags: -I\${prefix}/include/pixman-1
+Libs: -L\${prefix}/lib -lpixman-1
+PC
+}
+build_pugixml() { cmake_lib "$1" -DPUGIXML_BUILD_TESTS=OFF; }
+build_sdl2() {
+  cmake_lib "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+}
+build_sdl2_image() {
+  cmake_lib "$1" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+    -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_PNG=OFF -DSDL2IMAGE_JPG=ON
+  # Its config file asks for libjpeg even when the built-in stb decoder took its place.
+  sed -i 's/^if(SDL2IMAGE_JPG AND NOT SDL2IMAGE_VENDORED/& AND NOT SDL2IMAGE_BACKEND_STB/' \
+    "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+}
+build_sdl2_mixer() {
+  cmake_lib "$1" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF \
+    -DSDL2MIXER_CMD=OFF
+}
+build_sdl2_ttf() { cmake_lib "$1" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF; }
+
+# The source versions apt offers, newest first; empty when the index cannot be read.
+source_versions() {
+  apt-cache "${apt_src_opts[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -Vr | uniq
+}
+
+# Unpacks the newest version of a source package that can be downloaded whole into $2, with Debian's patches
+# applied, and prints that version. A mirror may lack a version's files (security updates, an old diff): then the
+# next older one is tried, and at last the upstream tarball alone, with a warning.
+unpack_source() {
+  local pkg=$1 dir=$2 v
+  for v in $(source_versions "$pkg"); do
+    (cd "$src" && apt-get -qq "${apt_src_opts[@]}" source --download-only "$pkg=$v" >/dev/null 2>&1) || continue
+    rm -rf "$dir"
+    if dpkg-source --no-check -x "$src/${pkg}_${v#*:}.dsc" "$dir" >/dev/null 2>&1; then
+      echo "$v"
+      return 0
+    fi
+  done
+  for v in $(source_versions "$pkg"); do
+    local upstream=${v%-*}; upstream=${upstream#*:}
+    local tarball
+    tarball=$(ls "$src/${pkg}_${upstream}.orig.tar."* 2>/dev/null | grep -v '\.asc$' | head -1 || true)
+    [ -n "$tarball" ] || continue
+    echo "web-deps: $pkg: only the upstream tarball could be downloaded; building it without Debian's patches" >&2
+    rm -rf "$dir"; mkdir -p "$dir"
+    tar xf "$tarball" -C "$dir" --strip-components=1
+    echo "$upstream (upstream)"
+    return 0
+  done
+  return 1
+}
+
+main() {
+  local parts=$cache/apt/sources.list.d lists=$cache/apt/lists
+  mkdir -p "$parts" "$lists/partial"
+  sed -n '/^Types:/,$p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' \
+    > "$parts/debian-src.sources"
+  apt_src_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$parts" -o Dir::State::Lists="$lists")
+  # A refresh that fails (no network) keeps the last index; only a first run needs one.
+  apt-get -qq "${apt_src_opts[@]}" update 2>/dev/null || [ -n "$(ls "$lists" | grep -v partial)" ]
+  local total_start=$SECONDS built=0
+  for lib in "${order[@]}"; do
+    local pkg=${package[$lib]} version recipe stamp
+    version=$(source_versions "$pkg" | head -1)
+    [ -n "$version" ] || { echo "web-deps: apt knows no source package $pkg" >&2; return 1; }
+    recipe=$( (declare -f "build_$lib" cmake_lib compile_lib; echo "$cflags") | sha1sum | cut -c1-12)
+    stamp=$cache/stamps/$lib
+    # The stamp holds the newest version apt offers: when that changes, the library is built again.
+    if [ -f "$stamp" ] && [ "$(head -1 "$stamp")" = "$version $recipe" ]; then continue; fi
+    local start=$SECONDS dir=$work/$lib built_version
+    built_version=$(unpack_source "$pkg" "$dir") ||
+      { echo "web-deps: cannot download the source of $pkg" >&2; return 1; }
+    echo "web-deps: building $lib from $pkg $built_version"
+    "build_$lib" "$dir"
+    printf '%s\nbuilt from %s\n' "$version $recipe" "$built_version" > "$stamp"
+    rm -rf "$dir"
+    built=$((built + 1))
+    echo "web-deps: $lib built in $((SECONDS - start)) s"
+  done
+  echo "web-deps: $built libraries built, the rest cached, in $((SECONDS - total_start)) s ($prefix)"
+}
+main "$@"
