@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: with no preset named, the debug build with GCC and the
-# clang build (sanitizers, and the fuzzers briefly); or one preset: debug, asan, release, clang.
+# Installs what is missing, builds and runs every test: with no preset named, the debug build with GCC, the
+# clang build (sanitizers, and the fuzzers briefly) and the web version played in headless Chromium; or one
+# preset: debug, asan, release, clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-presets=("${@:-debug}")
+presets=("$@")
 [ $# -gt 0 ] || presets=(debug clang)
 scripts/deps.sh
 export SDL_AUDIODRIVER=dummy
@@ -12,3 +13,6 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j "$(nproc)" --no-tests=error
 done
+if [ $# -eq 0 ]; then
+  scripts/web.sh test
+fi

@@ -17,8 +17,7 @@ export STARLUME_WEB_CACHE STARLUME_WEB_PREFIX=$STARLUME_WEB_CACHE/prefix
 build() {
   scripts/deps.sh web
   scripts/web-deps.sh
-  cmake --preset web > build-web-configure.log 2>&1 || { cat build-web-configure.log; exit 1; }
-  rm -f build-web-configure.log
+  mkdir -p build && cmake --preset web > build/web-configure.log 2>&1 || { cat build/web-configure.log; exit 1; }
   cmake --build --preset web
 }
 
