@@ -67,11 +67,15 @@ bool withinPictureLimit(std::uint32_t width, std::uint32_t height, std::string& 
 }
 
 // The size in a JPEG's frame header, found by walking its markers up to the first frame; false if there is
-// none before the scan (the decoder then says what is wrong).
+// none before the scan. Stray bytes between segments are skipped, as the decoder itself skips them: stopping
+// there would let the decoder find a frame header this walk never looked at.
 bool jpegFrameSize(const std::vector<std::uint8_t>& bytes, std::uint32_t& width, std::uint32_t& height) {
     std::size_t i = 2;  // after the start-of-image marker
     while (i + 1 < bytes.size()) {
-        if (bytes[i] != 0xff) return false;
+        if (bytes[i] != 0xff) {
+            ++i;
+            continue;
+        }
         const std::uint8_t marker = bytes[i + 1];
         if (marker == 0xff) {  // fill byte
             ++i;
@@ -143,7 +147,11 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::
         return false;
     }
     std::uint32_t width = 0, height = 0;
-    if (jpegFrameSize(bytes, width, height) && !withinPictureLimit(width, height, error)) return false;
+    if (!jpegFrameSize(bytes, width, height)) {
+        error = "damaged JPEG (no frame header before its picture data)";
+        return false;
+    }
+    if (!withinPictureLimit(width, height, error)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_LoadJPG_RW(rw) : nullptr;  // the JPEG decoder only, never a sniffed other
     if (rw) SDL_RWclose(rw);

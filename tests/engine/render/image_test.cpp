@@ -150,6 +150,12 @@ TEST(Image, PicturesLargerThanTheLimitAreRefusedBeforeTheirPixelsAreMade) {
         {"whole PNG one pixel too tall", test::readBytes(overLimit)},
         {"JPEG claiming 4096 x 65452", jpegClaiming(4096, 65452)},
         {"JPEG one pixel too wide", jpegClaiming(kMaxPictureSide + 1, 16)},
+        // Found by the image fuzzer: stray bytes after a segment hide the frame header from a walk that stops
+        // at them, while the decoder skips them and allocates 63752 x 63495.
+        {"JPEG with stray bytes before its frame header",
+         {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00, 0x01, 0x01, 0xff, 0xff, 0xff,
+          0xff, 0xff, 0x01, 0x00, 0x00, 0x2a, 0xff, 0xc0, 0x00, 0x0b, 0x08, 0xf8, 0x07, 0xf9, 0x08, 0x01,
+          0x01, 0x11, 0x00, 0xff, 0xda, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3f, 0x00, 0x30, 0xff, 0xd9}},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
