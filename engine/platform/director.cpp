@@ -10,6 +10,7 @@
 #include "engine/platform/glview.h"
 #include "engine/platform/transition.h"
 #include "engine/render/frame_buffer.h"
+#include "engine/render/image_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/particle_system.h"
@@ -46,6 +47,16 @@ struct Director::Impl {
     ActionManager actionManager{scheduler};
     EventDispatcher dispatcher;
     TextureCache textureCache;
+    // A load of a file still being written waits for it; a finished write is traced on the main thread.
+    ImageWriter writer{[this](const ImageWriter::Outcome& done) {
+        if (!done.written) {
+            logError("Cannot save \"%s\": %s", done.path.c_str(), done.error.c_str());
+            return;
+        }
+        textureCache.removeTextureForKey(done.path);
+        trace("[file] %s", done.name.c_str());
+    }};
+    Impl() { textureCache.waitForWritesOf(&writer); }
     Renderer renderer;
     FrameBuffer frame;
     std::vector<InputEvent> input;
@@ -66,6 +77,7 @@ void Director::reset() {
         return;
     }
     Director* d = g_director;
+    d->impl_->writer.finishAll();
     if (d->transition_.active) d->finishTransition();
     d->pending_.reset();
     if (d->running_) {
@@ -158,6 +170,8 @@ void Director::stopAnimation() { animating_ = false; }
 void Director::startAnimation() { animating_ = true; }
 
 void Director::mainLoop(float dt) {
+    // What the last frame saved is complete now, in every run alike, so the trace lines keep one order.
+    impl_->writer.finishAll();
     impl_->scheduler.beginFrame();
     if (!animating_) {
         AutoreleasePool::instance().drain();
@@ -235,6 +249,7 @@ ActionManager& Director::getActionManager() { return impl_->actionManager; }
 EventDispatcher& Director::getEventDispatcher() { return impl_->dispatcher; }
 TextureCache& Director::getTextureCache() { return impl_->textureCache; }
 Renderer& Director::getRenderer() { return impl_->renderer; }
+ImageWriter& Director::getImageWriter() { return impl_->writer; }
 unsigned long long Director::getFrameCount() const { return impl_->scheduler.currentFrame(); }
 
 }  // namespace lume

@@ -14,6 +14,7 @@ class EventDispatcher;
 class GLView;
 class Node;
 class Renderer;
+class ImageWriter;
 class Scene;
 class Scheduler;
 class TextureCache;
@@ -70,6 +71,8 @@ public:
     EventDispatcher& getEventDispatcher();
     TextureCache& getTextureCache();
     Renderer& getRenderer();
+    // Pictures saved in a frame are written on another thread and complete (traced) when the next frame begins.
+    ImageWriter& getImageWriter();
 
     // Frames stepped since start; a frame is 1/60 s on the virtual clock.
     unsigned long long getFrameCount() const;
