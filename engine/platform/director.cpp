@@ -60,6 +60,10 @@ struct Director::Impl {
     Renderer renderer;
     FrameBuffer frame;
     std::vector<InputEvent> input;
+    std::vector<Rect> damage;
+    bool trackDamage = true;
+    AffineTransform lastDesignToPixels;
+    Rect lastViewport;
 };
 
 Director::Director() : impl_(new Impl) {}
@@ -195,16 +199,12 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::instance().drain();
 }
 
-void Director::drawFrame() {
+void Director::drawScene(Renderer& r, RenderTarget* target) {
     const Size px = getWinSizeInPixels();
-    FrameBuffer& frame = impl_->frame;
-    frame.resize(static_cast<int>(px.width), static_cast<int>(px.height));
-    frame.clear(Color4B{0, 0, 0, 255});
     const AffineTransform designToPixels = view_ ? view_->designToPixels() : AffineTransform{1, 0, 0, -1, 0, px.height};
     const Rect viewport = view_ ? view_->getViewportInPixels() : Rect(0, 0, px.width, px.height);
-    Renderer& r = impl_->renderer;
     // Clipped to the design area: nothing drawn outside it (a parked node) reaches the black letterbox.
-    r.pushTarget(frame.target(), designToPixels, viewport);
+    r.pushTarget(target, designToPixels, viewport);
     const AffineTransform identity = AffineTransform::identity();
     Scene* shown = running_.get();
     float black = 0;  // opacity of the fade's black, 0 to 1
@@ -224,6 +224,38 @@ void Director::drawFrame() {
         r.fillRect(Rect(0, 0, design.width, design.height),
                    Color4B{0, 0, 0, static_cast<std::uint8_t>(black * 255.0f + 0.5f)}, identity);
     r.popTarget();
+}
+
+void Director::drawFrame() {
+    const Size px = getWinSizeInPixels();
+    FrameBuffer& frame = impl_->frame;
+    const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
+    bool whole = !impl_->trackDamage || frame.width() != w || frame.height() != h;
+    frame.resize(w, h);
+    const AffineTransform designToPixels = view_ ? view_->designToPixels() : AffineTransform{1, 0, 0, -1, 0, px.height};
+    const Rect viewport = view_ ? view_->getViewportInPixels() : Rect(0, 0, px.width, px.height);
+    whole = whole || !(designToPixels == impl_->lastDesignToPixels) || !(viewport == impl_->lastViewport);
+    impl_->lastDesignToPixels = designToPixels;
+    impl_->lastViewport = viewport;
+    Renderer& r = impl_->renderer;
+    r.beginFrame(frame.target(), whole);
+    drawScene(r, frame.target());
+    impl_->damage = r.endFrame(Color4B{0, 0, 0, 255});
+}
+
+const std::vector<Rect>& Director::frameDamage() const { return impl_->damage; }
+
+void Director::setDamageTracking(bool enabled) { impl_->trackDamage = enabled; }
+
+void Director::drawWholeFrameInto(std::vector<std::uint32_t>& pixels) {
+    const Size px = getWinSizeInPixels();
+    FrameBuffer frame;
+    frame.resize(static_cast<int>(px.width), static_cast<int>(px.height));
+    frame.clear(Color4B{0, 0, 0, 255});
+    Renderer r;
+    drawScene(r, frame.target());
+    const std::uint32_t* p = frame.pixels();
+    pixels.assign(p, p + static_cast<std::size_t>(frame.width()) * frame.height());
 }
 
 const std::uint32_t* Director::framePixels() const { return impl_->frame.pixels(); }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_data.h"
 
@@ -30,6 +31,15 @@ constexpr double kMipThreshold = 0.5;
 constexpr float kWhiteTint = 0.999f;
 // A held-back draw is cut into at most this many pieces around what covers it; past that it keeps the rest.
 constexpr std::size_t kMaxVisiblePieces = 64;
+// Target pixels beyond a draw's box that it may still reach: filtering, and edges rounded to whole pixels.
+constexpr int kDrawReach = 2;
+// A change inside a texture reaches this far further on the target, through halvings and resampled copies.
+constexpr int kChangeReach = 3;
+// Changed rectangles closer than this merge into one (their union wastes at most the extra pixels), and past
+// this many the frame redraws their bounding box: each rectangle costs a pass over the frame's draws.
+constexpr double kMergeWaste = 0.5;
+constexpr long long kMergeFreePixels = 4096;
+constexpr std::size_t kMaxDamageRects = 16;
 
 bool toOperator(BlendFunc b, pixman_op_t& op) {
     using namespace blend;
@@ -280,6 +290,37 @@ void blendTintedRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t co
     }
 }
 
+// Texture pixel (u, v), y down, to node point: row 0 is the top of the content rectangle.
+AffineTransform texelToNode(float width, float height, bool flippedX) {
+    return flippedX ? AffineTransform{-1, 0, 0, -1, width, height} : AffineTransform{1, 0, 0, -1, 0, height};
+}
+
+PixelRect grown(const PixelRect& r, int by) {
+    return r.empty() ? r : PixelRect{r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by};
+}
+
+long long areaOf(const PixelRect& r) { return r.empty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
+
+// Adds r to a set of disjoint rectangles, merging it with those it meets or lies close to.
+void addDamage(std::vector<PixelRect>& rects, PixelRect r) {
+    if (r.empty()) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = rects.begin(); it != rects.end(); ++it) {
+            const PixelRect u = it->unite(r);
+            const long long parts = areaOf(*it) + areaOf(r);
+            if (!it->intersect(r).empty() ||
+                areaOf(u) <= static_cast<long long>(parts * (1 + kMergeWaste)) + kMergeFreePixels) {
+                r = u;
+                rects.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    rects.push_back(r);
+}
+
 // Premultiplied pixels times a straight-alpha colour, in place.
 void multiplyPixels(std::uint32_t* pixels, std::size_t count, Color4F tint) {
     const TintFactors f = tintFactors(tint);
@@ -320,6 +361,164 @@ struct Renderer::Impl final : PendingDraws {
     bool holdBack = true;
     std::vector<Held> held;
     RenderTarget* heldTarget = nullptr;
+
+    // A frame's draw as it was asked for, so the next frame can tell what changed and the frame can be carried
+    // out in the changed rectangles alone.
+    struct Record {
+        enum class Kind { Texture, TextureRect, Tinted, Fill } kind = Kind::Fill;
+        RefPtr<Texture2D> texture;  // until the frame is carried out
+        std::uint64_t serial = 0, version = 0;
+        AffineTransform nodeToWorld, worldToPixels, texelToPixels;
+        PixelRect clip;
+        Rect rect;  // the texture's part (TextureRect) or the rectangle filled (Fill)
+        Color4F tint;
+        Color4B color;
+        std::uint8_t opacity = 255;
+        BlendFunc blend;
+        bool flippedX = false;
+        PixelRect box;  // every target pixel it can reach
+        // Everything but the texture's version is the same.
+        bool looksLike(const Record& o) const {
+            return kind == o.kind && serial == o.serial && nodeToWorld == o.nodeToWorld &&
+                   worldToPixels == o.worldToPixels && clip == o.clip && rect == o.rect && tint == o.tint &&
+                   color == o.color && opacity == o.opacity && blend == o.blend && flippedX == o.flippedX;
+        }
+    };
+    RenderTarget* recordTarget = nullptr;
+    bool recordWhole = false;
+    std::vector<Record> records, lastRecords;
+    RenderTarget* lastRecordTarget = nullptr;
+
+    bool recording() const { return recordTarget && !stack.empty() && stack.back().target == recordTarget; }
+
+    void record(Record r, const Texture2D* texture) {
+        const TargetState& top = stack.back();
+        r.worldToPixels = top.worldToPixels;
+        r.clip = top.clip;
+        if (texture) {
+            const TextureData& data = texture->data();
+            r.texture.reset(const_cast<Texture2D*>(texture));
+            r.serial = data.serial;
+            r.version = data.observeVersion();
+        }
+        if (r.kind == Record::Kind::Fill) {
+            const Rect px = toPixels(r.nodeToWorld).apply(r.rect);
+            r.box = PixelRect{static_cast<int>(std::floor(px.getMinX())), static_cast<int>(std::floor(px.getMinY())),
+                              static_cast<int>(std::ceil(px.getMaxX())), static_cast<int>(std::ceil(px.getMaxY()))};
+        } else {
+            const TextureData& data = texture->data();
+            PixelRect src{0, 0, data.width, data.height};
+            float w = texture->getContentSize().width, h = texture->getContentSize().height;
+            if (r.kind == Record::Kind::TextureRect) {
+                // As drawTextureRectNow takes the part: to whole pixels.
+                w = std::ceil(r.rect.getMaxX()) - std::floor(r.rect.getMinX());
+                h = std::ceil(r.rect.getMaxY()) - std::floor(r.rect.getMinY());
+                src = PixelRect{0, 0, static_cast<int>(w), static_cast<int>(h)};
+            }
+            r.texelToPixels = toPixels(r.nodeToWorld) * texelToNode(w, h, r.flippedX);
+            r.box = coveredPixels(r.texelToPixels, src, true);
+        }
+        r.box = grown(r.box, kDrawReach).intersect(r.clip);
+        if (r.box.empty()) return;
+        records.push_back(std::move(r));
+    }
+
+    // The rectangles this frame changes against the last one, found by walking both records in step from
+    // either end: a draw that looks the same adds what changed inside its texture, anything else its old
+    // and its new box.
+    std::vector<PixelRect> damage() const {
+        std::vector<PixelRect> rects;
+        const std::size_t n = records.size(), m = lastRecords.size();
+        auto sameDraw = [&](const Record& now, const Record& before) {
+            if (!now.looksLike(before)) return false;
+            if (now.version == before.version) return true;
+            const PixelRect changed = now.kind == Record::Kind::TextureRect
+                                          ? now.box
+                                          : now.texture->data().changedSince(before.version);
+            if (!changed.empty())
+                addDamage(rects, now.kind == Record::Kind::TextureRect
+                                     ? now.box
+                                     : grown(coveredPixels(now.texelToPixels, changed, true), kChangeReach)
+                                           .intersect(now.clip));
+            return true;
+        };
+        std::size_t front = 0;
+        while (front < n && front < m && sameDraw(records[front], lastRecords[front])) ++front;
+        std::size_t back = 0;
+        while (back < n - front && back < m - front && sameDraw(records[n - 1 - back], lastRecords[m - 1 - back]))
+            ++back;
+        for (std::size_t i = front; i < n - back; ++i) addDamage(rects, records[i].box);
+        for (std::size_t i = front; i < m - back; ++i) addDamage(rects, lastRecords[i].box);
+        return rects;
+    }
+
+    void replay(const Record& r) {
+        switch (r.kind) {
+            case Record::Kind::Texture:
+                drawTextureNow(*r.texture, r.nodeToWorld, r.opacity, r.blend, r.flippedX);
+                break;
+            case Record::Kind::TextureRect:
+                drawTextureRectNow(*r.texture, r.rect, r.nodeToWorld, r.opacity, r.blend, r.flippedX);
+                break;
+            case Record::Kind::Tinted: drawTintedNow(*r.texture, r.nodeToWorld, r.tint, r.blend); break;
+            case Record::Kind::Fill: fillRectNow(r.rect, r.color, r.nodeToWorld); break;
+        }
+    }
+
+    // Carries out the recorded frame in the rectangles that changed, each cleared first, over the last frame's
+    // pixels elsewhere. Every draw gives each pixel the value it gives when drawn whole, so the picture is the
+    // one a full redraw gives.
+    std::vector<PixelRect> finishFrame(std::uint32_t clearPixel) {
+        RenderTarget* target = recordTarget;
+        recordTarget = nullptr;
+        std::vector<PixelRect> rects;
+        const PixelRect all{0, 0, target ? target->width : 0, target ? target->height : 0};
+        if (recordWhole || lastRecordTarget != target) {
+            rects.push_back(all);
+        } else {
+            rects = damage();
+            for (PixelRect& r : rects) r = r.intersect(all);
+            std::erase_if(rects, [](const PixelRect& r) { return r.empty(); });
+            if (rects.size() > kMaxDamageRects) {
+                PixelRect bounds;
+                for (const PixelRect& r : rects) bounds = bounds.unite(r);
+                rects.assign(1, bounds);
+            }
+        }
+        if (target && !all.empty()) {
+            for (const PixelRect& area : rects) {
+                settle();
+                stack.push_back(TargetState{target, AffineTransform::identity(), area});
+                clearArea(target, area, clearPixel);
+                for (const Record& r : records) {
+                    if (r.box.intersect(area).empty()) continue;
+                    stack.back().worldToPixels = r.worldToPixels;
+                    stack.back().clip = r.clip.intersect(area);
+                    replay(r);
+                }
+                settle();
+                stack.pop_back();
+            }
+        }
+        for (Record& r : records) r.texture.reset();  // the next frame compares serials, it needs no texture
+        lastRecords.swap(records);
+        records.clear();
+        lastRecordTarget = target;
+        return rects;
+    }
+
+    // area set to one pixel, held like a draw, so an opaque draw over it spares the write.
+    void clearArea(RenderTarget* target, const PixelRect& area, std::uint32_t pixel) {
+        target->applyFill();
+        if (!holdBack) {
+            fillPieces(target->image, {area}, pixel);
+            return;
+        }
+        if (heldTarget != target) settle();
+        held.push_back(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr, area, {area}, false, pixel, nullptr});
+        heldTarget = target;
+        target->pending = this;
+    }
 
     ~Impl() {
         settle();
@@ -620,16 +819,69 @@ struct Renderer::Impl final : PendingDraws {
     AffineTransform toPixels(const AffineTransform& nodeToWorld) const {
         return stack.back().worldToPixels * nodeToWorld;
     }
+
+    void drawTextureNow(const Texture2D& texture, const AffineTransform& nodeToWorld, std::uint8_t opacity,
+                            BlendFunc blend, bool flippedX) {
+        const Size size = texture.getContentSize();
+        const AffineTransform m = toPixels(nodeToWorld) * texelToNode(size.width, size.height, flippedX);
+        const pixman_op_t op = operatorFor(blend);
+        // An erasing brush is stamped hundreds of times at one size: like a particle, it is drawn from a copy
+        // resampled once for that size and placed on whole pixels (pixman's filtered out-reverse is slow).
+        if (op == PIXMAN_OP_OUT_REVERSE && !flippedX &&
+            drawSnapped(texture.data(), m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
+            return;
+        if (!flippedX && drawOnWholePixels(texture, m, alphaMask(opacity), op)) return;
+        draw(texture, sourceFor(texture.data(), m), alphaMask(opacity), op);
+    }
+
+    void drawTextureRectNow(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
+                                std::uint8_t opacity, BlendFunc blend, bool flippedX) {
+        const TextureData& data = texture.data();
+        const PixelRect part = PixelRect{static_cast<int>(std::floor(pixelRect.getMinX())),
+                                         static_cast<int>(std::floor(pixelRect.getMinY())),
+                                         static_cast<int>(std::ceil(pixelRect.getMaxX())),
+                                         static_cast<int>(std::ceil(pixelRect.getMaxY()))}
+                                   .intersect(PixelRect{0, 0, data.width, data.height});
+        if (part.empty()) return;
+        // A view onto the part alone, so filtering never reaches the pixels beside it.
+        pixman_image_t* view = pixman_image_create_bits_no_clear(
+            PIXMAN_a8r8g8b8, part.width(), part.height(),
+            data.pixels.get() + static_cast<std::size_t>(part.y0) * data.width + part.x0, data.width * 4);
+        const PixelRect inked = data.opaqueBounds().intersect(part);
+        Source s{view, nullptr,
+                 PixelRect{inked.x0 - part.x0, inked.y0 - part.y0, inked.x1 - part.x0, inked.y1 - part.y0},
+                 toPixels(nodeToWorld) *
+                     texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX),
+                 TileGrid{}, nullptr};
+        draw(texture, s, alphaMask(opacity), operatorFor(blend));
+        pixman_image_unref(view);
+    }
+
+    void drawTintedNow(const Texture2D& texture, const AffineTransform& nodeToWorld, Color4F tint, BlendFunc blend) {
+        const Size size = texture.getContentSize();
+        const AffineTransform m = toPixels(nodeToWorld) * texelToNode(size.width, size.height, false);
+        const pixman_op_t op = operatorFor(blend);
+        if (drawSnapped(texture.data(), m, tint, op)) return;
+        drawTinted(sourceFor(texture.data(), m), tint, op);
+    }
+
+    void fillRectNow(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
+        const Rect r = toPixels(nodeToWorld).apply(rect);
+        const PixelRect area = PixelRect{static_cast<int>(std::lround(r.getMinX())),
+                                         static_cast<int>(std::lround(r.getMinY())),
+                                         static_cast<int>(std::lround(r.getMaxX())),
+                                         static_cast<int>(std::lround(r.getMaxY()))}
+                                   .intersect(stack.back().clip);
+        if (area.empty()) return;
+        readyForDirectDraw();
+        const pixman_color_t c = premultipliedColor(
+            Color4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f});
+        const pixman_box32_t box{area.x0, area.y0, area.x1, area.y1};
+        pixman_image_fill_boxes(PIXMAN_OP_OVER, stack.back().target->image, &c, 1, &box);
+        ++composites;
+        noteDrawn(area, PIXMAN_OP_OVER);
+    }
 };
-
-namespace {
-
-// Texture pixel (u, v), y down, to node point: row 0 is the top of the content rectangle.
-AffineTransform texelToNode(float width, float height, bool flippedX) {
-    return flippedX ? AffineTransform{-1, 0, 0, -1, width, height} : AffineTransform{1, 0, 0, -1, 0, height};
-}
-
-}  // namespace
 
 Renderer::Renderer() : impl_(new Impl) {}
 Renderer::~Renderer() { delete impl_; }
@@ -637,68 +889,81 @@ Renderer::~Renderer() { delete impl_; }
 void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& nodeToWorld, std::uint8_t opacity,
                            BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
-    const Size size = texture.getContentSize();
-    const AffineTransform m = impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, flippedX);
-    const pixman_op_t op = operatorFor(blend);
-    // An erasing brush is stamped hundreds of times at one size: like a particle, it is drawn from a copy
-    // resampled once for that size and placed on whole pixels (pixman's filtered out-reverse is slow).
-    if (op == PIXMAN_OP_OUT_REVERSE && !flippedX &&
-        impl_->drawSnapped(texture.data(), m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
+    if (impl_->recording()) {
+        Impl::Record r;
+        r.kind = Impl::Record::Kind::Texture;
+        r.nodeToWorld = nodeToWorld;
+        r.opacity = opacity;
+        r.blend = blend;
+        r.flippedX = flippedX;
+        impl_->record(std::move(r), &texture);
         return;
-    if (!flippedX && impl_->drawOnWholePixels(texture, m, impl_->alphaMask(opacity), op)) return;
-    impl_->draw(texture, Impl::sourceFor(texture.data(), m), impl_->alphaMask(opacity), op);
+    }
+    impl_->drawTextureNow(texture, nodeToWorld, opacity, blend, flippedX);
 }
 
 void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
                                std::uint8_t opacity, BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
-    const TextureData& data = texture.data();
-    const PixelRect part = PixelRect{static_cast<int>(std::floor(pixelRect.getMinX())),
-                                     static_cast<int>(std::floor(pixelRect.getMinY())),
-                                     static_cast<int>(std::ceil(pixelRect.getMaxX())),
-                                     static_cast<int>(std::ceil(pixelRect.getMaxY()))}
-                               .intersect(PixelRect{0, 0, data.width, data.height});
-    if (part.empty()) return;
-    // A view onto the part alone, so filtering never reaches the pixels beside it.
-    pixman_image_t* view = pixman_image_create_bits_no_clear(
-        PIXMAN_a8r8g8b8, part.width(), part.height(),
-        data.pixels.get() + static_cast<std::size_t>(part.y0) * data.width + part.x0, data.width * 4);
-    const PixelRect inked = data.opaqueBounds().intersect(part);
-    Source s{view, nullptr,
-             PixelRect{inked.x0 - part.x0, inked.y0 - part.y0, inked.x1 - part.x0, inked.y1 - part.y0},
-             impl_->toPixels(nodeToWorld) *
-                 texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX),
-             TileGrid{}, nullptr};
-    impl_->draw(texture, s, impl_->alphaMask(opacity), operatorFor(blend));
-    pixman_image_unref(view);
+    if (impl_->recording()) {
+        Impl::Record r;
+        r.kind = Impl::Record::Kind::TextureRect;
+        r.rect = pixelRect;
+        r.nodeToWorld = nodeToWorld;
+        r.opacity = opacity;
+        r.blend = blend;
+        r.flippedX = flippedX;
+        impl_->record(std::move(r), &texture);
+        return;
+    }
+    impl_->drawTextureRectNow(texture, pixelRect, nodeToWorld, opacity, blend, flippedX);
 }
 
 void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform& nodeToWorld, Color4F tint,
                                  BlendFunc blend) {
     if (texture.isEmpty() || tint.a <= 0 || impl_->stack.empty()) return;
-    const Size size = texture.getContentSize();
-    const AffineTransform m = impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, false);
-    const pixman_op_t op = operatorFor(blend);
-    if (impl_->drawSnapped(texture.data(), m, tint, op)) return;
-    impl_->drawTinted(Impl::sourceFor(texture.data(), m), tint, op);
+    if (impl_->recording()) {
+        Impl::Record r;
+        r.kind = Impl::Record::Kind::Tinted;
+        r.nodeToWorld = nodeToWorld;
+        r.tint = tint;
+        r.blend = blend;
+        impl_->record(std::move(r), &texture);
+        return;
+    }
+    impl_->drawTintedNow(texture, nodeToWorld, tint, blend);
 }
 
 void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
     if (impl_->stack.empty() || color.a == 0) return;
-    const Rect r = impl_->toPixels(nodeToWorld).apply(rect);
-    const PixelRect area = PixelRect{static_cast<int>(std::lround(r.getMinX())),
-                                     static_cast<int>(std::lround(r.getMinY())),
-                                     static_cast<int>(std::lround(r.getMaxX())),
-                                     static_cast<int>(std::lround(r.getMaxY()))}
-                               .intersect(impl_->stack.back().clip);
-    if (area.empty()) return;
-    impl_->readyForDirectDraw();
-    const pixman_color_t c = premultipliedColor(
-        Color4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f});
-    const pixman_box32_t box{area.x0, area.y0, area.x1, area.y1};
-    pixman_image_fill_boxes(PIXMAN_OP_OVER, impl_->stack.back().target->image, &c, 1, &box);
-    ++impl_->composites;
-    impl_->noteDrawn(area, PIXMAN_OP_OVER);
+    if (impl_->recording()) {
+        Impl::Record r;
+        r.kind = Impl::Record::Kind::Fill;
+        r.rect = rect;
+        r.color = color;
+        r.nodeToWorld = nodeToWorld;
+        impl_->record(std::move(r), nullptr);
+        return;
+    }
+    impl_->fillRectNow(rect, color, nodeToWorld);
+}
+
+void Renderer::beginFrame(RenderTarget* target, bool whole) {
+    impl_->settle();
+    impl_->records.clear();
+    impl_->recordTarget = target;
+    impl_->recordWhole = whole;
+}
+
+std::vector<Rect> Renderer::endFrame(Color4B clear) {
+    if (!impl_->recordTarget) return {};
+    const std::uint32_t straight = (std::uint32_t{clear.a} << 24) | (std::uint32_t{clear.r} << 16) |
+                                   (std::uint32_t{clear.g} << 8) | clear.b;
+    std::vector<Rect> out;
+    for (const PixelRect& r : impl_->finishFrame(premultiply(straight)))
+        out.emplace_back(static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.width()),
+                         static_cast<float>(r.height()));
+    return out;
 }
 
 void Renderer::pushTarget(RenderTarget* target, const AffineTransform& worldToPixels) {

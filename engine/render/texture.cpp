@@ -3,6 +3,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -133,8 +134,14 @@ void DerivedImage::measure(const PixelRect& region) {
     bounds = inkedBounds(pixels.get(), width, height, nullptr);
 }
 
+namespace {
+// Versions of a texture remembered for the frame's damage; a frame that saw an older one redraws all of it.
+constexpr std::size_t kChangeHistory = 8;
+std::atomic<std::uint64_t> g_nextTextureSerial{1};
+}  // namespace
+
 TextureData::TextureData(int w, int h, std::unique_ptr<std::uint32_t[]> px)
-    : width(w), height(h), pixels(std::move(px)) {
+    : width(w), height(h), pixels(std::move(px)), serial(g_nextTextureSerial++) {
     image = wrap(PIXMAN_a8r8g8b8, width, height, pixels.get());
     opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
     target = RenderTarget{image, width, height, this};
@@ -230,7 +237,34 @@ void TextureData::dropScaledCopies() const {
     scaledPixels_ = 0;
 }
 
+std::uint64_t TextureData::observeVersion() const {
+    versionObserved_ = true;
+    return version_;
+}
+
+PixelRect TextureData::changedSince(std::uint64_t version) const {
+    if (version == version_) return {};
+    const PixelRect whole{0, 0, width, height};
+    if (changes_.empty() || version + 1 < changes_.front().first) return whole;
+    PixelRect changed;
+    for (const auto& [v, area] : changes_)
+        if (v > version) changed = changed.unite(area);
+    return changed.intersect(whole);
+}
+
+void TextureData::noteChange(const PixelRect& area) {
+    // Changes no frame has seen in between are one version: a stroke of many stamps is one area.
+    if (!versionObserved_ && !changes_.empty()) {
+        changes_.back().second = changes_.back().second.unite(area);
+        return;
+    }
+    changes_.emplace_back(++version_, area);
+    if (changes_.size() > kChangeHistory) changes_.erase(changes_.begin());
+    versionObserved_ = false;
+}
+
 void TextureData::invalidate() {
+    noteChange(PixelRect{0, 0, width, height});
     boundsKnown_ = false;
     tilesKnown_ = false;
     dropMips();
@@ -240,6 +274,7 @@ void TextureData::invalidate() {
 void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
     dropMips();
     const PixelRect hit = area.intersect(PixelRect{0, 0, width, height});
+    noteChange(hit);
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second->fromHalvings) {
             scaledPixels_ -= static_cast<std::size_t>(it->second->width) * it->second->height;
@@ -267,6 +302,7 @@ void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
 }
 
 void TextureData::noteCleared(std::uint8_t alpha) {
+    noteChange(PixelRect{0, 0, width, height});
     dropMips();
     dropScaledCopies();
     opaqueTiles_.assign(static_cast<std::size_t>(tileColumns()) * tileRows(), alpha == 255 ? 1 : 0);

@@ -129,7 +129,19 @@ struct TextureData {
     // The whole surface was set to one colour.
     void noteCleared(std::uint8_t alpha);
 
+    // For the frame's damage: no two textures made in a run share a serial, and each change of the pixels after
+    // a frame saw them makes a new version, so a frame can tell what changed in a texture it showed before.
+    const std::uint64_t serial;
+    // The current version; a change after this call makes a new one.
+    std::uint64_t observeVersion() const;
+    // The texture pixels changed since version (all of them when it is too old to know).
+    PixelRect changedSince(std::uint64_t version) const;
+
 private:
+    void noteChange(const PixelRect& area);
+    mutable bool versionObserved_ = false;
+    std::uint64_t version_ = 0;
+    std::vector<std::pair<std::uint64_t, PixelRect>> changes_;  // the latest versions and what each changed
     void computeBounds() const;
     void computeTiles() const;
     void dropMips() const;
