@@ -1,7 +1,8 @@
 // What a frame costs at each screen size, measured against two yardsticks of the same size in the same run: one
 // full-frame pixman OVER (a 50 %-alpha source over an opaque frame) and one memcpy of the frame. Scenes: the spa
 // with a tool stroke, with every layer, and idle (only the more control pulses), the chooser's strip scrolled by a
-// finger, and the makeup painting with a catalogue open. Prints one table of medians and ratios to OVER.
+// finger, and the makeup painting with a catalogue open. Prints one table of medians and ratios to OVER, with the
+// pixman draws and the share of the frame redrawn (what changed) per frame.
 //     bench_frame [--sizes WxH,WxH,...] [--reps N]
 #include <pixman.h>
 
@@ -125,6 +126,7 @@ Vec2 facePoint(long k, Vec2 centre, Vec2 radius) {
 struct Measured {
     double seconds = 0;
     double composites = 0;  // pixman draws per frame
+    double redrawn = 0;     // share of the frame's pixels redrawn, per frame
 };
 
 // Runs warm-up frames, then times frames; each frame is step() (input), the frame's logic and its drawing.
@@ -140,8 +142,14 @@ Measured measureFrames(const std::function<void()>& step, int reps) {
     m.seconds = medianSeconds(frame, reps);
     constexpr int kCounted = 60;
     const unsigned long long before = d->getRenderer().compositeCount();
-    for (int i = 0; i < kCounted; ++i) frame();
+    double redrawn = 0;
+    const Size px = d->getWinSizeInPixels();
+    for (int i = 0; i < kCounted; ++i) {
+        frame();
+        for (const Rect& r : d->frameDamage()) redrawn += r.size.width * r.size.height / (px.width * px.height);
+    }
     m.composites = static_cast<double>(d->getRenderer().compositeCount() - before) / kCounted;
+    m.redrawn = redrawn / kCounted;
     return m;
 }
 
@@ -259,7 +267,8 @@ int main(int argc, char** argv) {
     const Row rows[] = {{"spa stroke", spaStroke},         {"spa all layers", spaAllLayers},
                         {"spa idle", spaIdle},             {"chooser scroll", chooserScroll},
                         {"makeup paint", makeupPaint}};
-    std::printf("%-11s %-16s %10s %8s %8s %10s\n", "size", "frame", "median", "x OVER", "x memcpy", "draws");
+    std::printf("%-11s %-16s %10s %8s %8s %10s %9s\n", "size", "frame", "median", "x OVER", "x memcpy", "draws",
+                "redrawn");
     for (FrameSize s : sizes) {
         const Yardsticks y = measureYardsticks(s, reps);
         char size[32];
@@ -270,8 +279,8 @@ int main(int argc, char** argv) {
                     "-");
         for (const Row& row : rows) {
             const Measured m = row.run(s, reps);
-            std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10.1f\n", size, row.name, m.seconds * 1e3,
-                        m.seconds / y.over, m.seconds / y.copy, m.composites);
+            std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10.1f %8.1f%%\n", size, row.name, m.seconds * 1e3,
+                        m.seconds / y.over, m.seconds / y.copy, m.composites, m.redrawn * 100);
         }
         std::fflush(stdout);
     }

@@ -40,6 +40,8 @@ constexpr int kChangeReach = 3;
 constexpr double kMergeWaste = 0.5;
 constexpr long long kMergeFreePixels = 4096;
 constexpr std::size_t kMaxDamageRects = 16;
+// How many draws ahead the comparison of two frames looks for one that was added or taken away.
+constexpr std::size_t kDiffLookahead = 8;
 
 bool toOperator(BlendFunc b, pixman_op_t& op) {
     using namespace blend;
@@ -423,32 +425,41 @@ struct Renderer::Impl final : PendingDraws {
         records.push_back(std::move(r));
     }
 
-    // The rectangles this frame changes against the last one, found by walking both records in step from
-    // either end: a draw that looks the same adds what changed inside its texture, anything else its old
-    // and its new box.
+    // The rectangles this frame changes against the last one. Both records are walked in step, pairing draws
+    // that look the same, in order; a draw added or taken away (a particle, a cell) is skipped over by looking a
+    // few draws ahead. A paired draw adds what changed inside its texture; an unpaired one its whole box. A
+    // pixel outside every box is then reached by the same draws in the same order as before: it is unchanged.
     std::vector<PixelRect> damage() const {
         std::vector<PixelRect> rects;
         const std::size_t n = records.size(), m = lastRecords.size();
-        auto sameDraw = [&](const Record& now, const Record& before) {
-            if (!now.looksLike(before)) return false;
-            if (now.version == before.version) return true;
+        auto pair = [&](const Record& now, const Record& before) {
+            if (now.version == before.version) return;
             const PixelRect changed = now.kind == Record::Kind::TextureRect
                                           ? now.box
                                           : now.texture->data().changedSince(before.version);
-            if (!changed.empty())
-                addDamage(rects, now.kind == Record::Kind::TextureRect
-                                     ? now.box
-                                     : grown(coveredPixels(now.texelToPixels, changed, true), kChangeReach)
-                                           .intersect(now.clip));
-            return true;
+            if (changed.empty()) return;
+            addDamage(rects, now.kind == Record::Kind::TextureRect
+                                 ? now.box
+                                 : grown(coveredPixels(now.texelToPixels, changed, true), kChangeReach)
+                                       .intersect(now.clip));
         };
-        std::size_t front = 0;
-        while (front < n && front < m && sameDraw(records[front], lastRecords[front])) ++front;
-        std::size_t back = 0;
-        while (back < n - front && back < m - front && sameDraw(records[n - 1 - back], lastRecords[m - 1 - back]))
-            ++back;
-        for (std::size_t i = front; i < n - back; ++i) addDamage(rects, records[i].box);
-        for (std::size_t i = front; i < m - back; ++i) addDamage(rects, lastRecords[i].box);
+        std::size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (records[i].looksLike(lastRecords[j])) {
+                pair(records[i++], lastRecords[j++]);
+                continue;
+            }
+            std::size_t added = 0, removed = 0;
+            for (std::size_t k = 1; k <= kDiffLookahead && !added && !removed; ++k) {
+                if (i + k < n && records[i + k].looksLike(lastRecords[j])) added = k;
+                else if (j + k < m && records[i].looksLike(lastRecords[j + k])) removed = k;
+            }
+            if (!added && !removed) added = removed = 1;  // one draw changed in place
+            for (; added > 0; --added) addDamage(rects, records[i++].box);
+            for (; removed > 0; --removed) addDamage(rects, lastRecords[j++].box);
+        }
+        for (; i < n; ++i) addDamage(rects, records[i].box);
+        for (; j < m; ++j) addDamage(rects, lastRecords[j].box);
         return rects;
     }
 
