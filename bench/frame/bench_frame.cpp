@@ -3,7 +3,7 @@
 // with a tool stroke, with every layer, and idle (only the more control pulses), the chooser's strip scrolled by a
 // finger, and the makeup painting with a catalogue open. Prints one table of medians and ratios to OVER, with the
 // pixman draws and the share of the frame redrawn (what changed) per frame.
-//     bench_frame [--sizes WxH,WxH,...] [--reps N]
+//     bench_frame [--sizes WxH,WxH,...] [--reps N] [--frame NAME]   (NAME: one row, e.g. "spa idle")
 #include <pixman.h>
 
 #include <algorithm>
@@ -254,13 +254,16 @@ std::vector<FrameSize> parseSizes(const char* text) {
 int main(int argc, char** argv) {
     std::vector<FrameSize> sizes{{384, 512}, {576, 768}, {768, 1024}, {1536, 2048}};
     int reps = kDefaultReps;
+    std::string only;  // one frame's name, to profile it alone
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
             sizes = parseSizes(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--frame") && i + 1 < argc) {
+            only = argv[++i];
         } else if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) {
             reps = std::max(1, std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: bench_frame [--sizes WxH,WxH,...] [--reps N]\n");
+            std::fprintf(stderr, "usage: bench_frame [--sizes WxH,WxH,...] [--reps N] [--frame NAME]\n");
             return 2;
         }
     }
@@ -278,6 +281,7 @@ int main(int argc, char** argv) {
         std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10s\n", size, "memcpy", y.copy * 1e3, y.copy / y.over, 1.0,
                     "-");
         for (const Row& row : rows) {
+            if (!only.empty() && only != row.name) continue;
             const Measured m = row.run(s, reps);
             std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10.1f %8.1f%%\n", size, row.name, m.seconds * 1e3,
                         m.seconds / y.over, m.seconds / y.copy, m.composites, m.redrawn * 100);

@@ -393,16 +393,20 @@ struct Renderer::Impl final : PendingDraws {
 
     bool recording() const { return recordTarget && !stack.empty() && stack.back().target == recordTarget; }
 
-    void record(Record r, const Texture2D* texture) {
+    // The record of a draw being asked for, filled in by the caller and kept by keepRecord.
+    Record& startRecord(Record::Kind kind, const AffineTransform& nodeToWorld) {
+        Record& r = records.emplace_back();
+        r.kind = kind;
+        r.nodeToWorld = nodeToWorld;
+        return r;
+    }
+
+    // Finds the pixels the last record can reach and keeps it, with its texture, unless it reaches none.
+    void keepRecord(const Texture2D* texture) {
+        Record& r = records.back();
         const TargetState& top = stack.back();
         r.worldToPixels = top.worldToPixels;
         r.clip = top.clip;
-        if (texture) {
-            const TextureData& data = texture->data();
-            r.texture.reset(const_cast<Texture2D*>(texture));
-            r.serial = data.serial;
-            r.version = data.observeVersion();
-        }
         if (r.kind == Record::Kind::Fill) {
             const Rect px = toPixels(r.nodeToWorld).apply(r.rect);
             r.box = PixelRect{static_cast<int>(std::floor(px.getMinX())), static_cast<int>(std::floor(px.getMinY())),
@@ -421,8 +425,15 @@ struct Renderer::Impl final : PendingDraws {
             r.box = coveredPixels(r.texelToPixels, src, true);
         }
         r.box = grown(r.box, kDrawReach).intersect(r.clip);
-        if (r.box.empty()) return;
-        records.push_back(std::move(r));
+        if (r.box.empty()) {
+            records.pop_back();
+            return;
+        }
+        if (texture) {
+            r.texture.reset(const_cast<Texture2D*>(texture));
+            r.serial = texture->data().serial;
+            r.version = texture->data().observeVersion();
+        }
     }
 
     // The rectangles this frame changes against the last one. Both records are walked in step, pairing draws
@@ -901,13 +912,11 @@ void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& node
                            BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        Impl::Record r;
-        r.kind = Impl::Record::Kind::Texture;
-        r.nodeToWorld = nodeToWorld;
+        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Texture, nodeToWorld);
         r.opacity = opacity;
         r.blend = blend;
         r.flippedX = flippedX;
-        impl_->record(std::move(r), &texture);
+        impl_->keepRecord(&texture);
         return;
     }
     impl_->drawTextureNow(texture, nodeToWorld, opacity, blend, flippedX);
@@ -917,14 +926,12 @@ void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, 
                                std::uint8_t opacity, BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        Impl::Record r;
-        r.kind = Impl::Record::Kind::TextureRect;
+        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::TextureRect, nodeToWorld);
         r.rect = pixelRect;
-        r.nodeToWorld = nodeToWorld;
         r.opacity = opacity;
         r.blend = blend;
         r.flippedX = flippedX;
-        impl_->record(std::move(r), &texture);
+        impl_->keepRecord(&texture);
         return;
     }
     impl_->drawTextureRectNow(texture, pixelRect, nodeToWorld, opacity, blend, flippedX);
@@ -934,12 +941,10 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
                                  BlendFunc blend) {
     if (texture.isEmpty() || tint.a <= 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        Impl::Record r;
-        r.kind = Impl::Record::Kind::Tinted;
-        r.nodeToWorld = nodeToWorld;
+        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Tinted, nodeToWorld);
         r.tint = tint;
         r.blend = blend;
-        impl_->record(std::move(r), &texture);
+        impl_->keepRecord(&texture);
         return;
     }
     impl_->drawTintedNow(texture, nodeToWorld, tint, blend);
@@ -948,12 +953,10 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
 void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
     if (impl_->stack.empty() || color.a == 0) return;
     if (impl_->recording()) {
-        Impl::Record r;
-        r.kind = Impl::Record::Kind::Fill;
+        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Fill, nodeToWorld);
         r.rect = rect;
         r.color = color;
-        r.nodeToWorld = nodeToWorld;
-        impl_->record(std::move(r), nullptr);
+        impl_->keepRecord(nullptr);
         return;
     }
     impl_->fillRectNow(rect, color, nodeToWorld);
@@ -1020,6 +1023,16 @@ void Renderer::flush() { impl_->settle(); }
 void Renderer::setHoldBack(bool enabled) {
     impl_->settle();
     impl_->holdBack = enabled;
+}
+
+bool Renderer::reaches(const Rect& nodeRect, const AffineTransform& nodeToWorld) const {
+    if (impl_->stack.empty()) return false;
+    const Rect px = impl_->toPixels(nodeToWorld).apply(nodeRect);
+    const PixelRect box{static_cast<int>(std::floor(px.getMinX())) - kDrawReach,
+                        static_cast<int>(std::floor(px.getMinY())) - kDrawReach,
+                        static_cast<int>(std::ceil(px.getMaxX())) + kDrawReach,
+                        static_cast<int>(std::ceil(px.getMaxY())) + kDrawReach};
+    return !box.intersect(impl_->stack.back().clip).empty();
 }
 
 RenderTarget* Renderer::currentTarget() const { return impl_->stack.empty() ? nullptr : impl_->stack.back().target; }

@@ -77,6 +77,8 @@ public:
     void pushClip(const Rect& nodeRect, const AffineTransform& nodeToWorld);
     void popClip() { popTarget(); }
     RenderTarget* currentTarget() const;
+    // False when a rectangle of node space lies wholly outside the clip in force: drawing in it changes nothing.
+    bool reaches(const Rect& nodeRect, const AffineTransform& nodeToWorld) const;
 
     // Draw calls that reached pixman since the renderer was made (tests prove that skipped draws cost nothing).
     unsigned long long compositeCount() const;
