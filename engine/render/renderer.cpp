@@ -121,10 +121,13 @@ double largestScale(const AffineTransform& m) {
     return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
 
-// The opaque tiles of a source's pixels (a texture or a resampled copy of it).
+// The opaque tiles of a source's pixels (a texture or a resampled copy of it), with the rectangles of its
+// opaque and clear tiles and the x8r8g8b8 view that copies the opaque ones.
 struct TileGrid {
     const std::vector<std::uint8_t>* flags = nullptr;
     int width = 0, height = 0;
+    const TileCovers* covers = nullptr;
+    pixman_image_t* opaqueView = nullptr;
     int columns() const { return (width + kOpaqueTileSize - 1) / kOpaqueTileSize; }
     int rows() const { return (height + kOpaqueTileSize - 1) / kOpaqueTileSize; }
 };
@@ -190,6 +193,53 @@ std::vector<PixelRect> opaqueCover(const TileGrid& grid, int dx, int dy, const P
     }
     for (const PixelRect& run : open) close(run);
     return cover;
+}
+
+// The rectangles of both kinds of tiles, made once while the tiles stay as they are.
+const TileCovers* coversOf(const std::vector<std::uint8_t>& opaque, const std::vector<std::uint8_t>& clear, int width,
+                           int height, TileCovers& cache) {
+    if (!cache.known) {
+        const PixelRect whole{0, 0, width, height};
+        cache.opaque = opaqueCover(TileGrid{&opaque, width, height}, 0, 0, whole);
+        cache.clear = opaqueCover(TileGrid{&clear, width, height}, 0, 0, whole);
+        cache.known = true;
+    }
+    return &cache;
+}
+
+TileGrid gridOf(const TextureData& data) {
+    return TileGrid{&data.opaqueTiles(), data.width, data.height,
+                    coversOf(data.opaqueTiles(), data.clearTiles(), data.width, data.height, data.covers),
+                    data.opaqueImage};
+}
+
+TileGrid gridOf(const DerivedImage& copy) {
+    return TileGrid{&copy.tiles, copy.width, copy.height,
+                    coversOf(copy.tiles, copy.clearTiles, copy.width, copy.height, copy.covers), copy.opaqueImage};
+}
+
+// Tile rectangles moved by (dx, dy) and cut to area.
+std::vector<PixelRect> placedCover(const std::vector<PixelRect>& rects, int dx, int dy, const PixelRect& area) {
+    std::vector<PixelRect> out;
+    for (const PixelRect& r : rects) {
+        const PixelRect hit = PixelRect{r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}.intersect(area);
+        if (!hit.empty()) out.push_back(hit);
+    }
+    return out;
+}
+
+// pieces without every rectangle of cover; false (pieces untouched) when that would cut them too finely.
+bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover) {
+    std::vector<PixelRect> left;
+    std::vector<PixelRect> now = pieces;
+    for (const PixelRect& c : cover) {
+        left.clear();
+        for (const PixelRect& r : now) subtract(r, c, left);
+        if (left.size() > kMaxVisiblePieces) return false;
+        now.swap(left);
+    }
+    pieces.swap(now);
+    return true;
 }
 
 pixman_color_t premultipliedColor(Color4F c) {
@@ -562,7 +612,7 @@ struct Renderer::Impl final : PendingDraws {
     // Chooses the halving level for the scale and returns the source to draw from.
     static Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels) {
         Source s{data.image, data.isOpaque() ? data.opaqueImage : nullptr, data.opaqueBounds(), texelToPixels,
-                 TileGrid{&data.opaqueTiles(), data.width, data.height}, nullptr};
+                 gridOf(data), nullptr};
         double scale = largestScale(texelToPixels);
         int level = 0;
         while (scale < kMipThreshold && level < data.maxMipLevel()) {
@@ -619,6 +669,12 @@ struct Renderer::Impl final : PendingDraws {
             noteDrawn(area, op);
             return;
         }
+        // Wholly clear tiles of a plain copy change nothing under any of our operators: they are left out.
+        std::vector<PixelRect> visible{area};
+        if (p.offsetOnly && s.tiles.covers && !s.tiles.covers->clear.empty()) {
+            cutAway(visible, placedCover(s.tiles.covers->clear, p.dx, p.dy, area));
+            if (visible.empty()) return;  // nothing but clear tiles, so no opaque ones either: it hides nothing
+        }
         if (heldTarget != target) settle();
         if (target->fillPending) {
             target->fillPending = false;
@@ -631,7 +687,8 @@ struct Renderer::Impl final : PendingDraws {
             if (image) pixman_image_ref(image);
         }
         // A node may let go of its texture before the frame is settled; the wait keeps it alive.
-        held.push_back(Held{op, s, p, mask, area, {area}, false, 0, RefPtr(const_cast<Texture2D*>(&texture))});
+        held.push_back(Held{op, s, p, mask, area, std::move(visible), false, 0,
+                            RefPtr(const_cast<Texture2D*>(&texture))});
         heldTarget = target;
         target->pending = this;
     }
@@ -639,7 +696,7 @@ struct Renderer::Impl final : PendingDraws {
     // An opaque copy over area: the held draws need not fill what its opaque tiles cover.
     void hideBeneath(const TileGrid& tiles, const Placement& p, const PixelRect& area) {
         if (held.empty()) return;
-        const std::vector<PixelRect> cover = opaqueCover(tiles, p.dx, p.dy, area);
+        const std::vector<PixelRect> cover = placedCover(tiles.covers->opaque, p.dx, p.dy, area);
         std::vector<PixelRect> left;
         for (Held& h : held) {
             for (const PixelRect& c : cover) {
@@ -666,8 +723,7 @@ struct Renderer::Impl final : PendingDraws {
             } else if (h.capped || !h.placement.offsetOnly) {
                 if (!h.visible.empty()) composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
             } else {
-                for (const PixelRect& piece : h.visible)
-                    composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+                for (const PixelRect& piece : h.visible) compositePiece(h, dst, piece);
             }
             for (pixman_image_t* image : {h.source.image, h.source.opaqueImage, h.mask}) {
                 if (image) pixman_image_unref(image);
@@ -677,6 +733,27 @@ struct Renderer::Impl final : PendingDraws {
         }
         held.clear();
         heldTarget = nullptr;
+    }
+
+    // One visible piece of a plain copy. Over an opaque tile, over is a copy: those parts go through the
+    // x8r8g8b8 view, which pixman turns into plain copying (the painting canvas is mostly opaque tiles).
+    void compositePiece(const Held& h, pixman_image_t* dst, const PixelRect& piece) {
+        const TileGrid& tiles = h.source.tiles;
+        if (h.op != PIXMAN_OP_OVER || h.mask || h.source.opaqueImage || !tiles.opaqueView || !tiles.covers ||
+            tiles.covers->opaque.empty()) {
+            composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+            return;
+        }
+        const std::vector<PixelRect> opaque = placedCover(tiles.covers->opaque, h.placement.dx, h.placement.dy, piece);
+        std::vector<PixelRect> rest{piece};
+        if (opaque.empty() || !cutAway(rest, opaque)) {
+            composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+            return;
+        }
+        Source copying = h.source;
+        copying.opaqueImage = tiles.opaqueView;
+        for (const PixelRect& r : opaque) composite(h.op, copying, h.placement, nullptr, dst, r, 0, 0);
+        for (const PixelRect& r : rest) composite(h.op, h.source, h.placement, h.mask, dst, r, 0, 0);
     }
 
     static void fillPieces(pixman_image_t* dst, const std::vector<PixelRect>& pieces, std::uint32_t pixel) {
@@ -833,7 +910,7 @@ struct Renderer::Impl final : PendingDraws {
         std::shared_ptr<const DerivedImage> copy = scaledCopy(data, w, h);
         draw(texture,
              Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds, at,
-                    TileGrid{&copy->tiles, copy->width, copy->height}, copy},
+                    gridOf(*copy), copy},
              mask, op);
         return true;
     }

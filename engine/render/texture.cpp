@@ -35,7 +35,6 @@ inline std::uint32_t average4(std::uint32_t p, std::uint32_t q, std::uint32_t r,
 // pixel between each row's first and last inked one has alpha 255.
 PixelRect inkedBounds(const std::uint32_t* pixels, int width, int height, bool* allOpaque) {
     PixelRect r{width, height, 0, 0};
-    if (allOpaque) *allOpaque = true;
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
         int first = 0;
@@ -44,8 +43,15 @@ PixelRect inkedBounds(const std::uint32_t* pixels, int width, int height, bool* 
         int last = width - 1;
         while ((row[last] & kAlphaMask) == 0) --last;
         r = PixelRect{std::min(r.x0, first), r.y1 == 0 ? y : r.y0, std::max(r.x1, last + 1), y + 1};
-        if (allOpaque && *allOpaque) {
-            for (int x = first; x <= last; ++x) {
+    }
+    if (r.empty()) r = PixelRect{};
+    // Opaque means every pixel of the bounds, not only of each row's inked span: a row shorter than the
+    // bounds leaves clear pixels in them, which an opaque (x8r8g8b8) draw would turn black.
+    if (allOpaque) {
+        *allOpaque = true;
+        for (int y = r.y0; y < r.y1 && *allOpaque; ++y) {
+            const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+            for (int x = r.x0; x < r.x1; ++x) {
                 if ((row[x] & kAlphaMask) != kAlphaMask) {
                     *allOpaque = false;
                     break;
@@ -53,7 +59,7 @@ PixelRect inkedBounds(const std::uint32_t* pixels, int width, int height, bool* 
             }
         }
     }
-    return r.empty() ? PixelRect{} : r;
+    return r;
 }
 
 }  // namespace
@@ -82,14 +88,18 @@ void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t*
     }
 }
 
-void measureOpaqueTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
-                        std::vector<std::uint8_t>& tiles) {
+namespace {
+
+// Flags the whole tiles meeting region whose every pixel passes the test.
+template <class Test>
+void measureTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
+                  std::vector<std::uint8_t>& tiles, Test passes) {
     const int columns = (width + kOpaqueTileSize - 1) / kOpaqueTileSize;
     const int rows = (height + kOpaqueTileSize - 1) / kOpaqueTileSize;
     tiles.resize(static_cast<std::size_t>(columns) * rows, 0);
     const PixelRect hit = region.intersect(PixelRect{0, 0, width, height});
     if (hit.empty()) return;
-    // Whole tiles: a tile is opaque only if all of it is, not only the part the region covers.
+    // Whole tiles: a tile is flagged only if all of it passes, not only the part the region covers.
     const int tx0 = hit.x0 / kOpaqueTileSize, tx1 = (hit.x1 - 1) / kOpaqueTileSize + 1;
     const int ty0 = hit.y0 / kOpaqueTileSize, ty1 = (hit.y1 - 1) / kOpaqueTileSize + 1;
     const int x0 = tx0 * kOpaqueTileSize, x1 = std::min(tx1 * kOpaqueTileSize, width);
@@ -98,9 +108,21 @@ void measureOpaqueTiles(const std::uint32_t* pixels, int width, int height, cons
         const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
         std::uint8_t* flags = tiles.data() + static_cast<std::size_t>(y / kOpaqueTileSize) * columns;
         for (int x = x0; x < x1; ++x) {
-            if ((row[x] & kAlphaMask) != kAlphaMask) flags[x / kOpaqueTileSize] = 0;
+            if (!passes(row[x])) flags[x / kOpaqueTileSize] = 0;
         }
     }
+}
+
+}  // namespace
+
+void measureOpaqueTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
+                        std::vector<std::uint8_t>& tiles) {
+    measureTiles(pixels, width, height, region, tiles, [](std::uint32_t p) { return (p & kAlphaMask) == kAlphaMask; });
+}
+
+void measureClearTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
+                       std::vector<std::uint8_t>& tiles) {
+    measureTiles(pixels, width, height, region, tiles, [](std::uint32_t p) { return p == 0; });
 }
 
 DerivedImage::DerivedImage(int w, int h)
@@ -111,7 +133,7 @@ DerivedImage::DerivedImage(int w, int h)
 
 DerivedImage::DerivedImage(DerivedImage&& o) noexcept
     : width(o.width), height(o.height), pixels(std::move(o.pixels)), image(o.image), bounds(o.bounds),
-      tiles(std::move(o.tiles)), opaque(o.opaque), opaqueImage(o.opaqueImage), stale(o.stale),
+      tiles(std::move(o.tiles)), clearTiles(std::move(o.clearTiles)), covers(std::move(o.covers)), opaque(o.opaque), opaqueImage(o.opaqueImage), stale(o.stale),
       fromHalvings(o.fromHalvings) {
     o.image = nullptr;
     o.opaqueImage = nullptr;
@@ -125,8 +147,10 @@ DerivedImage::~DerivedImage() {
 void DerivedImage::measure(const PixelRect& region) {
     const PixelRect whole{0, 0, width, height};
     measureOpaqueTiles(pixels.get(), width, height, region, tiles);
+    measureClearTiles(pixels.get(), width, height, region, clearTiles);
+    covers.known = false;
     opaque = std::all_of(tiles.begin(), tiles.end(), [](std::uint8_t t) { return t != 0; });
-    if (opaque && !opaqueImage) opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
+    if (!opaqueImage) opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
     if (region.intersect(whole) != whole) {
         bounds = bounds.unite(region.intersect(whole));
         return;
@@ -174,12 +198,19 @@ bool TextureData::isOpaque() const {
 
 void TextureData::computeTiles() const {
     measureOpaqueTiles(pixels.get(), width, height, PixelRect{0, 0, width, height}, opaqueTiles_);
+    measureClearTiles(pixels.get(), width, height, PixelRect{0, 0, width, height}, clearTiles_);
     tilesKnown_ = true;
+    covers.known = false;
 }
 
 const std::vector<std::uint8_t>& TextureData::opaqueTiles() const {
     if (!tilesKnown_) computeTiles();
     return opaqueTiles_;
+}
+
+const std::vector<std::uint8_t>& TextureData::clearTiles() const {
+    if (!tilesKnown_) computeTiles();
+    return clearTiles_;
 }
 
 int TextureData::maxMipLevel() const {
@@ -265,6 +296,7 @@ void TextureData::noteChange(const PixelRect& area) {
 
 void TextureData::invalidate() {
     noteChange(PixelRect{0, 0, width, height});
+    covers.known = false;
     boundsKnown_ = false;
     tilesKnown_ = false;
     dropMips();
@@ -284,12 +316,15 @@ void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
             ++it;
         }
     }
-    // Over and add never lower an alpha of 255, so only erasing takes tiles out of the opaque set.
-    if (tilesKnown_ && onlyErases) {
-        for (int ty = hit.y0 / kOpaqueTileSize; !hit.empty() && ty <= (hit.y1 - 1) / kOpaqueTileSize; ++ty) {
+    // Over and add never lower an alpha of 255, so only erasing takes tiles out of the opaque set; erasing never
+    // raises an alpha of 0, so only the others take tiles out of the clear set.
+    if (tilesKnown_ && !hit.empty()) {
+        std::vector<std::uint8_t>& touched = onlyErases ? opaqueTiles_ : clearTiles_;
+        for (int ty = hit.y0 / kOpaqueTileSize; ty <= (hit.y1 - 1) / kOpaqueTileSize; ++ty) {
             for (int tx = hit.x0 / kOpaqueTileSize; tx <= (hit.x1 - 1) / kOpaqueTileSize; ++tx)
-                opaqueTiles_[static_cast<std::size_t>(ty) * tileColumns() + tx] = 0;
+                touched[static_cast<std::size_t>(ty) * tileColumns() + tx] = 0;
         }
+        covers.known = false;
     }
     if (!boundsKnown_) return;
     // Erasing never widens the inked area, so the old bounds stay a safe superset; anything else may.
@@ -306,7 +341,9 @@ void TextureData::noteCleared(std::uint8_t alpha) {
     dropMips();
     dropScaledCopies();
     opaqueTiles_.assign(static_cast<std::size_t>(tileColumns()) * tileRows(), alpha == 255 ? 1 : 0);
+    clearTiles_.assign(opaqueTiles_.size(), alpha == 0 ? 1 : 0);
     tilesKnown_ = true;
+    covers.known = false;
     bounds_ = alpha == 0 ? PixelRect{} : PixelRect{0, 0, width, height};
     opaque_ = alpha == 255 && !bounds_.empty();
     boundsKnown_ = true;

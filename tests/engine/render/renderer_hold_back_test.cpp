@@ -144,3 +144,31 @@ TEST(RendererHoldBack, ATextureLetGoOfWhileHeldIsStillDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of a hard-edged shape that end short of its bounds leave clear pixels inside them: the shape is not
+// opaque, and those pixels stay as they were, whether draws are held back or not.
+TEST(RendererHoldBack, AHardEdgedShapeLeavesTheClearCornersOfItsBoundsAlone) {
+    test::Harness h;
+    constexpr int kSide = 64;
+    std::unique_ptr<std::uint32_t[]> px(new std::uint32_t[kSide * kSide]);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) px[y * kSide + x] = (y < kSide / 2 || x < kSide / 2) ? 0xff3060c0u : 0u;
+    Texture2D* shape = Texture2D::createWithPixels(kSide, kSide, std::move(px));
+    EXPECT_FALSE(shape->isOpaqueOver(Rect(0, 0, kSide, kSide)));
+    for (bool holdBack : {false, true}) {
+        FrameBuffer frame;
+        frame.resize(kSide, kSide);
+        frame.clear(Color4B{10, 20, 30, 255});
+        Renderer r;
+        r.setHoldBack(holdBack);
+        r.pushTarget(frame.target(), AffineTransform{1, 0, 0, -1, 0, kSide});
+        r.drawTexture(*shape, AffineTransform::identity(), 255, kBlendAlphaPremultiplied, false);
+        r.popTarget();
+        EXPECT_EQ(frame.pixels()[(kSide - 1) * kSide + kSide - 1], 0xff0a141eu) << "held back: " << holdBack;
+        EXPECT_EQ(frame.pixels()[0], 0xff3060c0u);
+    }
+}
+
+}  // namespace
