@@ -1,6 +1,7 @@
 // The director: the frame step, scene changes through fades, and the frame buffer.
 #include "engine/platform/director.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@ namespace {
 
 Director* g_director = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+// Past this many rectangles waiting for the host, it gets their bounding box.
+constexpr std::size_t kMaxUnshownRects = 32;
 
 // The class a trace names for a scene: its layer's (the scene's first child), else the scene's own.
 std::string sceneClassName(const Scene* scene) {
@@ -61,6 +64,7 @@ struct Director::Impl {
     FrameBuffer frame;
     std::vector<InputEvent> input;
     std::vector<Rect> damage;
+    std::vector<Rect> unshown;  // damage of the frames drawn since the host last took it
     bool trackDamage = true;
     AffineTransform lastDesignToPixels;
     Rect lastViewport;
@@ -241,7 +245,22 @@ void Director::drawFrame() {
     r.beginFrame(frame.target(), whole);
     drawScene(r, frame.target());
     impl_->damage = r.endFrame(Color4B{0, 0, 0, 255});
+    std::vector<Rect>& unshown = impl_->unshown;
+    unshown.insert(unshown.end(), impl_->damage.begin(), impl_->damage.end());
+    if (unshown.size() > kMaxUnshownRects) {
+        float x0 = unshown.front().getMinX(), y0 = unshown.front().getMinY();
+        float x1 = unshown.front().getMaxX(), y1 = unshown.front().getMaxY();
+        for (const Rect& rect : unshown) {
+            x0 = std::min(x0, rect.getMinX());
+            y0 = std::min(y0, rect.getMinY());
+            x1 = std::max(x1, rect.getMaxX());
+            y1 = std::max(y1, rect.getMaxY());
+        }
+        unshown.assign(1, Rect(x0, y0, x1 - x0, y1 - y0));
+    }
 }
+
+std::vector<Rect> Director::takeUnshownDamage() { return std::exchange(impl_->unshown, {}); }
 
 const std::vector<Rect>& Director::frameDamage() const { return impl_->damage; }
 

@@ -55,6 +55,9 @@ public:
     void drawFrame();
     // The frame-buffer rectangles (pixels, top-left origin) the last drawFrame changed: empty when none.
     const std::vector<Rect>& frameDamage() const;
+    // Every rectangle changed by the frames drawn since the last call, for a host that shows the frame buffer:
+    // it uploads those alone, and nothing when none (a frame drawn for a screenshot counts too).
+    std::vector<Rect> takeUnshownDamage();
     // Off: every frame is drawn whole (for comparison).
     void setDamageTracking(bool enabled);
     // Draws the frame whole into pixels of the frame's size, on a renderer of its own, leaving the frame buffer
