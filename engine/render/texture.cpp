@@ -133,8 +133,8 @@ DerivedImage::DerivedImage(int w, int h)
 
 DerivedImage::DerivedImage(DerivedImage&& o) noexcept
     : width(o.width), height(o.height), pixels(std::move(o.pixels)), image(o.image), bounds(o.bounds),
-      tiles(std::move(o.tiles)), clearTiles(std::move(o.clearTiles)), covers(std::move(o.covers)), opaque(o.opaque), opaqueImage(o.opaqueImage), stale(o.stale),
-      fromHalvings(o.fromHalvings) {
+      tiles(std::move(o.tiles)), clearTiles(std::move(o.clearTiles)), covers(std::move(o.covers)), opaque(o.opaque),
+      opaqueImage(o.opaqueImage), stale(o.stale), fromHalvings(o.fromHalvings) {
     o.image = nullptr;
     o.opaqueImage = nullptr;
 }

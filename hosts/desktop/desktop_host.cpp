@@ -169,7 +169,8 @@ private:
             areas.push_back(SDL_Rect{0, 0, std::min(width, surface->w), std::min(height, surface->h)});
         } else {
             for (const Rect& r : changed) {
-                const int x0 = std::max(0, static_cast<int>(r.getMinX())), y0 = std::max(0, static_cast<int>(r.getMinY()));
+                const int x0 = std::max(0, static_cast<int>(r.getMinX()));
+                const int y0 = std::max(0, static_cast<int>(r.getMinY()));
                 const int x1 = std::min({width, surface->w, static_cast<int>(r.getMaxX())});
                 const int y1 = std::min({height, surface->h, static_cast<int>(r.getMaxY())});
                 if (x1 > x0 && y1 > y0) areas.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});

@@ -59,13 +59,16 @@ std::vector<std::uint32_t> drawWhole(const World& w) {
 // One change of the kinds a game frame makes; sometimes none.
 void change(Rng& rng, World& w, const std::vector<Texture2D*>& textures, Texture2D* brush, Texture2D* canvas) {
     if (w.draws.empty()) return;
-    Draw& d = w.draws[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(w.draws.size()) - 1))];
+    auto any = [&rng](std::size_t count) {
+        return static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(count) - 1));
+    };
+    Draw& d = w.draws[any(w.draws.size())];
     switch (uniform(rng, 0, 9)) {
         case 0: d.placement = randomPlacement(rng); break;
         case 1: d.placement.tx += static_cast<float>(uniform(rng, -3, 3)) * 0.5f; break;
         case 2: d.opacity = static_cast<std::uint8_t>(uniform(rng, 0, 255)); break;
-        case 3: d.texture = textures[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(textures.size()) - 1))]; break;
-        case 4: std::swap(d, w.draws[static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(w.draws.size()) - 1))]); break;
+        case 3: d.texture = textures[any(textures.size())]; break;
+        case 4: std::swap(d, w.draws[any(w.draws.size())]); break;
         case 5: w.draws.erase(w.draws.begin() + uniform(rng, 0, static_cast<int>(w.draws.size()) - 1)); break;
         case 6: w.draws.insert(w.draws.begin() + uniform(rng, 0, static_cast<int>(w.draws.size())), d); break;
         case 7: {
