@@ -88,41 +88,36 @@ void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t*
     }
 }
 
-namespace {
-
-// Flags the whole tiles meeting region whose every pixel passes the test.
-template <class Test>
 void measureTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
-                  std::vector<std::uint8_t>& tiles, Test passes) {
+                  std::vector<std::uint8_t>& opaque, std::vector<std::uint8_t>& clear) {
     const int columns = (width + kOpaqueTileSize - 1) / kOpaqueTileSize;
     const int rows = (height + kOpaqueTileSize - 1) / kOpaqueTileSize;
-    tiles.resize(static_cast<std::size_t>(columns) * rows, 0);
+    opaque.resize(static_cast<std::size_t>(columns) * rows, 0);
+    clear.resize(opaque.size(), 0);
     const PixelRect hit = region.intersect(PixelRect{0, 0, width, height});
     if (hit.empty()) return;
-    // Whole tiles: a tile is flagged only if all of it passes, not only the part the region covers.
+    // Whole tiles: a tile is flagged only if all of it is so, not only the part the region covers.
     const int tx0 = hit.x0 / kOpaqueTileSize, tx1 = (hit.x1 - 1) / kOpaqueTileSize + 1;
     const int ty0 = hit.y0 / kOpaqueTileSize, ty1 = (hit.y1 - 1) / kOpaqueTileSize + 1;
-    const int x0 = tx0 * kOpaqueTileSize, x1 = std::min(tx1 * kOpaqueTileSize, width);
-    for (int ty = ty0; ty < ty1; ++ty) std::fill_n(tiles.begin() + ty * columns + tx0, tx1 - tx0, 1);
+    const int x1 = std::min(tx1 * kOpaqueTileSize, width);
+    for (int ty = ty0; ty < ty1; ++ty) {
+        std::fill_n(opaque.begin() + ty * columns + tx0, tx1 - tx0, 1);
+        std::fill_n(clear.begin() + ty * columns + tx0, tx1 - tx0, 1);
+    }
     for (int y = ty0 * kOpaqueTileSize; y < std::min(ty1 * kOpaqueTileSize, height); ++y) {
         const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
-        std::uint8_t* flags = tiles.data() + static_cast<std::size_t>(y / kOpaqueTileSize) * columns;
-        for (int x = x0; x < x1; ++x) {
-            if (!passes(row[x])) flags[x / kOpaqueTileSize] = 0;
+        const std::size_t first = static_cast<std::size_t>(y / kOpaqueTileSize) * columns;
+        for (int tx = tx0; tx < tx1; ++tx) {
+            // Per tile row: every pixel opaque (all alphas 255), every pixel zero (all bits clear).
+            std::uint32_t allAlpha = kAlphaMask, anyBits = 0;
+            for (int x = tx * kOpaqueTileSize; x < std::min((tx + 1) * kOpaqueTileSize, x1); ++x) {
+                allAlpha &= row[x];
+                anyBits |= row[x];
+            }
+            if ((allAlpha & kAlphaMask) != kAlphaMask) opaque[first + tx] = 0;
+            if (anyBits != 0) clear[first + tx] = 0;
         }
     }
-}
-
-}  // namespace
-
-void measureOpaqueTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
-                        std::vector<std::uint8_t>& tiles) {
-    measureTiles(pixels, width, height, region, tiles, [](std::uint32_t p) { return (p & kAlphaMask) == kAlphaMask; });
-}
-
-void measureClearTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
-                       std::vector<std::uint8_t>& tiles) {
-    measureTiles(pixels, width, height, region, tiles, [](std::uint32_t p) { return p == 0; });
 }
 
 DerivedImage::DerivedImage(int w, int h)
@@ -146,8 +141,7 @@ DerivedImage::~DerivedImage() {
 
 void DerivedImage::measure(const PixelRect& region) {
     const PixelRect whole{0, 0, width, height};
-    measureOpaqueTiles(pixels.get(), width, height, region, tiles);
-    measureClearTiles(pixels.get(), width, height, region, clearTiles);
+    measureTiles(pixels.get(), width, height, region, tiles, clearTiles);
     covers.known = false;
     opaque = std::all_of(tiles.begin(), tiles.end(), [](std::uint8_t t) { return t != 0; });
     if (!opaqueImage) opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
@@ -197,8 +191,7 @@ bool TextureData::isOpaque() const {
 }
 
 void TextureData::computeTiles() const {
-    measureOpaqueTiles(pixels.get(), width, height, PixelRect{0, 0, width, height}, opaqueTiles_);
-    measureClearTiles(pixels.get(), width, height, PixelRect{0, 0, width, height}, clearTiles_);
+    measureTiles(pixels.get(), width, height, PixelRect{0, 0, width, height}, opaqueTiles_, clearTiles_);
     tilesKnown_ = true;
     covers.known = false;
 }

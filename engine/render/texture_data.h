@@ -61,15 +61,11 @@ struct RenderTarget {
 // Side of the square tiles over which a texture records where it is fully opaque, in pixels.
 constexpr int kOpaqueTileSize = 32;
 
-// Sets one flag per kOpaqueTileSize square of width x height pixels (row-major, edge tiles cut): 1 when every pixel
-// of the tile has alpha 255. Only the tiles that meet region are looked at; tiles is sized to the grid if needed.
-void measureOpaqueTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
-                        std::vector<std::uint8_t>& tiles);
-
-// The same flags for tiles whose every pixel is clear (all zero, so no colour is added either): drawing them
-// changes nothing.
-void measureClearTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
-                       std::vector<std::uint8_t>& tiles);
+// Sets two flags per kOpaqueTileSize square of width x height pixels (row-major, edge tiles cut): opaque is 1 when
+// every pixel of the tile has alpha 255; clear is 1 when every pixel is zero (no colour is added either, so
+// drawing the tile changes nothing). Only the tiles that meet region are looked at; both are sized to the grid.
+void measureTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
+                  std::vector<std::uint8_t>& opaque, std::vector<std::uint8_t>& clear);
 
 // The flagged tiles of a picture as rectangles of its pixels, made by the renderer from the flags and kept with
 // the picture until its tiles change.
