@@ -154,4 +154,5 @@ TEST(RendererDamage, AFrameWhereNothingChangedDrawsNothing) {
     EXPECT_LE(moved[0].size.width, 45);  // the old and the new place (and the reach of filtering), not the frame
     EXPECT_EQ(frame.pixels()[69 * 100 + 12], 0xff000000u);  // where it was is cleared
     EXPECT_EQ(frame.pixels()[69 * 100 + 40], 0xff00ff00u);
+    t->release();
 }
