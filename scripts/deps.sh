@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
-  libpixman-1-dev libpugixml-dev libpng-dev libjpeg-dev
+  libpixman-1-dev libpugixml-dev libpng-dev libjpeg-dev libdeflate-dev
   libgtest-dev libbenchmark-dev
   python3-cairo python3-numpy lame imagemagick fonts-liberation fonts-comfortaa
   xvfb xauth x11-utils xdotool openbox

@@ -1,8 +1,9 @@
 // What a frame costs at each screen size, measured against two yardsticks of the same size in the same run: one
 // full-frame pixman OVER (a 50 %-alpha source over an opaque frame) and one memcpy of the frame. Scenes: the spa
 // with a tool stroke, with every layer, and idle (only the more control pulses), the chooser's strip scrolled by a
-// finger, and the makeup painting with a catalogue open. Prints one table of medians and ratios to OVER.
-//     bench_frame [--sizes WxH,WxH,...] [--reps N]
+// finger, and the makeup painting with a catalogue open. Prints one table of medians and ratios to OVER, with the
+// pixman draws and the share of the frame redrawn (what changed) per frame.
+//     bench_frame [--sizes WxH,WxH,...] [--reps N] [--frame NAME]   (NAME: one row, e.g. "spa idle")
 #include <pixman.h>
 
 #include <algorithm>
@@ -125,6 +126,7 @@ Vec2 facePoint(long k, Vec2 centre, Vec2 radius) {
 struct Measured {
     double seconds = 0;
     double composites = 0;  // pixman draws per frame
+    double redrawn = 0;     // share of the frame's pixels redrawn, per frame
 };
 
 // Runs warm-up frames, then times frames; each frame is step() (input), the frame's logic and its drawing.
@@ -140,8 +142,14 @@ Measured measureFrames(const std::function<void()>& step, int reps) {
     m.seconds = medianSeconds(frame, reps);
     constexpr int kCounted = 60;
     const unsigned long long before = d->getRenderer().compositeCount();
-    for (int i = 0; i < kCounted; ++i) frame();
+    double redrawn = 0;
+    const Size px = d->getWinSizeInPixels();
+    for (int i = 0; i < kCounted; ++i) {
+        frame();
+        for (const Rect& r : d->frameDamage()) redrawn += r.size.width * r.size.height / (px.width * px.height);
+    }
     m.composites = static_cast<double>(d->getRenderer().compositeCount() - before) / kCounted;
+    m.redrawn = redrawn / kCounted;
     return m;
 }
 
@@ -246,20 +254,24 @@ std::vector<FrameSize> parseSizes(const char* text) {
 int main(int argc, char** argv) {
     std::vector<FrameSize> sizes{{384, 512}, {576, 768}, {768, 1024}, {1536, 2048}};
     int reps = kDefaultReps;
+    std::string only;  // one frame's name, to profile it alone
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
             sizes = parseSizes(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--frame") && i + 1 < argc) {
+            only = argv[++i];
         } else if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) {
             reps = std::max(1, std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: bench_frame [--sizes WxH,WxH,...] [--reps N]\n");
+            std::fprintf(stderr, "usage: bench_frame [--sizes WxH,WxH,...] [--reps N] [--frame NAME]\n");
             return 2;
         }
     }
     const Row rows[] = {{"spa stroke", spaStroke},         {"spa all layers", spaAllLayers},
                         {"spa idle", spaIdle},             {"chooser scroll", chooserScroll},
                         {"makeup paint", makeupPaint}};
-    std::printf("%-11s %-16s %10s %8s %8s %10s\n", "size", "frame", "median", "x OVER", "x memcpy", "draws");
+    std::printf("%-11s %-16s %10s %8s %8s %10s %9s\n", "size", "frame", "median", "x OVER", "x memcpy", "draws",
+                "redrawn");
     for (FrameSize s : sizes) {
         const Yardsticks y = measureYardsticks(s, reps);
         char size[32];
@@ -269,9 +281,10 @@ int main(int argc, char** argv) {
         std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10s\n", size, "memcpy", y.copy * 1e3, y.copy / y.over, 1.0,
                     "-");
         for (const Row& row : rows) {
+            if (!only.empty() && only != row.name) continue;
             const Measured m = row.run(s, reps);
-            std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10.1f\n", size, row.name, m.seconds * 1e3,
-                        m.seconds / y.over, m.seconds / y.copy, m.composites);
+            std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10.1f %8.1f%%\n", size, row.name, m.seconds * 1e3,
+                        m.seconds / y.over, m.seconds / y.copy, m.composites, m.redrawn * 100);
         }
         std::fflush(stdout);
     }

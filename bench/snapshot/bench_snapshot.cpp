@@ -1,6 +1,7 @@
 // A snapshot capture at 768 x 1024: the whole spa layer (every face layer, the canvas, the tool bar) drawn
-// into a new picture and written as a PNG into the writable folder, as a player's tap on the camera does.
-// The frame that takes it should not drop more than a couple of frames. Quote medians of the repetitions.
+// into a new picture and handed to the PNG writer, as a player's tap on the camera does: the frame that takes it
+// stays within its budget. Beside it, the writer's encoding of that picture into a file, off the main thread.
+// Quote medians of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "engine/platform/director.h"
 #include "engine/base/file_utils.h"
 #include "engine/platform/glview.h"
+#include "engine/render/image.h"
+#include "engine/render/image_writer.h"
 #include "engine/scene/scene.h"
 
 using namespace lume;
@@ -20,7 +23,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void BM_SnapshotCapture(benchmark::State& state) {
+// A director at 768 x 1024 running the spa, one frame in; returns the writable folder.
+std::filesystem::path setUpSpa() {
     Director::reset();
     setLogSink([](const std::string&) {});
     setTraceSink([](const std::string&) {});
@@ -35,9 +39,15 @@ void BM_SnapshotCapture(benchmark::State& state) {
     GLView* view = GLView::create("bench");
     view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ShowAll);
     d->setOpenGLView(view);
-    Scene* scene = Spa_Girl::createScene();
-    d->runWithScene(scene);
+    d->runWithScene(Spa_Girl::createScene());
     d->mainLoop(kFrame);
+    return folder;
+}
+
+void BM_SnapshotCapture(benchmark::State& state) {
+    const std::filesystem::path folder = setUpSpa();
+    Director* d = Director::getInstance();
+    Scene* scene = d->getRunningScene();
     auto* layer = static_cast<Layer*>(scene->getChildren().front());
     {
         SnapshotKeeper keeper;
@@ -46,12 +56,34 @@ void BM_SnapshotCapture(benchmark::State& state) {
         keeper.addPhotoFrame(layer, ds);
         keeper.addFlash(layer, ds);
         keeper.setUp(layer, nullptr, {}, {});
-        for (auto _ : state) keeper.start();
+        for (auto _ : state) {
+            keeper.start();
+            state.PauseTiming();
+            d->getImageWriter().finishAll();  // the writer's share, on its own thread, is the next benchmark
+            state.ResumeTiming();
+        }
     }
     Director::reset();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SnapshotCapture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The writer's work for one capture of the spa: un-premultiply, deflate, write, sync and rename.
+void BM_SnapshotEncode(benchmark::State& state) {
+    const std::filesystem::path folder = setUpSpa();
+    Director* d = Director::getInstance();
+    d->drawFrame();
+    const Size px = d->getWinSizeInPixels();
+    const std::string path = (folder / "encoded.png").string();
+    for (auto _ : state) {
+        std::string error;
+        if (!encodePngFile(path, static_cast<int>(px.width), static_cast<int>(px.height), d->framePixels(), error))
+            state.SkipWithError(error.c_str());
+    }
+    Director::reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SnapshotEncode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/platform/glview.h"
 #include "engine/platform/transition.h"
 #include "engine/render/frame_buffer.h"
+#include "engine/render/image_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/particle_system.h"
@@ -24,6 +25,8 @@ namespace {
 
 Director* g_director = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+// Past this many rectangles waiting for the host, it gets their bounding box.
+constexpr std::size_t kMaxUnshownRects = 32;
 
 // The class a trace names for a scene: its layer's (the scene's first child), else the scene's own.
 std::string sceneClassName(const Scene* scene) {
@@ -48,9 +51,24 @@ struct Director::Impl {
     ActionManager actionManager{scheduler};
     EventDispatcher dispatcher;
     TextureCache textureCache;
+    // A load of a file still being written waits for it; a finished write is traced on the main thread.
+    ImageWriter writer{[this](const ImageWriter::Outcome& done) {
+        if (!done.written) {
+            logError("Cannot save \"%s\": %s", done.path.c_str(), done.error.c_str());
+            return;
+        }
+        textureCache.removeTextureForKey(done.path);
+        trace("[file] %s", done.name.c_str());
+    }};
+    Impl() { textureCache.waitForWritesOf(&writer); }
     Renderer renderer;
     FrameBuffer frame;
     std::vector<InputEvent> input;
+    std::vector<Rect> damage;
+    std::vector<Rect> unshown;  // damage of the frames drawn since the host last took it
+    bool trackDamage = true;
+    AffineTransform lastDesignToPixels;
+    Rect lastViewport;
 };
 
 Director::Director() : impl_(new Impl) {}
@@ -68,6 +86,7 @@ void Director::reset() {
         return;
     }
     Director* d = g_director;
+    d->impl_->writer.finishAll();
     if (d->transition_.active) d->finishTransition();
     d->pending_.reset();
     if (d->running_) {
@@ -182,6 +201,8 @@ void Director::stopAnimation() {
 void Director::startAnimation() { animating_ = true; }
 
 void Director::mainLoop(float dt) {
+    // What the last frame saved is complete now, in every run alike, so the trace lines keep one order.
+    impl_->writer.finishAll();
     impl_->scheduler.beginFrame();
     if (!animating_) {
         AutoreleasePool::instance().drain();
@@ -194,16 +215,12 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::instance().drain();
 }
 
-void Director::drawFrame() {
+void Director::drawScene(Renderer& r, RenderTarget* target) {
     const Size px = getWinSizeInPixels();
-    FrameBuffer& frame = impl_->frame;
-    frame.resize(static_cast<int>(px.width), static_cast<int>(px.height));
-    frame.clear(Color4B{0, 0, 0, 255});
     const AffineTransform designToPixels = view_ ? view_->designToPixels() : AffineTransform{1, 0, 0, -1, 0, px.height};
     const Rect viewport = view_ ? view_->getViewportInPixels() : Rect(0, 0, px.width, px.height);
-    Renderer& r = impl_->renderer;
     // Clipped to the design area: nothing drawn outside it (a parked node) reaches the black letterbox.
-    r.pushTarget(frame.target(), designToPixels, viewport);
+    r.pushTarget(target, designToPixels, viewport);
     const AffineTransform identity = AffineTransform::identity();
     Scene* shown = running_.get();
     float black = 0;  // opacity of the fade's black, 0 to 1
@@ -223,6 +240,53 @@ void Director::drawFrame() {
         r.fillRect(Rect(0, 0, design.width, design.height),
                    Color4B{0, 0, 0, static_cast<std::uint8_t>(black * 255.0f + 0.5f)}, identity);
     r.popTarget();
+}
+
+void Director::drawFrame() {
+    const Size px = getWinSizeInPixels();
+    FrameBuffer& frame = impl_->frame;
+    const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
+    bool whole = !impl_->trackDamage || frame.width() != w || frame.height() != h;
+    frame.resize(w, h);
+    const AffineTransform designToPixels = view_ ? view_->designToPixels() : AffineTransform{1, 0, 0, -1, 0, px.height};
+    const Rect viewport = view_ ? view_->getViewportInPixels() : Rect(0, 0, px.width, px.height);
+    whole = whole || !(designToPixels == impl_->lastDesignToPixels) || !(viewport == impl_->lastViewport);
+    impl_->lastDesignToPixels = designToPixels;
+    impl_->lastViewport = viewport;
+    Renderer& r = impl_->renderer;
+    r.beginFrame(frame.target(), whole);
+    drawScene(r, frame.target());
+    impl_->damage = r.endFrame(Color4B{0, 0, 0, 255});
+    std::vector<Rect>& unshown = impl_->unshown;
+    unshown.insert(unshown.end(), impl_->damage.begin(), impl_->damage.end());
+    if (unshown.size() > kMaxUnshownRects) {
+        float x0 = unshown.front().getMinX(), y0 = unshown.front().getMinY();
+        float x1 = unshown.front().getMaxX(), y1 = unshown.front().getMaxY();
+        for (const Rect& rect : unshown) {
+            x0 = std::min(x0, rect.getMinX());
+            y0 = std::min(y0, rect.getMinY());
+            x1 = std::max(x1, rect.getMaxX());
+            y1 = std::max(y1, rect.getMaxY());
+        }
+        unshown.assign(1, Rect(x0, y0, x1 - x0, y1 - y0));
+    }
+}
+
+std::vector<Rect> Director::takeUnshownDamage() { return std::exchange(impl_->unshown, {}); }
+
+const std::vector<Rect>& Director::frameDamage() const { return impl_->damage; }
+
+void Director::setDamageTracking(bool enabled) { impl_->trackDamage = enabled; }
+
+void Director::drawWholeFrameInto(std::vector<std::uint32_t>& pixels) {
+    const Size px = getWinSizeInPixels();
+    FrameBuffer frame;
+    frame.resize(static_cast<int>(px.width), static_cast<int>(px.height));
+    frame.clear(Color4B{0, 0, 0, 255});
+    Renderer r;
+    drawScene(r, frame.target());
+    const std::uint32_t* p = frame.pixels();
+    pixels.assign(p, p + static_cast<std::size_t>(frame.width()) * frame.height());
 }
 
 const std::uint32_t* Director::framePixels() const { return impl_->frame.pixels(); }
@@ -268,6 +332,7 @@ ActionManager& Director::getActionManager() { return impl_->actionManager; }
 EventDispatcher& Director::getEventDispatcher() { return impl_->dispatcher; }
 TextureCache& Director::getTextureCache() { return impl_->textureCache; }
 Renderer& Director::getRenderer() { return impl_->renderer; }
+ImageWriter& Director::getImageWriter() { return impl_->writer; }
 unsigned long long Director::getFrameCount() const { return impl_->scheduler.currentFrame(); }
 
 }  // namespace lume

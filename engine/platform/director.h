@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
@@ -14,6 +15,8 @@ class EventDispatcher;
 class GLView;
 class Node;
 class Renderer;
+class ImageWriter;
+struct RenderTarget;
 class Scene;
 class Scheduler;
 class TextureCache;
@@ -48,8 +51,19 @@ public:
     // One frame: input queued since the last frame, timers then actions, scene changes; then the pool drains.
     // Drawing is separate (drawFrame): it changes no state, so a fast headless run may draw only for a picture.
     void mainLoop(float dt);
-    // Draws the running scene (and any fade) into the frame buffer.
+    // Draws the running scene (and any fade) into the frame buffer: only what changed since the last frame, over
+    // it (the picture is the one a whole redraw gives); nothing when nothing changed.
     void drawFrame();
+    // The frame-buffer rectangles (pixels, top-left origin) the last drawFrame changed: empty when none.
+    const std::vector<Rect>& frameDamage() const;
+    // Every rectangle changed by the frames drawn since the last call, for a host that shows the frame buffer:
+    // it uploads those alone, and nothing when none (a frame drawn for a screenshot counts too).
+    std::vector<Rect> takeUnshownDamage();
+    // Off: every frame is drawn whole (for comparison).
+    void setDamageTracking(bool enabled);
+    // Draws the frame whole into pixels of the frame's size, on a renderer of its own, leaving the frame buffer
+    // and what the next frame compares with as they are: the picture drawFrame must match.
+    void drawWholeFrameInto(std::vector<std::uint32_t>& pixels);
     // The last drawn frame, premultiplied a8r8g8b8 at the window's pixel size (top row first).
     const std::uint32_t* framePixels() const;
     // Writes the current frame (drawn now) as a PNG; false with the reason logged.
@@ -71,6 +85,8 @@ public:
     EventDispatcher& getEventDispatcher();
     TextureCache& getTextureCache();
     Renderer& getRenderer();
+    // Pictures saved in a frame are written on another thread and complete (traced) when the next frame begins.
+    ImageWriter& getImageWriter();
 
     // Frames stepped since start; a frame is 1/60 s on the virtual clock.
     unsigned long long getFrameCount() const;
@@ -82,6 +98,7 @@ private:
     void deliverInput();
     void applyPendingScene();
     void advanceTransition(float dt);
+    void drawScene(Renderer& renderer, RenderTarget* target);
     void finishTransition();
 
     RefPtr<GLView> view_;

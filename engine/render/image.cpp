@@ -3,13 +3,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <libdeflate.h>
 #include <png.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -21,7 +21,7 @@ namespace lume {
 
 namespace {
 
-// Fast saving matters more than small files: snapshots are written while the player waits.
+// Fast saving matters more than small files: snapshots are written while the player waits (libdeflate level).
 constexpr int kPngCompressionLevel = 1;
 
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -188,54 +188,20 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::
     return true;
 }
 
-struct PngWriteState {
-    std::FILE* file = nullptr;
-    char failure[160] = {};
-    int writeErrno = 0;  // why the file refused bytes (a full disk), which libpng's own writer forgets
-};
-
-void onPngError(png_structp png, png_const_charp message) {
-    auto* state = static_cast<PngWriteState*>(png_get_error_ptr(png));
-    std::snprintf(state->failure, sizeof state->failure, "%s", message ? message : "unknown error");
-    std::longjmp(png_jmpbuf(png), 1);
-}
-
-void onPngWarning(png_structp, png_const_charp) {}
-
-void writePngBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
-    errno = 0;
-    if (std::fwrite(data, 1, length, state->file) == length) return;
-    state->writeErrno = errno ? errno : EIO;
-    png_error(png, "write failed");
-}
-
-void flushPngBytes(png_structp png) {
-    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
-    if (std::fflush(state->file) != 0 && !state->writeErrno) state->writeErrno = errno ? errno : EIO;
-}
-
-// Kept free of C++ objects with destructors: libpng leaves through longjmp.
-bool writePngRows(PngWriteState& state, int width, int height, const std::uint32_t* pixels, std::uint8_t* row,
-                  bool withAlpha) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onPngError, onPngWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &state, writePngBytes, flushPngBytes);
-    png_set_compression_level(png, kPngCompressionLevel);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
+// Rows as PNG wants them, each behind its filter byte (none: on game pictures the filters cost more time than
+// they save bytes at the fastest deflate level), with straight alpha.
+std::unique_ptr<std::uint8_t[]> pngRows(int width, int height, const std::uint32_t* pixels, bool withAlpha,
+                                        std::size_t& size) {
+    const std::size_t channels = withAlpha ? 4 : 3;
+    const std::size_t stride = 1 + channels * static_cast<std::size_t>(width);
+    size = stride * static_cast<std::size_t>(height);
+    std::unique_ptr<std::uint8_t[]> rows(new (std::nothrow) std::uint8_t[size]);
+    if (!rows) return rows;
     const auto& recip = reciprocalTable();
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* src = pixels + static_cast<std::size_t>(y) * width;
-        std::uint8_t* out = row;
+        std::uint8_t* out = rows.get() + stride * static_cast<std::size_t>(y);
+        *out++ = 0;
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = src[x];
             const std::uint32_t a = p >> 24;
@@ -251,11 +217,66 @@ bool writePngRows(PngWriteState& state, int width, int height, const std::uint32
             *out++ = static_cast<std::uint8_t>(b);
             if (withAlpha) *out++ = static_cast<std::uint8_t>(a);
         }
-        png_write_row(png, row);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    return rows;
+}
+
+void putBigEndian(std::uint8_t* at, std::uint32_t v) {
+    at[0] = static_cast<std::uint8_t>(v >> 24);
+    at[1] = static_cast<std::uint8_t>(v >> 16);
+    at[2] = static_cast<std::uint8_t>(v >> 8);
+    at[3] = static_cast<std::uint8_t>(v);
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
     return true;
+}
+
+// One PNG chunk: its length, type and data, then the CRC of type and data.
+bool writeChunk(int fd, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+    std::uint8_t head[8];
+    putBigEndian(head, static_cast<std::uint32_t>(size));
+    std::memcpy(head + 4, type, 4);
+    std::uint32_t crc = libdeflate_crc32(0, head + 4, 4);
+    if (size) crc = libdeflate_crc32(crc, data, size);
+    std::uint8_t tail[4];
+    putBigEndian(tail, crc);
+    return writeAll(fd, head, sizeof head) && (size == 0 || writeAll(fd, data, size)) && writeAll(fd, tail, 4);
+}
+
+// The whole file: signature, header, the rows deflated in one stream (libdeflate, whole-buffer and several times
+// faster than zlib at the same ratio), end.
+bool writePng(int fd, int width, int height, const std::uint32_t* pixels, bool withAlpha, std::string& error) {
+    std::size_t rawSize = 0;
+    const std::unique_ptr<std::uint8_t[]> raw = pngRows(width, height, pixels, withAlpha, rawSize);
+    libdeflate_compressor* compressor = raw ? libdeflate_alloc_compressor(kPngCompressionLevel) : nullptr;
+    const std::size_t bound = compressor ? libdeflate_zlib_compress_bound(compressor, rawSize) : 0;
+    const std::unique_ptr<std::uint8_t[]> packed(compressor ? new (std::nothrow) std::uint8_t[bound] : nullptr);
+    const std::size_t packedSize =
+        packed ? libdeflate_zlib_compress(compressor, raw.get(), rawSize, packed.get(), bound) : 0;
+    if (compressor) libdeflate_free_compressor(compressor);
+    if (packedSize == 0) {
+        error = "PNG encoder failed (out of memory)";
+        return false;
+    }
+    std::uint8_t header[13];
+    putBigEndian(header, static_cast<std::uint32_t>(width));
+    putBigEndian(header + 4, static_cast<std::uint32_t>(height));
+    header[8] = 8;                       // bits per channel
+    header[9] = withAlpha ? 6 : 2;       // RGBA or RGB
+    header[10] = header[11] = header[12] = 0;  // deflate, adaptive filters, not interlaced
+    const bool written = writeAll(fd, kPngSignature.data(), kPngSignature.size()) &&
+                         writeChunk(fd, "IHDR", header, sizeof header) &&
+                         writeChunk(fd, "IDAT", packed.get(), packedSize) && writeChunk(fd, "IEND", nullptr, 0);
+    if (!written) error = std::string("write failed (") + std::strerror(errno) + ")";
+    return written;
 }
 
 }  // namespace
@@ -313,12 +334,7 @@ bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std:
     return false;
 }
 
-bool encodePngFile(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error,
-                   bool withAlpha) {
-    if (width <= 0 || height <= 0 || !pixels) {
-        error = "nothing to save (empty image)";
-        return false;
-    }
+bool openPngFile(const std::string& path, PendingPngFile& file, std::string& error) {
     // Written under a temporary name in the same folder and renamed into place, so a crash or a full disk
     // leaves the old file (or none) or the whole new one, never half a picture, and a failure removes only
     // what this call created.
@@ -334,37 +350,44 @@ bool encodePngFile(const std::string& path, int width, int height, const std::ui
         return false;
     }
     fchmod(fd, 0644);  // mkstemp makes the file private; a picture is as readable as any other file
-    PngWriteState state;
-    state.file = fdopen(fd, "wb");
-    if (!state.file) {
-        error = std::string("cannot open for writing (") + std::strerror(errno) + ")";
-        close(fd);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    std::unique_ptr<std::uint8_t[]> row(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(width) * 4]);
-    const bool written = row && writePngRows(state, width, height, pixels, row.get(), withAlpha);
-    const int writeErrno = errno;
-    const bool flushed = written && std::fflush(state.file) == 0 && fsync(fileno(state.file)) == 0;
-    const int flushErrno = errno;
-    const bool closed = std::fclose(state.file) == 0;
-    if (!written || !flushed || !closed) {
-        const int reason = !written ? writeErrno : flushErrno;
-        if (state.writeErrno)
-            error = std::string("write failed (") + std::strerror(state.writeErrno) + ")";
-        else if (state.failure[0])
-            error = std::string("PNG encoder failed (") + state.failure + ")";
-        else
-            error = std::string("write failed (") + std::strerror(reason ? reason : errno) + ")";
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::string("cannot put the file in place (") + std::strerror(errno) + ")";
-        std::remove(temporary.c_str());
-        return false;
-    }
+    file.path = path;
+    file.temporary = std::move(temporary);
+    file.fd = fd;
     return true;
+}
+
+bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint32_t* pixels, bool withAlpha,
+                   std::string& error) {
+    if (file.fd < 0) {
+        error = "the file was not opened";
+        return false;
+    }
+    bool ok = writePng(file.fd, width, height, pixels, withAlpha, error);
+    if (ok && fsync(file.fd) != 0) {
+        error = std::string("write failed (") + std::strerror(errno) + ")";
+        ok = false;
+    }
+    if (close(file.fd) != 0 && ok) {
+        error = std::string("write failed (") + std::strerror(errno) + ")";
+        ok = false;
+    }
+    file.fd = -1;
+    if (ok && std::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
+        error = std::string("cannot put the file in place (") + std::strerror(errno) + ")";
+        ok = false;
+    }
+    if (!ok) std::remove(file.temporary.c_str());
+    return ok;
+}
+
+bool encodePngFile(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error,
+                   bool withAlpha) {
+    if (width <= 0 || height <= 0 || !pixels) {
+        error = "nothing to save (empty image)";
+        return false;
+    }
+    PendingPngFile file;
+    return openPngFile(path, file, error) && finishPngFile(file, width, height, pixels, withAlpha, error);
 }
 
 }  // namespace lume

@@ -32,6 +32,19 @@ bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std:
 bool encodePngFile(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error,
                    bool withAlpha = true);
 
+// A PNG file on its way: checked, its temporary file open beside it; encoding it and putting it in place remain.
+struct PendingPngFile {
+    std::string path, temporary;
+    int fd = -1;
+};
+// The cheap half of encodePngFile, for the thread that asks: refuses a path that is not a regular file and opens
+// the temporary file. On failure returns false with a reason.
+bool openPngFile(const std::string& path, PendingPngFile& file, std::string& error);
+// The costly half, on any thread: encodes into the opened file and renames it into place; on failure the
+// temporary file is removed and the reason given.
+bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint32_t* pixels, bool withAlpha,
+                   std::string& error);
+
 // Straight-alpha ARGB to premultiplied, and back, exact to the rounding of one byte.
 std::uint32_t premultiply(std::uint32_t straightArgb);
 std::uint32_t unpremultiply(std::uint32_t premultipliedArgb);

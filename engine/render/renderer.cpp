@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_data.h"
 
@@ -30,6 +31,17 @@ constexpr double kMipThreshold = 0.5;
 constexpr float kWhiteTint = 0.999f;
 // A held-back draw is cut into at most this many pieces around what covers it; past that it keeps the rest.
 constexpr std::size_t kMaxVisiblePieces = 64;
+// Target pixels beyond a draw's box that it may still reach: filtering, and edges rounded to whole pixels.
+constexpr int kDrawReach = 2;
+// A change inside a texture reaches this far further on the target, through halvings and resampled copies.
+constexpr int kChangeReach = 3;
+// Changed rectangles closer than this merge into one (their union wastes at most the extra pixels), and past
+// this many the frame redraws their bounding box: each rectangle costs a pass over the frame's draws.
+constexpr double kMergeWaste = 0.5;
+constexpr long long kMergeFreePixels = 4096;
+constexpr std::size_t kMaxDamageRects = 16;
+// How many draws ahead the comparison of two frames looks for one that was added or taken away.
+constexpr std::size_t kDiffLookahead = 8;
 
 bool toOperator(BlendFunc b, pixman_op_t& op) {
     using namespace blend;
@@ -109,10 +121,13 @@ double largestScale(const AffineTransform& m) {
     return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
 
-// The opaque tiles of a source's pixels (a texture or a resampled copy of it).
+// The opaque tiles of a source's pixels (a texture or a resampled copy of it), with the rectangles of its
+// opaque and clear tiles and the x8r8g8b8 view that copies the opaque ones.
 struct TileGrid {
     const std::vector<std::uint8_t>* flags = nullptr;
     int width = 0, height = 0;
+    const TileCovers* covers = nullptr;
+    pixman_image_t* opaqueView = nullptr;
     int columns() const { return (width + kOpaqueTileSize - 1) / kOpaqueTileSize; }
     int rows() const { return (height + kOpaqueTileSize - 1) / kOpaqueTileSize; }
 };
@@ -178,6 +193,53 @@ std::vector<PixelRect> opaqueCover(const TileGrid& grid, int dx, int dy, const P
     }
     for (const PixelRect& run : open) close(run);
     return cover;
+}
+
+// The rectangles of both kinds of tiles, made once while the tiles stay as they are.
+const TileCovers* coversOf(const std::vector<std::uint8_t>& opaque, const std::vector<std::uint8_t>& clear, int width,
+                           int height, TileCovers& cache) {
+    if (!cache.known) {
+        const PixelRect whole{0, 0, width, height};
+        cache.opaque = opaqueCover(TileGrid{&opaque, width, height}, 0, 0, whole);
+        cache.clear = opaqueCover(TileGrid{&clear, width, height}, 0, 0, whole);
+        cache.known = true;
+    }
+    return &cache;
+}
+
+TileGrid gridOf(const TextureData& data) {
+    return TileGrid{&data.opaqueTiles(), data.width, data.height,
+                    coversOf(data.opaqueTiles(), data.clearTiles(), data.width, data.height, data.covers),
+                    data.opaqueImage};
+}
+
+TileGrid gridOf(const DerivedImage& copy) {
+    return TileGrid{&copy.tiles, copy.width, copy.height,
+                    coversOf(copy.tiles, copy.clearTiles, copy.width, copy.height, copy.covers), copy.opaqueImage};
+}
+
+// Tile rectangles moved by (dx, dy) and cut to area.
+std::vector<PixelRect> placedCover(const std::vector<PixelRect>& rects, int dx, int dy, const PixelRect& area) {
+    std::vector<PixelRect> out;
+    for (const PixelRect& r : rects) {
+        const PixelRect hit = PixelRect{r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}.intersect(area);
+        if (!hit.empty()) out.push_back(hit);
+    }
+    return out;
+}
+
+// pieces without every rectangle of cover; false (pieces untouched) when that would cut them too finely.
+bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover) {
+    std::vector<PixelRect> left;
+    std::vector<PixelRect> now = pieces;
+    for (const PixelRect& c : cover) {
+        left.clear();
+        for (const PixelRect& r : now) subtract(r, c, left);
+        if (left.size() > kMaxVisiblePieces) return false;
+        now.swap(left);
+    }
+    pieces.swap(now);
+    return true;
 }
 
 pixman_color_t premultipliedColor(Color4F c) {
@@ -280,6 +342,68 @@ void blendTintedRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t co
     }
 }
 
+// Texture pixel (u, v), y down, to node point: row 0 is the top of the content rectangle.
+AffineTransform texelToNode(float width, float height, bool flippedX) {
+    return flippedX ? AffineTransform{-1, 0, 0, -1, width, height} : AffineTransform{1, 0, 0, -1, 0, height};
+}
+
+// Farther than this from the target's origin nothing can show, and whole-pixel arithmetic (rounding to int,
+// adding a width) would overflow: a draw that reaches past it is dropped where it enters, whatever sent it.
+constexpr double kMaxPixelCoordinate = 1 << 24;
+
+// The rectangle carried by m stays finite and within reach, in every corner.
+bool withinPixelRange(const AffineTransform& m, const Rect& r) {
+    const double xs[2] = {r.getMinX(), r.getMaxX()}, ys[2] = {r.getMinY(), r.getMaxY()};
+    for (double x : xs) {
+        for (double y : ys) {
+            const double px = m.a * x + m.c * y + m.tx, py = m.b * x + m.d * y + m.ty;
+            if (!(std::fabs(px) <= kMaxPixelCoordinate && std::fabs(py) <= kMaxPixelCoordinate)) return false;
+        }
+    }
+    return true;
+}
+
+bool withinPixelRange(const AffineTransform& m, Size content) {
+    return withinPixelRange(m, Rect(0, 0, content.width, content.height));
+}
+
+// Rounded to whole pixels, held within reach first; not a number gives nothing.
+PixelRect roundedPixels(const Rect& r) {
+    const double v[4] = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()};
+    int out[4];
+    for (int i = 0; i < 4; ++i) {
+        if (std::isnan(v[i])) return PixelRect{};
+        out[i] = static_cast<int>(std::lround(std::clamp(v[i], -kMaxPixelCoordinate, kMaxPixelCoordinate)));
+    }
+    return PixelRect{out[0], out[1], out[2], out[3]};
+}
+
+PixelRect grown(const PixelRect& r, int by) {
+    return r.empty() ? r : PixelRect{r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by};
+}
+
+long long areaOf(const PixelRect& r) { return r.empty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
+
+// Adds r to a set of disjoint rectangles, merging it with those it meets or lies close to.
+void addDamage(std::vector<PixelRect>& rects, PixelRect r) {
+    if (r.empty()) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = rects.begin(); it != rects.end(); ++it) {
+            const PixelRect u = it->unite(r);
+            const long long parts = areaOf(*it) + areaOf(r);
+            if (!it->intersect(r).empty() ||
+                areaOf(u) <= static_cast<long long>(parts * (1 + kMergeWaste)) + kMergeFreePixels) {
+                r = u;
+                rects.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    rects.push_back(r);
+}
+
 // Premultiplied pixels times a straight-alpha colour, in place.
 void multiplyPixels(std::uint32_t* pixels, std::size_t count, Color4F tint) {
     const TintFactors f = tintFactors(tint);
@@ -321,6 +445,190 @@ struct Renderer::Impl final : PendingDraws {
     std::vector<Held> held;
     RenderTarget* heldTarget = nullptr;
 
+    // A frame's draw as it was asked for, so the next frame can tell what changed and the frame can be carried
+    // out in the changed rectangles alone.
+    struct Record {
+        enum class Kind { Texture, TextureRect, Tinted, Fill } kind = Kind::Fill;
+        RefPtr<Texture2D> texture;  // until the frame is carried out
+        std::uint64_t serial = 0, version = 0;
+        AffineTransform nodeToWorld, worldToPixels, texelToPixels;
+        PixelRect clip;
+        Rect rect;  // the texture's part (TextureRect) or the rectangle filled (Fill)
+        Color4F tint;
+        Color4B color;
+        std::uint8_t opacity = 255;
+        BlendFunc blend;
+        bool flippedX = false;
+        PixelRect box;  // every target pixel it can reach
+        // Everything but the texture's version is the same.
+        bool looksLike(const Record& o) const {
+            return kind == o.kind && serial == o.serial && nodeToWorld == o.nodeToWorld &&
+                   worldToPixels == o.worldToPixels && clip == o.clip && rect == o.rect && tint == o.tint &&
+                   color == o.color && opacity == o.opacity && blend == o.blend && flippedX == o.flippedX;
+        }
+    };
+    RenderTarget* recordTarget = nullptr;
+    bool recordWhole = false;
+    std::vector<Record> records, lastRecords;
+    RenderTarget* lastRecordTarget = nullptr;
+
+    bool recording() const { return recordTarget && !stack.empty() && stack.back().target == recordTarget; }
+
+    // The record of a draw being asked for, filled in by the caller and kept by keepRecord.
+    Record& startRecord(Record::Kind kind, const AffineTransform& nodeToWorld) {
+        Record& r = records.emplace_back();
+        r.kind = kind;
+        r.nodeToWorld = nodeToWorld;
+        return r;
+    }
+
+    // Finds the pixels the last record can reach and keeps it, with its texture, unless it reaches none.
+    void keepRecord(const Texture2D* texture) {
+        Record& r = records.back();
+        const TargetState& top = stack.back();
+        r.worldToPixels = top.worldToPixels;
+        r.clip = top.clip;
+        // A draw that reaches past any pixel is dropped here as where it is carried out, before its box is
+        // made whole pixels.
+        if (r.kind == Record::Kind::Fill) {
+            const AffineTransform m = toPixels(r.nodeToWorld);
+            r.box = withinPixelRange(m, r.rect) ? roundedPixels(m.apply(r.rect)) : PixelRect{};
+        } else {
+            const TextureData& data = texture->data();
+            PixelRect src{0, 0, data.width, data.height};
+            float w = texture->getContentSize().width, h = texture->getContentSize().height;
+            if (r.kind == Record::Kind::TextureRect) {
+                // As drawTextureRectNow takes the part: held to the texture, to whole pixels.
+                const auto within = [](float v, int size) {
+                    return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, float(size));
+                };
+                w = std::ceil(within(r.rect.getMaxX(), data.width)) - std::floor(within(r.rect.getMinX(), data.width));
+                h = std::ceil(within(r.rect.getMaxY(), data.height)) -
+                    std::floor(within(r.rect.getMinY(), data.height));
+                src = PixelRect{0, 0, static_cast<int>(w), static_cast<int>(h)};
+            }
+            r.texelToPixels = toPixels(r.nodeToWorld) * texelToNode(w, h, r.flippedX);
+            r.box = withinPixelRange(r.texelToPixels, Size(w, h)) ? coveredPixels(r.texelToPixels, src, true)
+                                                                   : PixelRect{};
+        }
+        r.box = grown(r.box, kDrawReach).intersect(r.clip);
+        if (r.box.empty()) {
+            records.pop_back();
+            return;
+        }
+        if (texture) {
+            r.texture.reset(const_cast<Texture2D*>(texture));
+            r.serial = texture->data().serial;
+            r.version = texture->data().observeVersion();
+        }
+    }
+
+    // The rectangles this frame changes against the last one. Both records are walked in step, pairing draws
+    // that look the same, in order; a draw added or taken away (a particle, a cell) is skipped over by looking a
+    // few draws ahead. A paired draw adds what changed inside its texture; an unpaired one its whole box. A
+    // pixel outside every box is then reached by the same draws in the same order as before: it is unchanged.
+    std::vector<PixelRect> damage() const {
+        std::vector<PixelRect> rects;
+        const std::size_t n = records.size(), m = lastRecords.size();
+        auto pair = [&](const Record& now, const Record& before) {
+            if (now.version == before.version) return;
+            const PixelRect changed = now.kind == Record::Kind::TextureRect
+                                          ? now.box
+                                          : now.texture->data().changedSince(before.version);
+            if (changed.empty()) return;
+            addDamage(rects, now.kind == Record::Kind::TextureRect
+                                 ? now.box
+                                 : grown(coveredPixels(now.texelToPixels, changed, true), kChangeReach)
+                                       .intersect(now.clip));
+        };
+        std::size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (records[i].looksLike(lastRecords[j])) {
+                pair(records[i++], lastRecords[j++]);
+                continue;
+            }
+            std::size_t added = 0, removed = 0;
+            for (std::size_t k = 1; k <= kDiffLookahead && !added && !removed; ++k) {
+                if (i + k < n && records[i + k].looksLike(lastRecords[j])) added = k;
+                else if (j + k < m && records[i].looksLike(lastRecords[j + k])) removed = k;
+            }
+            if (!added && !removed) added = removed = 1;  // one draw changed in place
+            for (; added > 0; --added) addDamage(rects, records[i++].box);
+            for (; removed > 0; --removed) addDamage(rects, lastRecords[j++].box);
+        }
+        for (; i < n; ++i) addDamage(rects, records[i].box);
+        for (; j < m; ++j) addDamage(rects, lastRecords[j].box);
+        return rects;
+    }
+
+    void replay(const Record& r) {
+        switch (r.kind) {
+            case Record::Kind::Texture:
+                drawTextureNow(*r.texture, r.nodeToWorld, r.opacity, r.blend, r.flippedX);
+                break;
+            case Record::Kind::TextureRect:
+                drawTextureRectNow(*r.texture, r.rect, r.nodeToWorld, r.opacity, r.blend, r.flippedX);
+                break;
+            case Record::Kind::Tinted: drawTintedNow(*r.texture, r.nodeToWorld, r.tint, r.blend); break;
+            case Record::Kind::Fill: fillRectNow(r.rect, r.color, r.nodeToWorld); break;
+        }
+    }
+
+    // Carries out the recorded frame in the rectangles that changed, each cleared first, over the last frame's
+    // pixels elsewhere. Every draw gives each pixel the value it gives when drawn whole, so the picture is the
+    // one a full redraw gives.
+    std::vector<PixelRect> finishFrame(std::uint32_t clearPixel) {
+        RenderTarget* target = recordTarget;
+        recordTarget = nullptr;
+        std::vector<PixelRect> rects;
+        const PixelRect all{0, 0, target ? target->width : 0, target ? target->height : 0};
+        if (recordWhole || lastRecordTarget != target) {
+            rects.push_back(all);
+        } else {
+            rects = damage();
+            for (PixelRect& r : rects) r = r.intersect(all);
+            std::erase_if(rects, [](const PixelRect& r) { return r.empty(); });
+            if (rects.size() > kMaxDamageRects) {
+                PixelRect bounds;
+                for (const PixelRect& r : rects) bounds = bounds.unite(r);
+                rects.assign(1, bounds);
+            }
+        }
+        if (target && !all.empty()) {
+            for (const PixelRect& area : rects) {
+                settle();
+                stack.push_back(TargetState{target, AffineTransform::identity(), area});
+                clearArea(target, area, clearPixel);
+                for (const Record& r : records) {
+                    if (r.box.intersect(area).empty()) continue;
+                    stack.back().worldToPixels = r.worldToPixels;
+                    stack.back().clip = r.clip.intersect(area);
+                    replay(r);
+                }
+                settle();
+                stack.pop_back();
+            }
+        }
+        for (Record& r : records) r.texture.reset();  // the next frame compares serials, it needs no texture
+        lastRecords.swap(records);
+        records.clear();
+        lastRecordTarget = target;
+        return rects;
+    }
+
+    // area set to one pixel, held like a draw, so an opaque draw over it spares the write.
+    void clearArea(RenderTarget* target, const PixelRect& area, std::uint32_t pixel) {
+        target->applyFill();
+        if (!holdBack) {
+            fillPieces(target->image, {area}, pixel);
+            return;
+        }
+        if (heldTarget != target) settle();
+        held.push_back(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr, area, {area}, false, pixel, nullptr});
+        heldTarget = target;
+        target->pending = this;
+    }
+
     ~Impl() {
         settle();
         for (pixman_image_t* m : alphaMasks) {
@@ -341,7 +649,7 @@ struct Renderer::Impl final : PendingDraws {
     // Chooses the halving level for the scale and returns the source to draw from.
     static Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels) {
         Source s{data.image, data.isOpaque() ? data.opaqueImage : nullptr, data.opaqueBounds(), texelToPixels,
-                 TileGrid{&data.opaqueTiles(), data.width, data.height}, nullptr};
+                 gridOf(data), nullptr};
         double scale = largestScale(texelToPixels);
         int level = 0;
         while (scale < kMipThreshold && level < data.maxMipLevel()) {
@@ -398,6 +706,12 @@ struct Renderer::Impl final : PendingDraws {
             noteDrawn(area, op);
             return;
         }
+        // Wholly clear tiles of a plain copy change nothing under any of our operators: they are left out.
+        std::vector<PixelRect> visible{area};
+        if (p.offsetOnly && s.tiles.covers && !s.tiles.covers->clear.empty()) {
+            cutAway(visible, placedCover(s.tiles.covers->clear, p.dx, p.dy, area));
+            if (visible.empty()) return;  // nothing but clear tiles, so no opaque ones either: it hides nothing
+        }
         if (heldTarget != target) settle();
         if (target->fillPending) {
             target->fillPending = false;
@@ -410,7 +724,8 @@ struct Renderer::Impl final : PendingDraws {
             if (image) pixman_image_ref(image);
         }
         // A node may let go of its texture before the frame is settled; the wait keeps it alive.
-        held.push_back(Held{op, s, p, mask, area, {area}, false, 0, RefPtr(const_cast<Texture2D*>(&texture))});
+        held.push_back(Held{op, s, p, mask, area, std::move(visible), false, 0,
+                            RefPtr(const_cast<Texture2D*>(&texture))});
         heldTarget = target;
         target->pending = this;
     }
@@ -418,7 +733,7 @@ struct Renderer::Impl final : PendingDraws {
     // An opaque copy over area: the held draws need not fill what its opaque tiles cover.
     void hideBeneath(const TileGrid& tiles, const Placement& p, const PixelRect& area) {
         if (held.empty()) return;
-        const std::vector<PixelRect> cover = opaqueCover(tiles, p.dx, p.dy, area);
+        const std::vector<PixelRect> cover = placedCover(tiles.covers->opaque, p.dx, p.dy, area);
         std::vector<PixelRect> left;
         for (Held& h : held) {
             for (const PixelRect& c : cover) {
@@ -445,8 +760,7 @@ struct Renderer::Impl final : PendingDraws {
             } else if (h.capped || !h.placement.offsetOnly) {
                 if (!h.visible.empty()) composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
             } else {
-                for (const PixelRect& piece : h.visible)
-                    composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+                for (const PixelRect& piece : h.visible) compositePiece(h, dst, piece);
             }
             for (pixman_image_t* image : {h.source.image, h.source.opaqueImage, h.mask}) {
                 if (image) pixman_image_unref(image);
@@ -456,6 +770,27 @@ struct Renderer::Impl final : PendingDraws {
         }
         held.clear();
         heldTarget = nullptr;
+    }
+
+    // One visible piece of a plain copy. Over an opaque tile, over is a copy: those parts go through the
+    // x8r8g8b8 view, which pixman turns into plain copying (the painting canvas is mostly opaque tiles).
+    void compositePiece(const Held& h, pixman_image_t* dst, const PixelRect& piece) {
+        const TileGrid& tiles = h.source.tiles;
+        if (h.op != PIXMAN_OP_OVER || h.mask || h.source.opaqueImage || !tiles.opaqueView || !tiles.covers ||
+            tiles.covers->opaque.empty()) {
+            composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+            return;
+        }
+        const std::vector<PixelRect> opaque = placedCover(tiles.covers->opaque, h.placement.dx, h.placement.dy, piece);
+        std::vector<PixelRect> rest{piece};
+        if (opaque.empty() || !cutAway(rest, opaque)) {
+            composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+            return;
+        }
+        Source copying = h.source;
+        copying.opaqueImage = tiles.opaqueView;
+        for (const PixelRect& r : opaque) composite(h.op, copying, h.placement, nullptr, dst, r, 0, 0);
+        for (const PixelRect& r : rest) composite(h.op, h.source, h.placement, h.mask, dst, r, 0, 0);
     }
 
     static void fillPieces(pixman_image_t* dst, const std::vector<PixelRect>& pieces, std::uint32_t pixel) {
@@ -612,7 +947,7 @@ struct Renderer::Impl final : PendingDraws {
         std::shared_ptr<const DerivedImage> copy = scaledCopy(data, w, h);
         draw(texture,
              Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds, at,
-                    TileGrid{&copy->tiles, copy->width, copy->height}, copy},
+                    gridOf(*copy), copy},
              mask, op);
         return true;
     }
@@ -620,47 +955,73 @@ struct Renderer::Impl final : PendingDraws {
     AffineTransform toPixels(const AffineTransform& nodeToWorld) const {
         return stack.back().worldToPixels * nodeToWorld;
     }
+
+    void drawTextureNow(const Texture2D& texture, const AffineTransform& nodeToWorld, std::uint8_t opacity,
+                            BlendFunc blend, bool flippedX) {
+        const Size size = texture.getContentSize();
+        const AffineTransform m = toPixels(nodeToWorld) * texelToNode(size.width, size.height, flippedX);
+        if (!withinPixelRange(m, size)) return;
+        const pixman_op_t op = operatorFor(blend);
+        // An erasing brush is stamped hundreds of times at one size: like a particle, it is drawn from a copy
+        // resampled once for that size and placed on whole pixels (pixman's filtered out-reverse is slow).
+        if (op == PIXMAN_OP_OUT_REVERSE && !flippedX &&
+            drawSnapped(texture.data(), m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
+            return;
+        if (!flippedX && drawOnWholePixels(texture, m, alphaMask(opacity), op)) return;
+        draw(texture, sourceFor(texture.data(), m), alphaMask(opacity), op);
+    }
+
+    void drawTextureRectNow(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
+                                std::uint8_t opacity, BlendFunc blend, bool flippedX) {
+        const TextureData& data = texture.data();
+        // Held to the texture before it becomes whole pixels, so an absurd rectangle cannot overflow an int.
+        const auto within = [](float v, int size) { return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, float(size)); };
+        const PixelRect part = PixelRect{static_cast<int>(std::floor(within(pixelRect.getMinX(), data.width))),
+                                         static_cast<int>(std::floor(within(pixelRect.getMinY(), data.height))),
+                                         static_cast<int>(std::ceil(within(pixelRect.getMaxX(), data.width))),
+                                         static_cast<int>(std::ceil(within(pixelRect.getMaxY(), data.height)))}
+                                   .intersect(PixelRect{0, 0, data.width, data.height});
+        if (part.empty()) return;
+        const AffineTransform partToPixels = toPixels(nodeToWorld);
+        if (!withinPixelRange(partToPixels, Size(static_cast<float>(part.width()), static_cast<float>(part.height()))))
+            return;
+        // A view onto the part alone, so filtering never reaches the pixels beside it.
+        pixman_image_t* view = pixman_image_create_bits_no_clear(
+            PIXMAN_a8r8g8b8, part.width(), part.height(),
+            data.pixels.get() + static_cast<std::size_t>(part.y0) * data.width + part.x0, data.width * 4);
+        const PixelRect inked = data.opaqueBounds().intersect(part);
+        Source s{view, nullptr,
+                 PixelRect{inked.x0 - part.x0, inked.y0 - part.y0, inked.x1 - part.x0, inked.y1 - part.y0},
+                 partToPixels *
+                     texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX),
+                 TileGrid{}, nullptr};
+        draw(texture, s, alphaMask(opacity), operatorFor(blend));
+        pixman_image_unref(view);
+    }
+
+    void drawTintedNow(const Texture2D& texture, const AffineTransform& nodeToWorld, Color4F tint, BlendFunc blend) {
+        const Size size = texture.getContentSize();
+        const AffineTransform m = toPixels(nodeToWorld) * texelToNode(size.width, size.height, false);
+        if (!withinPixelRange(m, size)) return;
+        const pixman_op_t op = operatorFor(blend);
+        if (drawSnapped(texture.data(), m, tint, op)) return;
+        drawTinted(sourceFor(texture.data(), m), tint, op);
+    }
+
+    void fillRectNow(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
+        const AffineTransform m = toPixels(nodeToWorld);
+        if (!withinPixelRange(m, rect)) return;
+        const PixelRect area = roundedPixels(m.apply(rect)).intersect(stack.back().clip);
+        if (area.empty()) return;
+        readyForDirectDraw();
+        const pixman_color_t c = premultipliedColor(
+            Color4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f});
+        const pixman_box32_t box{area.x0, area.y0, area.x1, area.y1};
+        pixman_image_fill_boxes(PIXMAN_OP_OVER, stack.back().target->image, &c, 1, &box);
+        ++composites;
+        noteDrawn(area, PIXMAN_OP_OVER);
+    }
 };
-
-namespace {
-
-// Texture pixel (u, v), y down, to node point: row 0 is the top of the content rectangle.
-AffineTransform texelToNode(float width, float height, bool flippedX) {
-    return flippedX ? AffineTransform{-1, 0, 0, -1, width, height} : AffineTransform{1, 0, 0, -1, 0, height};
-}
-
-// Farther than this from the target's origin nothing can show, and whole-pixel arithmetic (rounding to int,
-// adding a width) would overflow: a draw that reaches past it is dropped where it enters, whatever sent it.
-constexpr double kMaxPixelCoordinate = 1 << 24;
-
-// The rectangle carried by m stays finite and within reach, in every corner.
-bool withinPixelRange(const AffineTransform& m, const Rect& r) {
-    const double xs[2] = {r.getMinX(), r.getMaxX()}, ys[2] = {r.getMinY(), r.getMaxY()};
-    for (double x : xs) {
-        for (double y : ys) {
-            const double px = m.a * x + m.c * y + m.tx, py = m.b * x + m.d * y + m.ty;
-            if (!(std::fabs(px) <= kMaxPixelCoordinate && std::fabs(py) <= kMaxPixelCoordinate)) return false;
-        }
-    }
-    return true;
-}
-
-bool withinPixelRange(const AffineTransform& m, Size content) {
-    return withinPixelRange(m, Rect(0, 0, content.width, content.height));
-}
-
-// Rounded to whole pixels, held within reach first; not a number gives nothing.
-PixelRect roundedPixels(const Rect& r) {
-    const double v[4] = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()};
-    int out[4];
-    for (int i = 0; i < 4; ++i) {
-        if (std::isnan(v[i])) return PixelRect{};
-        out[i] = static_cast<int>(std::lround(std::clamp(v[i], -kMaxPixelCoordinate, kMaxPixelCoordinate)));
-    }
-    return PixelRect{out[0], out[1], out[2], out[3]};
-}
-
-}  // namespace
 
 Renderer::Renderer() : impl_(new Impl) {}
 Renderer::~Renderer() { delete impl_; }
@@ -668,72 +1029,73 @@ Renderer::~Renderer() { delete impl_; }
 void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& nodeToWorld, std::uint8_t opacity,
                            BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
-    const Size size = texture.getContentSize();
-    const AffineTransform m = impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, flippedX);
-    if (!withinPixelRange(m, size)) return;
-    const pixman_op_t op = operatorFor(blend);
-    // An erasing brush is stamped hundreds of times at one size: like a particle, it is drawn from a copy
-    // resampled once for that size and placed on whole pixels (pixman's filtered out-reverse is slow).
-    if (op == PIXMAN_OP_OUT_REVERSE && !flippedX &&
-        impl_->drawSnapped(texture.data(), m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
+    if (impl_->recording()) {
+        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Texture, nodeToWorld);
+        r.opacity = opacity;
+        r.blend = blend;
+        r.flippedX = flippedX;
+        impl_->keepRecord(&texture);
         return;
-    if (!flippedX && impl_->drawOnWholePixels(texture, m, impl_->alphaMask(opacity), op)) return;
-    impl_->draw(texture, Impl::sourceFor(texture.data(), m), impl_->alphaMask(opacity), op);
+    }
+    impl_->drawTextureNow(texture, nodeToWorld, opacity, blend, flippedX);
 }
 
 void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
                                std::uint8_t opacity, BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
-    const TextureData& data = texture.data();
-    // Held to the texture before it becomes whole pixels, so an absurd rectangle cannot overflow an int.
-    const auto within = [](float v, int size) { return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, float(size)); };
-    const PixelRect part = PixelRect{static_cast<int>(std::floor(within(pixelRect.getMinX(), data.width))),
-                                     static_cast<int>(std::floor(within(pixelRect.getMinY(), data.height))),
-                                     static_cast<int>(std::ceil(within(pixelRect.getMaxX(), data.width))),
-                                     static_cast<int>(std::ceil(within(pixelRect.getMaxY(), data.height)))}
-                               .intersect(PixelRect{0, 0, data.width, data.height});
-    if (part.empty()) return;
-    const AffineTransform partToPixels = impl_->toPixels(nodeToWorld);
-    if (!withinPixelRange(partToPixels, Size(static_cast<float>(part.width()), static_cast<float>(part.height()))))
+    if (impl_->recording()) {
+        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::TextureRect, nodeToWorld);
+        r.rect = pixelRect;
+        r.opacity = opacity;
+        r.blend = blend;
+        r.flippedX = flippedX;
+        impl_->keepRecord(&texture);
         return;
-    // A view onto the part alone, so filtering never reaches the pixels beside it.
-    pixman_image_t* view = pixman_image_create_bits_no_clear(
-        PIXMAN_a8r8g8b8, part.width(), part.height(),
-        data.pixels.get() + static_cast<std::size_t>(part.y0) * data.width + part.x0, data.width * 4);
-    const PixelRect inked = data.opaqueBounds().intersect(part);
-    Source s{view, nullptr,
-             PixelRect{inked.x0 - part.x0, inked.y0 - part.y0, inked.x1 - part.x0, inked.y1 - part.y0},
-             partToPixels *
-                 texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX),
-             TileGrid{}, nullptr};
-    impl_->draw(texture, s, impl_->alphaMask(opacity), operatorFor(blend));
-    pixman_image_unref(view);
+    }
+    impl_->drawTextureRectNow(texture, pixelRect, nodeToWorld, opacity, blend, flippedX);
 }
 
 void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform& nodeToWorld, Color4F tint,
                                  BlendFunc blend) {
     if (texture.isEmpty() || tint.a <= 0 || impl_->stack.empty()) return;
-    const Size size = texture.getContentSize();
-    const AffineTransform m = impl_->toPixels(nodeToWorld) * texelToNode(size.width, size.height, false);
-    if (!withinPixelRange(m, size)) return;
-    const pixman_op_t op = operatorFor(blend);
-    if (impl_->drawSnapped(texture.data(), m, tint, op)) return;
-    impl_->drawTinted(Impl::sourceFor(texture.data(), m), tint, op);
+    if (impl_->recording()) {
+        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Tinted, nodeToWorld);
+        r.tint = tint;
+        r.blend = blend;
+        impl_->keepRecord(&texture);
+        return;
+    }
+    impl_->drawTintedNow(texture, nodeToWorld, tint, blend);
 }
 
 void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
     if (impl_->stack.empty() || color.a == 0) return;
-    const AffineTransform m = impl_->toPixels(nodeToWorld);
-    if (!withinPixelRange(m, rect)) return;
-    const PixelRect area = roundedPixels(m.apply(rect)).intersect(impl_->stack.back().clip);
-    if (area.empty()) return;
-    impl_->readyForDirectDraw();
-    const pixman_color_t c = premultipliedColor(
-        Color4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f});
-    const pixman_box32_t box{area.x0, area.y0, area.x1, area.y1};
-    pixman_image_fill_boxes(PIXMAN_OP_OVER, impl_->stack.back().target->image, &c, 1, &box);
-    ++impl_->composites;
-    impl_->noteDrawn(area, PIXMAN_OP_OVER);
+    if (impl_->recording()) {
+        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Fill, nodeToWorld);
+        r.rect = rect;
+        r.color = color;
+        impl_->keepRecord(nullptr);
+        return;
+    }
+    impl_->fillRectNow(rect, color, nodeToWorld);
+}
+
+void Renderer::beginFrame(RenderTarget* target, bool whole) {
+    impl_->settle();
+    impl_->records.clear();
+    impl_->recordTarget = target;
+    impl_->recordWhole = whole;
+}
+
+std::vector<Rect> Renderer::endFrame(Color4B clear) {
+    if (!impl_->recordTarget) return {};
+    const std::uint32_t straight = (std::uint32_t{clear.a} << 24) | (std::uint32_t{clear.r} << 16) |
+                                   (std::uint32_t{clear.g} << 8) | clear.b;
+    std::vector<Rect> out;
+    for (const PixelRect& r : impl_->finishFrame(premultiply(straight)))
+        out.emplace_back(static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.width()),
+                         static_cast<float>(r.height()));
+    return out;
 }
 
 void Renderer::pushTarget(RenderTarget* target, const AffineTransform& worldToPixels) {
@@ -773,6 +1135,16 @@ void Renderer::flush() { impl_->settle(); }
 void Renderer::setHoldBack(bool enabled) {
     impl_->settle();
     impl_->holdBack = enabled;
+}
+
+bool Renderer::reaches(const Rect& nodeRect, const AffineTransform& nodeToWorld) const {
+    if (impl_->stack.empty()) return false;
+    const Rect px = impl_->toPixels(nodeToWorld).apply(nodeRect);
+    const PixelRect box{static_cast<int>(std::floor(px.getMinX())) - kDrawReach,
+                        static_cast<int>(std::floor(px.getMinY())) - kDrawReach,
+                        static_cast<int>(std::ceil(px.getMaxX())) + kDrawReach,
+                        static_cast<int>(std::ceil(px.getMaxY())) + kDrawReach};
+    return !box.intersect(impl_->stack.back().clip).empty();
 }
 
 RenderTarget* Renderer::currentTarget() const { return impl_->stack.empty() ? nullptr : impl_->stack.back().target; }

@@ -1,6 +1,7 @@
 // The compositor's face to the scene graph: nodes draw into the current target through it.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
@@ -57,6 +58,12 @@ public:
     // flushed, read or drawn to another way, so that an opaque draw spares what it covers beneath it;
     // the picture is the one drawing each in turn gives. Render textures are drawn at once.
     void flush();
+    // Frame damage. From beginFrame to endFrame the draws into target are recorded, not carried out; endFrame
+    // compares them with the last frame's and carries them out only in the rectangles that changed (each first
+    // cleared to clear), over the last frame's pixels; whole redraws all of it (a new or resized target).
+    // Returns the rectangles drawn, in target pixels with a top-left origin: none when nothing changed.
+    void beginFrame(RenderTarget* target, bool whole);
+    std::vector<Rect> endFrame(Color4B clear);
     // Off: every draw reaches its target at once (the reference the held-back path is compared with).
     void setHoldBack(bool enabled);
 
@@ -70,6 +77,8 @@ public:
     void pushClip(const Rect& nodeRect, const AffineTransform& nodeToWorld);
     void popClip() { popTarget(); }
     RenderTarget* currentTarget() const;
+    // False when a rectangle of node space lies wholly outside the clip in force: drawing in it changes nothing.
+    bool reaches(const Rect& nodeRect, const AffineTransform& nodeToWorld) const;
 
     // Draw calls that reached pixman since the renderer was made (tests prove that skipped draws cost nothing).
     unsigned long long compositeCount() const;

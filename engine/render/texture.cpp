@@ -3,6 +3,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -34,7 +35,6 @@ inline std::uint32_t average4(std::uint32_t p, std::uint32_t q, std::uint32_t r,
 // pixel between each row's first and last inked one has alpha 255.
 PixelRect inkedBounds(const std::uint32_t* pixels, int width, int height, bool* allOpaque) {
     PixelRect r{width, height, 0, 0};
-    if (allOpaque) *allOpaque = true;
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
         int first = 0;
@@ -43,8 +43,15 @@ PixelRect inkedBounds(const std::uint32_t* pixels, int width, int height, bool* 
         int last = width - 1;
         while ((row[last] & kAlphaMask) == 0) --last;
         r = PixelRect{std::min(r.x0, first), r.y1 == 0 ? y : r.y0, std::max(r.x1, last + 1), y + 1};
-        if (allOpaque && *allOpaque) {
-            for (int x = first; x <= last; ++x) {
+    }
+    if (r.empty()) r = PixelRect{};
+    // Opaque means every pixel of the bounds, not only of each row's inked span: a row shorter than the
+    // bounds leaves clear pixels in them, which an opaque (x8r8g8b8) draw would turn black.
+    if (allOpaque) {
+        *allOpaque = true;
+        for (int y = r.y0; y < r.y1 && *allOpaque; ++y) {
+            const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+            for (int x = r.x0; x < r.x1; ++x) {
                 if ((row[x] & kAlphaMask) != kAlphaMask) {
                     *allOpaque = false;
                     break;
@@ -52,7 +59,7 @@ PixelRect inkedBounds(const std::uint32_t* pixels, int width, int height, bool* 
             }
         }
     }
-    return r.empty() ? PixelRect{} : r;
+    return r;
 }
 
 }  // namespace
@@ -81,23 +88,34 @@ void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t*
     }
 }
 
-void measureOpaqueTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
-                        std::vector<std::uint8_t>& tiles) {
+void measureTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
+                  std::vector<std::uint8_t>& opaque, std::vector<std::uint8_t>& clear) {
     const int columns = (width + kOpaqueTileSize - 1) / kOpaqueTileSize;
     const int rows = (height + kOpaqueTileSize - 1) / kOpaqueTileSize;
-    tiles.resize(static_cast<std::size_t>(columns) * rows, 0);
+    opaque.resize(static_cast<std::size_t>(columns) * rows, 0);
+    clear.resize(opaque.size(), 0);
     const PixelRect hit = region.intersect(PixelRect{0, 0, width, height});
     if (hit.empty()) return;
-    // Whole tiles: a tile is opaque only if all of it is, not only the part the region covers.
+    // Whole tiles: a tile is flagged only if all of it is so, not only the part the region covers.
     const int tx0 = hit.x0 / kOpaqueTileSize, tx1 = (hit.x1 - 1) / kOpaqueTileSize + 1;
     const int ty0 = hit.y0 / kOpaqueTileSize, ty1 = (hit.y1 - 1) / kOpaqueTileSize + 1;
-    const int x0 = tx0 * kOpaqueTileSize, x1 = std::min(tx1 * kOpaqueTileSize, width);
-    for (int ty = ty0; ty < ty1; ++ty) std::fill_n(tiles.begin() + ty * columns + tx0, tx1 - tx0, 1);
+    const int x1 = std::min(tx1 * kOpaqueTileSize, width);
+    for (int ty = ty0; ty < ty1; ++ty) {
+        std::fill_n(opaque.begin() + ty * columns + tx0, tx1 - tx0, 1);
+        std::fill_n(clear.begin() + ty * columns + tx0, tx1 - tx0, 1);
+    }
     for (int y = ty0 * kOpaqueTileSize; y < std::min(ty1 * kOpaqueTileSize, height); ++y) {
         const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
-        std::uint8_t* flags = tiles.data() + static_cast<std::size_t>(y / kOpaqueTileSize) * columns;
-        for (int x = x0; x < x1; ++x) {
-            if ((row[x] & kAlphaMask) != kAlphaMask) flags[x / kOpaqueTileSize] = 0;
+        const std::size_t first = static_cast<std::size_t>(y / kOpaqueTileSize) * columns;
+        for (int tx = tx0; tx < tx1; ++tx) {
+            // Per tile row: every pixel opaque (all alphas 255), every pixel zero (all bits clear).
+            std::uint32_t allAlpha = kAlphaMask, anyBits = 0;
+            for (int x = tx * kOpaqueTileSize; x < std::min((tx + 1) * kOpaqueTileSize, x1); ++x) {
+                allAlpha &= row[x];
+                anyBits |= row[x];
+            }
+            if ((allAlpha & kAlphaMask) != kAlphaMask) opaque[first + tx] = 0;
+            if (anyBits != 0) clear[first + tx] = 0;
         }
     }
 }
@@ -110,8 +128,8 @@ DerivedImage::DerivedImage(int w, int h)
 
 DerivedImage::DerivedImage(DerivedImage&& o) noexcept
     : width(o.width), height(o.height), pixels(std::move(o.pixels)), image(o.image), bounds(o.bounds),
-      tiles(std::move(o.tiles)), opaque(o.opaque), opaqueImage(o.opaqueImage), stale(o.stale),
-      fromHalvings(o.fromHalvings) {
+      tiles(std::move(o.tiles)), clearTiles(std::move(o.clearTiles)), covers(std::move(o.covers)), opaque(o.opaque),
+      opaqueImage(o.opaqueImage), stale(o.stale), fromHalvings(o.fromHalvings) {
     o.image = nullptr;
     o.opaqueImage = nullptr;
 }
@@ -123,9 +141,10 @@ DerivedImage::~DerivedImage() {
 
 void DerivedImage::measure(const PixelRect& region) {
     const PixelRect whole{0, 0, width, height};
-    measureOpaqueTiles(pixels.get(), width, height, region, tiles);
+    measureTiles(pixels.get(), width, height, region, tiles, clearTiles);
+    covers.known = false;
     opaque = std::all_of(tiles.begin(), tiles.end(), [](std::uint8_t t) { return t != 0; });
-    if (opaque && !opaqueImage) opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
+    if (!opaqueImage) opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
     if (region.intersect(whole) != whole) {
         bounds = bounds.unite(region.intersect(whole));
         return;
@@ -133,8 +152,14 @@ void DerivedImage::measure(const PixelRect& region) {
     bounds = inkedBounds(pixels.get(), width, height, nullptr);
 }
 
+namespace {
+// Versions of a texture remembered for the frame's damage; a frame that saw an older one redraws all of it.
+constexpr std::size_t kChangeHistory = 8;
+std::atomic<std::uint64_t> g_nextTextureSerial{1};
+}  // namespace
+
 TextureData::TextureData(int w, int h, std::unique_ptr<std::uint32_t[]> px)
-    : width(w), height(h), pixels(std::move(px)) {
+    : width(w), height(h), pixels(std::move(px)), serial(g_nextTextureSerial++) {
     image = wrap(PIXMAN_a8r8g8b8, width, height, pixels.get());
     opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
     target = RenderTarget{image, width, height, this};
@@ -166,13 +191,19 @@ bool TextureData::isOpaque() const {
 }
 
 void TextureData::computeTiles() const {
-    measureOpaqueTiles(pixels.get(), width, height, PixelRect{0, 0, width, height}, opaqueTiles_);
+    measureTiles(pixels.get(), width, height, PixelRect{0, 0, width, height}, opaqueTiles_, clearTiles_);
     tilesKnown_ = true;
+    covers.known = false;
 }
 
 const std::vector<std::uint8_t>& TextureData::opaqueTiles() const {
     if (!tilesKnown_) computeTiles();
     return opaqueTiles_;
+}
+
+const std::vector<std::uint8_t>& TextureData::clearTiles() const {
+    if (!tilesKnown_) computeTiles();
+    return clearTiles_;
 }
 
 int TextureData::maxMipLevel() const {
@@ -230,7 +261,35 @@ void TextureData::dropScaledCopies() const {
     scaledPixels_ = 0;
 }
 
+std::uint64_t TextureData::observeVersion() const {
+    versionObserved_ = true;
+    return version_;
+}
+
+PixelRect TextureData::changedSince(std::uint64_t version) const {
+    if (version == version_) return {};
+    const PixelRect whole{0, 0, width, height};
+    if (changes_.empty() || version + 1 < changes_.front().first) return whole;
+    PixelRect changed;
+    for (const auto& [v, area] : changes_)
+        if (v > version) changed = changed.unite(area);
+    return changed.intersect(whole);
+}
+
+void TextureData::noteChange(const PixelRect& area) {
+    // Changes no frame has seen in between are one version: a stroke of many stamps is one area.
+    if (!versionObserved_ && !changes_.empty()) {
+        changes_.back().second = changes_.back().second.unite(area);
+        return;
+    }
+    changes_.emplace_back(++version_, area);
+    if (changes_.size() > kChangeHistory) changes_.erase(changes_.begin());
+    versionObserved_ = false;
+}
+
 void TextureData::invalidate() {
+    noteChange(PixelRect{0, 0, width, height});
+    covers.known = false;
     boundsKnown_ = false;
     tilesKnown_ = false;
     dropMips();
@@ -240,6 +299,7 @@ void TextureData::invalidate() {
 void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
     dropMips();
     const PixelRect hit = area.intersect(PixelRect{0, 0, width, height});
+    noteChange(hit);
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second->fromHalvings) {
             scaledPixels_ -= static_cast<std::size_t>(it->second->width) * it->second->height;
@@ -249,12 +309,15 @@ void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
             ++it;
         }
     }
-    // Over and add never lower an alpha of 255, so only erasing takes tiles out of the opaque set.
-    if (tilesKnown_ && onlyErases) {
-        for (int ty = hit.y0 / kOpaqueTileSize; !hit.empty() && ty <= (hit.y1 - 1) / kOpaqueTileSize; ++ty) {
+    // Over and add never lower an alpha of 255, so only erasing takes tiles out of the opaque set; erasing never
+    // raises an alpha of 0, so only the others take tiles out of the clear set.
+    if (tilesKnown_ && !hit.empty()) {
+        std::vector<std::uint8_t>& touched = onlyErases ? opaqueTiles_ : clearTiles_;
+        for (int ty = hit.y0 / kOpaqueTileSize; ty <= (hit.y1 - 1) / kOpaqueTileSize; ++ty) {
             for (int tx = hit.x0 / kOpaqueTileSize; tx <= (hit.x1 - 1) / kOpaqueTileSize; ++tx)
-                opaqueTiles_[static_cast<std::size_t>(ty) * tileColumns() + tx] = 0;
+                touched[static_cast<std::size_t>(ty) * tileColumns() + tx] = 0;
         }
+        covers.known = false;
     }
     if (!boundsKnown_) return;
     // Erasing never widens the inked area, so the old bounds stay a safe superset; anything else may.
@@ -267,10 +330,13 @@ void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
 }
 
 void TextureData::noteCleared(std::uint8_t alpha) {
+    noteChange(PixelRect{0, 0, width, height});
     dropMips();
     dropScaledCopies();
     opaqueTiles_.assign(static_cast<std::size_t>(tileColumns()) * tileRows(), alpha == 255 ? 1 : 0);
+    clearTiles_.assign(opaqueTiles_.size(), alpha == 0 ? 1 : 0);
     tilesKnown_ = true;
+    covers.known = false;
     bounds_ = alpha == 0 ? PixelRect{} : PixelRect{0, 0, width, height};
     opaque_ = alpha == 255 && !bounds_.empty();
     boundsKnown_ = true;

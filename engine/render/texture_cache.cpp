@@ -4,6 +4,7 @@
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/render/image.h"
+#include "engine/render/image_writer.h"
 #include "engine/render/texture.h"
 
 namespace lume {
@@ -29,6 +30,7 @@ TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() { removeAllTextures(); }
 
 RefPtr<Texture2D> TextureCache::load(const std::string& fileName) {
+    if (writer_) writer_->finish(fileName);
     DecodedImage image;
     std::string error;
     Texture2D* texture = nullptr;

@@ -9,6 +9,7 @@
 namespace lume {
 
 class Texture2D;
+class ImageWriter;
 
 class TextureCache {
 public:
@@ -26,11 +27,14 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
+    // A file this writer is still writing is waited for before it is read.
+    void waitForWritesOf(ImageWriter* writer) { writer_ = writer; }
 
 private:
     RefPtr<Texture2D> load(const std::string& fileName);
     std::map<std::string, RefPtr<Texture2D>> textures_;
-    std::set<std::string> failed_;  // names already reported, so a purge and reload does not log again
+    std::set<std::string> failed_;
+    ImageWriter* writer_ = nullptr;  // names already reported, so a purge and reload does not log again
 };
 
 }  // namespace lume

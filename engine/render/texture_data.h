@@ -61,10 +61,18 @@ struct RenderTarget {
 // Side of the square tiles over which a texture records where it is fully opaque, in pixels.
 constexpr int kOpaqueTileSize = 32;
 
-// Sets one flag per kOpaqueTileSize square of width x height pixels (row-major, edge tiles cut): 1 when every pixel
-// of the tile has alpha 255. Only the tiles that meet region are looked at; tiles is sized to the grid if needed.
-void measureOpaqueTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
-                        std::vector<std::uint8_t>& tiles);
+// Sets two flags per kOpaqueTileSize square of width x height pixels (row-major, edge tiles cut): opaque is 1 when
+// every pixel of the tile has alpha 255; clear is 1 when every pixel is zero (no colour is added either, so
+// drawing the tile changes nothing). Only the tiles that meet region are looked at; both are sized to the grid.
+void measureTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
+                  std::vector<std::uint8_t>& opaque, std::vector<std::uint8_t>& clear);
+
+// The flagged tiles of a picture as rectangles of its pixels, made by the renderer from the flags and kept with
+// the picture until its tiles change.
+struct TileCovers {
+    bool known = false;
+    std::vector<PixelRect> opaque, clear;
+};
 
 // Pixels made from a texture and kept with it: a level of the halving chain (level k is the texture reduced
 // 2^k times by 2 x 2 box averages) or a copy resampled to a size in whole pixels.
@@ -81,9 +89,10 @@ struct DerivedImage {
 
     // Resampled copies only. The opaque tiles and whether every pixel is opaque (then opaqueImage, an x8r8g8b8
     // view, may stand in for image); both kept up to date by measure.
-    std::vector<std::uint8_t> tiles;
+    std::vector<std::uint8_t> tiles, clearTiles;
+    mutable TileCovers covers;
     bool opaque = false;
-    pixman_image_t* opaqueImage = nullptr;
+    pixman_image_t* opaqueImage = nullptr;  // the x8r8g8b8 view, also for copying the opaque tiles alone
     // Texture pixels drawn on since the copy was made from them; the renderer resamples what they reach.
     PixelRect stale;
     // Made from a halving (a shrink below one half): a change to the texture drops the copy instead.
@@ -111,6 +120,10 @@ struct TextureData {
     // One flag per kOpaqueTileSize square (row-major, edge tiles cut to the texture): 1 when every pixel of
     // the tile has alpha 255. Never claims a tile that is not; it may miss one that became opaque.
     const std::vector<std::uint8_t>& opaqueTiles() const;
+    // Tiles every pixel of which is zero; never claims one that is not.
+    const std::vector<std::uint8_t>& clearTiles() const;
+    // The renderer's rectangles of both kinds of tiles; dropped whenever the tiles change.
+    mutable TileCovers covers;
     int tileColumns() const { return (width + kOpaqueTileSize - 1) / kOpaqueTileSize; }
     int tileRows() const { return (height + kOpaqueTileSize - 1) / kOpaqueTileSize; }
     // Level 0 is the texture itself (returns null); levels are built on first use and kept.
@@ -129,7 +142,19 @@ struct TextureData {
     // The whole surface was set to one colour.
     void noteCleared(std::uint8_t alpha);
 
+    // For the frame's damage: no two textures made in a run share a serial, and each change of the pixels after
+    // a frame saw them makes a new version, so a frame can tell what changed in a texture it showed before.
+    const std::uint64_t serial;
+    // The current version; a change after this call makes a new one.
+    std::uint64_t observeVersion() const;
+    // The texture pixels changed since version (all of them when it is too old to know).
+    PixelRect changedSince(std::uint64_t version) const;
+
 private:
+    void noteChange(const PixelRect& area);
+    mutable bool versionObserved_ = false;
+    std::uint64_t version_ = 0;
+    std::vector<std::pair<std::uint64_t, PixelRect>> changes_;  // the latest versions and what each changed
     void computeBounds() const;
     void computeTiles() const;
     void dropMips() const;
@@ -138,7 +163,7 @@ private:
     mutable bool opaque_ = false;
     mutable PixelRect bounds_;
     mutable bool tilesKnown_ = false;
-    mutable std::vector<std::uint8_t> opaqueTiles_;
+    mutable std::vector<std::uint8_t> opaqueTiles_, clearTiles_;
     mutable std::vector<DerivedImage> mips_;  // mips_[k - 1] is level k
     mutable std::map<std::pair<int, int>, std::shared_ptr<DerivedImage>> scaled_;
     mutable std::size_t scaledPixels_ = 0;  // pixels of all resampled copies

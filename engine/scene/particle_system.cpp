@@ -331,6 +331,23 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const AffineTransform linear{nodeToWorld.a, nodeToWorld.b, nodeToWorld.c, nodeToWorld.d, 0, 0};
     const Size texSize = texture_->getContentSize();
     const float opacity = static_cast<float>(getOpacity()) / 255.0f;
+    // A system parked off the screen keeps emitting: one test of all its particles' bounds spares their draws.
+    float minX = 0, minY = 0, maxX = 0, maxY = 0, largest = 0;
+    bool any = false;
+    for (const Particle& p : particles_) {
+        if (p.size <= 0 || p.color.a <= 0) continue;
+        const Vec2 c = parentToWorld.apply(p.origin) + linear.apply(p.offset);
+        minX = any ? std::min(minX, c.x) : c.x;
+        minY = any ? std::min(minY, c.y) : c.y;
+        maxX = any ? std::max(maxX, c.x) : c.x;
+        maxY = any ? std::max(maxY, c.y) : c.y;
+        largest = std::max(largest, p.size);
+        any = true;
+    }
+    const float reach = largest * std::max(std::hypot(linear.a, linear.b), std::hypot(linear.c, linear.d));
+    if (!any || !renderer.reaches(Rect(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach),
+                                  AffineTransform::identity()))
+        return;
     for (const Particle& p : particles_) {
         if (p.size <= 0 || p.color.a <= 0) continue;
         const Vec2 centre = parentToWorld.apply(p.origin) + linear.apply(p.offset);

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/render/image.h"
+#include "engine/render/image_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/texture_data.h"
@@ -69,15 +70,16 @@ void RenderTexture::end() {
 
 bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA) {
     const std::string path = FileUtils::getInstance().getWritablePath() + fileName;
+    Director* director = Director::getInstance();
     std::string error;
-    if (!encodePngFile(path, texture_->getPixelsWide(), texture_->getPixelsHigh(), texture_->pixels(), error,
-                       isRGBA)) {
+    if (!director->getImageWriter().write(path, fileName, texture_->getPixelsWide(), texture_->getPixelsHigh(),
+                                          texture_->pixels(), isRGBA, error)) {
         logError("Cannot save \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
-    // A snapshot number is reused on the next visit: the next load of this path must read the new pixels.
-    Director::getInstance()->getTextureCache().removeTextureForKey(path);
-    trace("[file] %s", fileName.c_str());
+    // A snapshot number is reused on the next visit: the next load of this path must read the new pixels (the
+    // cache waits for the write).
+    director->getTextureCache().removeTextureForKey(path);
     return true;
 }
 

@@ -25,7 +25,9 @@ public:
     void end();
     bool isDrawing() const { return drawing_; }
 
-    // Writes the canvas as a PNG into the writable folder, traces "[file] NAME"; false with a logged error.
+    // Writes the canvas as a PNG into the writable folder; false with a logged error when the file cannot be
+    // opened. The encoding runs on the director's writer thread: the file is complete, and "[file] NAME" traced
+    // (or a failure logged), when the next frame begins, or earlier when the texture cache is asked for it.
     bool saveToFile(const std::string& fileName, bool isRGBA = true);
 
     Texture2D* getTexture() const { return texture_.get(); }

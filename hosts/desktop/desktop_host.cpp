@@ -85,6 +85,14 @@ public:
         window_ = SDL_CreateWindow("Starlume", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return fail(error);
+        // The frame is finished in pixman at the window's pixel size, so the plain window surface shows it best:
+        // only the changed rectangles go to the screen. Without one (or on a high-density screen, where the
+        // surface is smaller than the drawable) a renderer streams the whole frame as a texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+        if (ww == pw && wh == ph && surfaceShowsFrames(SDL_GetWindowSurface(window_))) return true;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return fail(error);
@@ -122,7 +130,13 @@ public:
     }
 
     // The drawable size: larger than the window size on high-density screens.
-    void pixelSize(int& width, int& height) const { SDL_GetRendererOutputSize(renderer_, &width, &height); }
+    void pixelSize(int& width, int& height) const {
+        if (renderer_) {
+            SDL_GetRendererOutputSize(renderer_, &width, &height);
+        } else {
+            SDL_GetWindowSizeInPixels(window_, &width, &height);
+        }
+    }
 
     // Mouse coordinates are in window units; the frame is in pixels.
     Vec2 toPixels(int x, int y) const {
@@ -134,9 +148,21 @@ public:
         return Vec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
     }
 
-    // The frame is opaque and already letterboxed; SDL only copies it.
-    void present(const std::uint32_t* pixels, int width, int height) {
+    // The window's picture is gone or stale (shown again, resized): the next present shows the whole frame.
+    void noteEvent(const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED &&
+            event.window.event != SDL_WINDOWEVENT_ENTER && event.window.event != SDL_WINDOWEVENT_LEAVE)
+            wholeNeeded_ = true;
+    }
+
+    // The frame is opaque and already letterboxed; SDL only copies it. Only the changed rectangles are
+    // uploaded, and a frame where nothing changed is not presented at all.
+    void present(const std::uint32_t* pixels, int width, int height, const std::vector<Rect>& changed) {
         if (!pixels || width <= 0 || height <= 0) return;
+        if (!renderer_) {
+            presentOnSurface(pixels, width, height, changed);
+            return;
+        }
         if (!texture_ || width != textureWidth_ || height != textureHeight_) {
             if (texture_) SDL_DestroyTexture(texture_);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
@@ -148,14 +174,62 @@ public:
             SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
             textureWidth_ = width;
             textureHeight_ = height;
+            wholeNeeded_ = true;
         }
-        SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
+        if (wholeNeeded_) {
+            SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
+        } else {
+            if (changed.empty()) return;
+            for (const Rect& r : changed) {
+                const SDL_Rect area{static_cast<int>(r.getMinX()), static_cast<int>(r.getMinY()),
+                                    static_cast<int>(r.size.width), static_cast<int>(r.size.height)};
+                const std::uint32_t* first = pixels + static_cast<std::size_t>(area.y) * width + area.x;
+                SDL_UpdateTexture(texture_, &area, first, width * 4);
+            }
+        }
+        wholeNeeded_ = false;
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
     }
 
 private:
+    // A surface whose pixels are laid out as the frame's (32-bit, x8r8g8b8 or a8r8g8b8) takes rows as they are.
+    static bool surfaceShowsFrames(const SDL_Surface* surface) {
+        return surface && (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                           surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+    }
+
+    void presentOnSurface(const std::uint32_t* pixels, int width, int height, const std::vector<Rect>& changed) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
+        if (!surfaceShowsFrames(surface)) return;
+        if (surface != surface_ || surface->w != width || surface->h != height) wholeNeeded_ = true;
+        surface_ = surface;
+        std::vector<SDL_Rect> areas;
+        if (wholeNeeded_) {
+            areas.push_back(SDL_Rect{0, 0, std::min(width, surface->w), std::min(height, surface->h)});
+        } else {
+            for (const Rect& r : changed) {
+                const int x0 = std::max(0, static_cast<int>(r.getMinX()));
+                const int y0 = std::max(0, static_cast<int>(r.getMinY()));
+                const int x1 = std::min({width, surface->w, static_cast<int>(r.getMaxX())});
+                const int y1 = std::min({height, surface->h, static_cast<int>(r.getMaxY())});
+                if (x1 > x0 && y1 > y0) areas.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+            }
+        }
+        if (areas.empty()) return;
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        auto* target = static_cast<std::uint8_t*>(surface->pixels);
+        for (const SDL_Rect& a : areas) {
+            for (int y = a.y; y < a.y + a.h; ++y)
+                std::memcpy(target + static_cast<std::size_t>(y) * surface->pitch + static_cast<std::size_t>(a.x) * 4,
+                            pixels + static_cast<std::size_t>(y) * width + a.x, static_cast<std::size_t>(a.w) * 4);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+        wholeNeeded_ = false;
+    }
+
     bool fail(std::string& error) {
         error = SDL_GetError();
         return false;
@@ -163,7 +237,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's own, owned by SDL
     int textureWidth_ = 0, textureHeight_ = 0;
+    bool wholeNeeded_ = true;
 };
 
 class DesktopLoop {
@@ -256,7 +332,8 @@ double secondsSince(Uint64 start) {
     return ticks / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Vsync paces where it works; under Xvfb or a software renderer it does not, so sleep out the rest of the frame.
+// Vsync paces where it works; under Xvfb, a software renderer or a frame with nothing to present it does not,
+// so sleep out the rest of the frame (input waits for the next frame, as it does under vsync).
 void waitForFrameEnd(Uint64 frameStart) {
     const double left = kFramePeriodSeconds - secondsSince(frameStart);
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
@@ -270,8 +347,12 @@ void runFrames(Window& window) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         bool going = true;
-        if (loop.inBackground() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) going = loop.handle(event);
-        while (going && SDL_PollEvent(&event)) going = loop.handle(event);
+        auto handle = [&] {
+            window.noteEvent(event);
+            return loop.handle(event);
+        };
+        if (loop.inBackground() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) going = handle();
+        while (going && SDL_PollEvent(&event)) going = handle();
         if (!going || director->isEndRequested()) return;
 
         const double dt = std::min(secondsSince(last), kMaxFrameSeconds);
@@ -280,7 +361,8 @@ void runFrames(Window& window) {
         if (director->isEndRequested()) return;
         director->drawFrame();
         const Size px = director->getWinSizeInPixels();
-        window.present(director->framePixels(), static_cast<int>(px.width), static_cast<int>(px.height));
+        window.present(director->framePixels(), static_cast<int>(px.width), static_cast<int>(px.height),
+                       director->takeUnshownDamage());
         waitForFrameEnd(frameStart);
     }
 }

@@ -86,24 +86,27 @@ TEST(RenderTexture, ShowsItsCanvasAsANodeWithItsOpacity) {
 
 TEST(RenderTexture, SavesAPngWithAlphaIntoTheWritableFolderAndRefreshesItsCachedPicture) {
     test::Harness h;
-    RenderTexture* rt = RenderTexture::create(3, 2);
+    RefPtr<RenderTexture> rt(RenderTexture::create(3, 2));  // kept across the frame that completes the file
     rt->clear(0, 0, 1, 0.5f);
     ASSERT_TRUE(rt->saveToFile("screenshot1.png"));
+    EXPECT_EQ(h.countTrace("[file] screenshot1.png"), 0);  // written on the writer's thread, for the next frame
+    h.step();
     EXPECT_EQ(h.countTrace("[file] screenshot1.png"), 1);
     DecodedImage image;
     std::string error;
     ASSERT_TRUE(decodeImage(test::readBytes(h.writableDir() + "/screenshot1.png"), image, error)) << error;
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(image.pixels[0], pixelAt(rt, 0, 0));
+    EXPECT_EQ(image.pixels[0], pixelAt(rt.get(), 0, 0));
 
     // Saved again under the same name (the next visit's first snapshot): a new sprite shows the new picture.
     const std::string path = FileUtils::getInstance().getWritablePath() + "screenshot1.png";
     Sprite* before = Sprite::create(path);
-    EXPECT_EQ(before->getTexture()->pixels()[0], pixelAt(rt, 0, 0));
+    EXPECT_EQ(before->getTexture()->pixels()[0], pixelAt(rt.get(), 0, 0));
     rt->clear(1, 0, 0, 1);
     ASSERT_TRUE(rt->saveToFile("screenshot1.png"));
-    Sprite* after = Sprite::create(path);
+    Sprite* after = Sprite::create(path);  // waits for the write in flight
+    EXPECT_EQ(h.countTrace("[file] screenshot1.png"), 2);
     EXPECT_EQ(after->getTexture()->pixels()[0], 0xffff0000u);
     EXPECT_NE(before->getTexture()->pixels()[0], 0xffff0000u);
 }

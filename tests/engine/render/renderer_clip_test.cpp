@@ -37,3 +37,19 @@ TEST(RendererClip, DrawsOnlyInsideThePushedRectangleAndAllAgainAfterThePop) {
     EXPECT_EQ(frame.pixels()[0], 0xffffffffu);
     r.popTarget();
 }
+
+TEST(RendererClip, ARectangleReachesTheTargetOnlyWhenItMeetsTheClip) {
+    test::Harness h;
+    FrameBuffer frame;
+    frame.resize(100, 100);
+    Renderer r;
+    EXPECT_FALSE(r.reaches(Rect(0, 0, 10, 10), AffineTransform::identity()));  // no target
+    r.pushTarget(frame.target(), AffineTransform{1, 0, 0, -1, 0, 100});
+    r.pushClip(Rect(20, 20, 30, 30), AffineTransform::identity());
+    EXPECT_TRUE(r.reaches(Rect(45, 45, 10, 10), AffineTransform::identity()));
+    EXPECT_FALSE(r.reaches(Rect(70, 70, 10, 10), AffineTransform::identity()));
+    EXPECT_FALSE(r.reaches(Rect(0, 0, 10, 10), AffineTransform::translation(1000000, 100000)));  // parked
+    r.popClip();
+    EXPECT_TRUE(r.reaches(Rect(70, 70, 10, 10), AffineTransform::identity()));
+    r.popTarget();
+}

@@ -1,0 +1,136 @@
+// The PNG writer's thread: a queue of copied pictures encoded in turn, their outcomes collected for the caller.
+#include "engine/render/image_writer.h"
+
+#include <condition_variable>
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <thread>
+
+#include "engine/render/image.h"
+
+namespace lume {
+
+struct ImageWriter::Impl {
+    struct Job {
+        PendingPngFile file;
+        std::string name;
+        int width = 0, height = 0;
+        bool withAlpha = true;
+        std::unique_ptr<std::uint32_t[]> pixels;
+        bool done = false;
+        Outcome outcome;
+    };
+
+    Report report;
+    mutable std::mutex mutex;
+    std::condition_variable wake, finished;
+    std::deque<std::unique_ptr<Job>> jobs;  // in the order asked; the front ones may be done
+    std::size_t nextToEncode = 0;           // index in jobs of the first job the thread has not taken
+    bool stopping = false;
+    std::thread thread;
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || nextToEncode < jobs.size(); });
+            if (nextToEncode >= jobs.size()) return;  // stopping, and nothing left to write
+            Job* job = jobs[nextToEncode++].get();
+            lock.unlock();
+            std::string error;
+            const bool written =
+                finishPngFile(job->file, job->width, job->height, job->pixels.get(), job->withAlpha, error);
+            job->pixels.reset();
+            lock.lock();
+            job->outcome = Outcome{job->file.path, job->name, error, written};
+            job->done = true;
+            finished.notify_all();
+        }
+    }
+
+    // Waits for the first count jobs and reports them, front first.
+    void finishFront(std::size_t count) {
+        std::deque<std::unique_ptr<Job>> ended;
+        {
+            std::unique_lock lock(mutex);
+            finished.wait(lock, [&] {
+                for (std::size_t i = 0; i < count; ++i)
+                    if (!jobs[i]->done) return false;
+                return true;
+            });
+            for (std::size_t i = 0; i < count; ++i) {
+                ended.push_back(std::move(jobs.front()));
+                jobs.pop_front();
+            }
+            nextToEncode -= count;
+        }
+        for (const auto& job : ended)
+            if (report) report(job->outcome);
+    }
+};
+
+ImageWriter::ImageWriter(Report report) : impl_(new Impl) { impl_->report = std::move(report); }
+
+ImageWriter::~ImageWriter() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+bool ImageWriter::write(const std::string& path, const std::string& name, int width, int height,
+                        const std::uint32_t* pixels, bool withAlpha, std::string& error) {
+    if (width <= 0 || height <= 0 || !pixels) {
+        error = "nothing to save (empty image)";
+        return false;
+    }
+    auto job = std::make_unique<Impl::Job>();
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    job->pixels.reset(new (std::nothrow) std::uint32_t[count]);
+    if (!job->pixels) {
+        error = "out of memory for a copy of the picture";
+        return false;
+    }
+    if (!openPngFile(path, job->file, error)) return false;
+    std::copy_n(pixels, count, job->pixels.get());
+    job->name = name;
+    job->width = width;
+    job->height = height;
+    job->withAlpha = withAlpha;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->jobs.push_back(std::move(job));
+        if (!impl_->thread.joinable()) impl_->thread = std::thread([this] { impl_->run(); });
+    }
+    impl_->wake.notify_one();
+    return true;
+}
+
+void ImageWriter::finish(const std::string& path) {
+    std::size_t count = 0;
+    {
+        std::lock_guard lock(impl_->mutex);
+        for (std::size_t i = 0; i < impl_->jobs.size(); ++i)
+            if (impl_->jobs[i]->file.path == path) count = i + 1;
+    }
+    if (count) impl_->finishFront(count);
+}
+
+void ImageWriter::finishAll() {
+    std::size_t count = 0;
+    {
+        std::lock_guard lock(impl_->mutex);
+        count = impl_->jobs.size();
+    }
+    if (count) impl_->finishFront(count);
+}
+
+bool ImageWriter::hasPending() const {
+    std::lock_guard lock(impl_->mutex);
+    return !impl_->jobs.empty();
+}
+
+}  // namespace lume

@@ -1,0 +1,40 @@
+// Writes PNG files on a thread of its own, so the frame that takes a picture does not wait for its encoding.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lume {
+
+class ImageWriter {
+public:
+    struct Outcome {
+        std::string path, name, error;
+        bool written = false;
+    };
+    // Told, on the thread that calls finish, how each write ended, in the order they were asked for.
+    using Report = std::function<void(const Outcome&)>;
+
+    explicit ImageWriter(Report report);
+    // Completes the writes still queued (so nothing is lost) without reporting them.
+    ~ImageWriter();
+    ImageWriter(const ImageWriter&) = delete;
+    ImageWriter& operator=(const ImageWriter&) = delete;
+
+    // Copies the premultiplied pixels and opens the file now, so a bad path fails here with a reason (nothing
+    // is queued then); the encoding and the rename into place run on the writer's thread.
+    bool write(const std::string& path, const std::string& name, int width, int height,
+               const std::uint32_t* pixels, bool withAlpha, std::string& error);
+    // Waits for the writes of path, and for those asked for before them, and reports them.
+    void finish(const std::string& path);
+    // Waits for every write asked for so far and reports it.
+    void finishAll();
+    bool hasPending() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lume

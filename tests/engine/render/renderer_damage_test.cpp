@@ -1,0 +1,158 @@
+// Frame damage: a frame drawn only in the rectangles that changed, over the last one, comes out pixel for pixel
+// as the frame drawn whole, through seeded runs of random scenes that move, fade, swap, add, remove, clip and
+// paint; and a frame where nothing changed draws nothing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+#include "engine/render/frame_buffer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "tests/engine/render/random_scene.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/support/harness.h"
+
+using namespace lume;
+using namespace lume::test::random_scene;
+
+namespace {
+
+constexpr float kFrameScales[] = {1.0f, 0.5f, 0.75f, 1.5f, 2.0f};
+constexpr int kRuns = 12 * static_cast<int>(std::size(kFrameScales));
+constexpr int kFramesPerRun = 30;
+constexpr Color4B kClear{10, 20, 30, 255};
+
+struct World {
+    std::vector<Draw> draws;
+    Rect clip;          // the scroll-view clip around the draws from clipFrom on
+    std::size_t clipFrom = 0;
+    float frameScale = 1;
+};
+
+void drawWorld(Renderer& r, RenderTarget* target, const World& w) {
+    r.pushTarget(target, AffineTransform{w.frameScale, 0, 0, -w.frameScale, 0, static_cast<float>(kFrameH)});
+    for (std::size_t i = 0; i < w.draws.size(); ++i) {
+        if (i == w.clipFrom) r.pushClip(w.clip, AffineTransform::identity());
+        const Draw& d = w.draws[i];
+        if (d.tinted) {
+            r.drawTextureTinted(*d.texture, d.placement, Color4F{1, 0.5f, 0.25f, 0.75f}, d.blend);
+        } else {
+            r.drawTexture(*d.texture, d.placement, d.opacity, d.blend, d.flipped);
+        }
+    }
+    if (w.clipFrom < w.draws.size()) r.popClip();
+    r.fillRect(Rect(5, 5, 20, 10), Color4B{200, 0, 0, 128}, AffineTransform::identity());
+    r.popTarget();
+}
+
+std::vector<std::uint32_t> drawWhole(const World& w) {
+    FrameBuffer frame;
+    frame.resize(kFrameW, kFrameH);
+    frame.clear(kClear);
+    Renderer r;
+    drawWorld(r, frame.target(), w);
+    return std::vector<std::uint32_t>(frame.pixels(), frame.pixels() + kFrameW * kFrameH);
+}
+
+// One change of the kinds a game frame makes; sometimes none.
+void change(Rng& rng, World& w, const std::vector<Texture2D*>& textures, Texture2D* brush, Texture2D* canvas) {
+    if (w.draws.empty()) return;
+    auto any = [&rng](std::size_t count) {
+        return static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(count) - 1));
+    };
+    Draw& d = w.draws[any(w.draws.size())];
+    switch (uniform(rng, 0, 9)) {
+        case 0: d.placement = randomPlacement(rng); break;
+        case 1: d.placement.tx += static_cast<float>(uniform(rng, -3, 3)) * 0.5f; break;
+        case 2: d.opacity = static_cast<std::uint8_t>(uniform(rng, 0, 255)); break;
+        case 3: d.texture = textures[any(textures.size())]; break;
+        case 4: std::swap(d, w.draws[any(w.draws.size())]); break;
+        case 5: w.draws.erase(w.draws.begin() + uniform(rng, 0, static_cast<int>(w.draws.size()) - 1)); break;
+        case 6: w.draws.insert(w.draws.begin() + uniform(rng, 0, static_cast<int>(w.draws.size())), d); break;
+        case 7: {
+            // A stroke on the canvas: one stamp, erasing, as the spa's face canvas is painted.
+            const int cw = canvas->getPixelsWide(), ch = canvas->getPixelsHigh();
+            Renderer painter;
+            painter.pushTarget(canvas->renderTarget(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(ch)});
+            painter.drawTexture(*brush, AffineTransform::translation(static_cast<float>(uniform(rng, -10, cw)),
+                                                                     static_cast<float>(uniform(rng, -10, ch))),
+                                static_cast<std::uint8_t>(uniform(rng, 1, 255)), kBlendErase, false);
+            painter.popTarget();
+            break;
+        }
+        case 8:
+            w.clip = Rect(static_cast<float>(uniform(rng, 0, 60)), static_cast<float>(uniform(rng, 0, 60)),
+                          static_cast<float>(uniform(rng, 10, 90)), static_cast<float>(uniform(rng, 10, 90)));
+            break;
+        default: break;  // nothing changed
+    }
+}
+
+}  // namespace
+
+TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
+    test::Harness h;  // drains what the test autoreleased when it ends
+    Rng rng(20261224);
+    Texture2D* brush = test::solidTexture(12, 12, 0xff000000u);
+    int unchangedFrames = 0, partialFrames = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        std::vector<Texture2D*> textures;
+        for (int i = 0; i < 4; ++i) textures.push_back(randomTexture(rng));
+        Texture2D* canvas = erasedCanvas(rng, brush);
+        textures.push_back(canvas);
+        World w;
+        w.draws = randomScene(rng, textures);
+        w.clipFrom = static_cast<std::size_t>(uniform(rng, 0, kDrawsPerScene));
+        w.clip = Rect(20, 10, 80, 70);
+        w.frameScale = kFrameScales[run % std::size(kFrameScales)];
+        FrameBuffer frame;
+        frame.resize(kFrameW, kFrameH);
+        Renderer r;
+        for (int f = 0; f < kFramesPerRun; ++f) {
+            if (f > 0) change(rng, w, textures, brush, canvas);
+            r.beginFrame(frame.target(), f == 0);
+            drawWorld(r, frame.target(), w);
+            const std::vector<Rect> damage = r.endFrame(kClear);
+            const std::vector<std::uint32_t> expected = drawWhole(w);
+            std::size_t differing = 0, first = 0;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                if (expected[i] != frame.pixels()[i] && differing++ == 0) first = i;
+            ASSERT_EQ(differing, 0u) << "run " << run << " frame " << f << " at scale " << w.frameScale
+                                     << ": first at x " << first % kFrameW << ", y " << first / kFrameW;
+            if (damage.empty()) ++unchangedFrames;
+            if (damage.size() == 1 && damage[0].size.width * damage[0].size.height < kFrameW * kFrameH / 2)
+                ++partialFrames;
+        }
+        for (Texture2D* t : textures) t->release();
+    }
+    brush->release();
+    EXPECT_GT(unchangedFrames, kRuns) << "no frame came out unchanged: the comparison proves nothing";
+    EXPECT_GT(partialFrames, kRuns) << "no frame was drawn in part";
+}
+
+TEST(RendererDamage, AFrameWhereNothingChangedDrawsNothing) {
+    test::Harness h;
+    Texture2D* t = test::solidTexture(30, 20, 0xff00ff00u);
+    FrameBuffer frame;
+    frame.resize(100, 80);
+    Renderer r;
+    auto draw = [&](float x) {
+        r.beginFrame(frame.target(), false);
+        r.pushTarget(frame.target(), AffineTransform{1, 0, 0, -1, 0, 80});
+        r.drawTexture(*t, AffineTransform::translation(x, 10), 255, kBlendAlphaPremultiplied, false);
+        r.popTarget();
+        return r.endFrame(Color4B{0, 0, 0, 255});
+    };
+    ASSERT_EQ(draw(10).size(), 1u);  // the first frame is drawn whole
+    const unsigned long long before = r.compositeCount();
+    EXPECT_TRUE(draw(10).empty());
+    EXPECT_EQ(r.compositeCount(), before);
+    const std::vector<Rect> moved = draw(15);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_LE(moved[0].size.width, 45);  // the old and the new place (and the reach of filtering), not the frame
+    EXPECT_EQ(frame.pixels()[69 * 100 + 12], 0xff000000u);  // where it was is cleared
+    EXPECT_EQ(frame.pixels()[69 * 100 + 40], 0xff00ff00u);
+    t->release();
+}
