@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef STARLUME_NO_LIBDEFLATE
+#include <zlib.h>
+#else
 #include <libdeflate.h>
+#endif
 #include <png.h>
 
 #include <algorithm>
@@ -244,8 +248,13 @@ bool writeChunk(int fd, const char (&type)[5], const std::uint8_t* data, std::si
     std::uint8_t head[8];
     putBigEndian(head, static_cast<std::uint32_t>(size));
     std::memcpy(head + 4, type, 4);
+#ifdef STARLUME_NO_LIBDEFLATE
+    std::uint32_t crc = static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), head + 4, 4));
+    if (size) crc = static_cast<std::uint32_t>(crc32(crc, data, static_cast<uInt>(size)));
+#else
     std::uint32_t crc = libdeflate_crc32(0, head + 4, 4);
     if (size) crc = libdeflate_crc32(crc, data, size);
+#endif
     std::uint8_t tail[4];
     putBigEndian(tail, crc);
     return writeAll(fd, head, sizeof head) && (size == 0 || writeAll(fd, data, size)) && writeAll(fd, tail, 4);
@@ -256,12 +265,22 @@ bool writeChunk(int fd, const char (&type)[5], const std::uint8_t* data, std::si
 bool writePng(int fd, int width, int height, const std::uint32_t* pixels, bool withAlpha, std::string& error) {
     std::size_t rawSize = 0;
     const std::unique_ptr<std::uint8_t[]> raw = pngRows(width, height, pixels, withAlpha, rawSize);
+#ifdef STARLUME_NO_LIBDEFLATE
+    // The browser build has zlib (for libpng) and no libdeflate: the same stream, more slowly.
+    uLongf bound = raw ? compressBound(static_cast<uLong>(rawSize)) : 0;
+    const std::unique_ptr<std::uint8_t[]> packed(raw ? new (std::nothrow) std::uint8_t[bound] : nullptr);
+    const std::size_t packedSize =
+        packed && compress2(packed.get(), &bound, raw.get(), static_cast<uLong>(rawSize), kPngCompressionLevel) == Z_OK
+            ? bound
+            : 0;
+#else
     libdeflate_compressor* compressor = raw ? libdeflate_alloc_compressor(kPngCompressionLevel) : nullptr;
     const std::size_t bound = compressor ? libdeflate_zlib_compress_bound(compressor, rawSize) : 0;
     const std::unique_ptr<std::uint8_t[]> packed(compressor ? new (std::nothrow) std::uint8_t[bound] : nullptr);
     const std::size_t packedSize =
         packed ? libdeflate_zlib_compress(compressor, raw.get(), rawSize, packed.get(), bound) : 0;
     if (compressor) libdeflate_free_compressor(compressor);
+#endif
     if (packedSize == 0) {
         error = "PNG encoder failed (out of memory)";
         return false;

@@ -100,12 +100,25 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
     job->width = width;
     job->height = height;
     job->withAlpha = withAlpha;
+#ifdef STARLUME_NO_THREADS
+    // The browser build has no threads: the picture is encoded now, and reported when it is asked for as before.
+    Impl::Job* now = job.get();
+    impl_->jobs.push_back(std::move(job));
+    impl_->nextToEncode = impl_->jobs.size();
+    std::string encodeError;
+    const bool written = finishPngFile(now->file, now->width, now->height, now->pixels.get(), now->withAlpha,
+                                       encodeError);
+    now->pixels.reset();
+    now->outcome = Outcome{now->file.path, now->name, encodeError, written};
+    now->done = true;
+#else
     {
         std::lock_guard lock(impl_->mutex);
         impl_->jobs.push_back(std::move(job));
         if (!impl_->thread.joinable()) impl_->thread = std::thread([this] { impl_->run(); });
     }
     impl_->wake.notify_one();
+#endif
     return true;
 }
 
