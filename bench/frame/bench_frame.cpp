@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_stage.h"
 #include "Classes/GameState.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MakeUp_Girl.h"
@@ -34,7 +35,7 @@ using namespace lume;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = bench::kFrameSeconds;
 constexpr double kMinBatchSeconds = 0.02;  // each repetition runs at least this long
 constexpr int kDefaultReps = 7;
 constexpr int kWarmUpFrames = 120;
@@ -99,21 +100,7 @@ Yardsticks measureYardsticks(FrameSize s, int reps) {
 // A fresh director at the frame size running the scene; returns the scene's layer.
 template <class L>
 L* start(FrameSize s) {
-    Director::reset();
-    setLogSink([](const std::string&) {});
-    resetGameState();
-    MUSIC = 1;
-    FileUtils::getInstance().setSearchPaths({STARLUME_BENCH_ASSETS});
-    FileUtils::getInstance().setWritablePath("/tmp");
-    GLView::setDefaultFrameSize(Size(static_cast<float>(s.width), static_cast<float>(s.height)));
-    Director* d = Director::getInstance();
-    GLView* view = GLView::create("bench");
-    view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ShowAll);
-    d->setOpenGLView(view);
-    Scene* scene = L::createScene();
-    d->runWithScene(scene);
-    d->mainLoop(kFrame);
-    return static_cast<L*>(scene->getChildren().front());
+    return bench::startScene<L>(Size(static_cast<float>(s.width), static_cast<float>(s.height)));
 }
 
 // A point of a stroke that sweeps the face in a slow ellipse.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "bench/support/bench_stage.h"
 #include "Classes/GameState.h"
 #include "Classes/MakeUp_Girl.h"
 #include "engine/base/log.h"
@@ -21,30 +22,14 @@ using namespace lume;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = bench::kFrameSeconds;
 constexpr int kFramesBetweenDrains = 60;
 constexpr int kEyebrowGridTag = 102;
 constexpr int kLipsGridTag = 108;
 const Vec2 kEyebrowTool{170, 82};
 
 // A fresh director running a fresh makeup; returns its layer.
-MakeUp_Girl* startMakeup() {
-    Director::reset();
-    setLogSink([](const std::string&) {});  // the scene's log lines are not what is measured
-    resetGameState();
-    MUSIC = 1;  // the recording audio back end is not what is measured
-    FileUtils::getInstance().setSearchPaths({STARLUME_BENCH_ASSETS});
-    FileUtils::getInstance().setWritablePath("/tmp");
-    GLView::setDefaultFrameSize(Size(768, 1024));
-    Director* d = Director::getInstance();
-    GLView* view = GLView::create("bench");
-    view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ShowAll);
-    d->setOpenGLView(view);
-    Scene* scene = MakeUp_Girl::createScene();
-    d->runWithScene(scene);
-    d->mainLoop(kFrame);
-    return static_cast<MakeUp_Girl*>(scene->getChildren().front());
-}
+MakeUp_Girl* startMakeup() { return bench::startScene<MakeUp_Girl>(); }
 
 // Chooses style index + 1 in the catalogue with the tag, as a tap on its cell does.
 void choose(MakeUp_Girl* makeup, int tag, ssize_t index) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "bench/support/bench_stage.h"
 #include "Classes/GameState.h"
 #include "Classes/SnapshotKeeper.h"
 #include "Classes/Spa_Girl.h"
@@ -21,26 +22,13 @@ using namespace lume;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = bench::kFrameSeconds;
 
 // A director at 768 x 1024 running the spa, one frame in; returns the writable folder.
 std::filesystem::path setUpSpa() {
-    Director::reset();
-    setLogSink([](const std::string&) {});
-    setTraceSink([](const std::string&) {});
-    resetGameState();
-    MUSIC = 1;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "starlume-bench-snapshot";
     std::filesystem::create_directories(folder);
-    FileUtils::getInstance().setSearchPaths({STARLUME_BENCH_ASSETS});
-    FileUtils::getInstance().setWritablePath(folder.string() + "/");
-    GLView::setDefaultFrameSize(Size(768, 1024));
-    Director* d = Director::getInstance();
-    GLView* view = GLView::create("bench");
-    view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ShowAll);
-    d->setOpenGLView(view);
-    d->runWithScene(Spa_Girl::createScene());
-    d->mainLoop(kFrame);
+    bench::startScene<Spa_Girl>(kDesignSize, folder.string() + "/");
     return folder;
 }
 

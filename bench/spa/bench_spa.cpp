@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "bench/support/bench_stage.h"
 #include "Classes/GameState.h"
 #include "Classes/Spa_Girl.h"
 #include "engine/base/file_utils.h"
@@ -18,27 +19,12 @@ using namespace lume;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = bench::kFrameSeconds;
 constexpr int kMovesPerFrame = 1;  // the touch hardware reports about one move a frame
 constexpr int kFramesBetweenDrains = 60;
 
 // A fresh director running a fresh spa; returns its layer.
-Spa_Girl* startSpa() {
-    Director::reset();
-    setLogSink([](const std::string&) {});  // the scene's log lines are not what is measured
-    resetGameState();
-    MUSIC = 1;  // the recording audio back end is not what is measured
-    FileUtils::getInstance().setSearchPaths({STARLUME_BENCH_ASSETS});
-    GLView::setDefaultFrameSize(Size(768, 1024));
-    Director* d = Director::getInstance();
-    GLView* view = GLView::create("bench");
-    view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ShowAll);
-    d->setOpenGLView(view);
-    Scene* scene = Spa_Girl::createScene();
-    d->runWithScene(scene);
-    d->mainLoop(kFrame);
-    return static_cast<Spa_Girl*>(scene->getChildren().front());
-}
+Spa_Girl* startSpa() { return bench::startScene<Spa_Girl>(); }
 
 // A point of a stroke that sweeps the face in a slow ellipse.
 Vec2 strokePoint(long k) {
