@@ -520,6 +520,8 @@ struct Renderer::Impl final : PendingDraws {
             r.texture.reset(const_cast<Texture2D*>(texture));
             r.serial = texture->data().serial;
             r.version = texture->data().observeVersion();
+            // Shown even where the damage leaves it undrawn: its copies stay, ready for when it is redrawn.
+            texture->data().noteShown();
         }
     }
 
@@ -1082,6 +1084,7 @@ void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& 
 
 void Renderer::beginFrame(RenderTarget* target, bool whole) {
     impl_->settle();
+    beginDerivedImagesFrame();
     impl_->records.clear();
     impl_->recordTarget = target;
     impl_->recordWhole = whole;
