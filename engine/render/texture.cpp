@@ -298,7 +298,7 @@ void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy) const {
     // A system that keeps changing sizes (a scale animation) must not grow the cache without end: past a few
     // sizes' worth of pixels, the copies made before go.
     constexpr std::size_t kMaxScaledCopies = 256;
-    constexpr std::size_t kScaledPixelsFloor = 256 * 1024;
+    constexpr std::size_t kScaledPixelsFloor = 1024 * 1024;
     constexpr std::size_t kScaledPixelsPerCopy = 4;
     const std::size_t area = static_cast<std::size_t>(copy->width) * copy->height;
     const std::pair<int, int> key{copy->width, copy->height};
