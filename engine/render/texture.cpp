@@ -156,6 +156,7 @@ void DerivedImage::measure(const PixelRect& region) {
 namespace {
 // Frames a texture's copies and halvings outlive its last draw: long enough for a layer that blinks or a fade.
 constexpr std::uint64_t kDerivedIdleFrames = 90;
+constexpr std::uint64_t kDerivedScanFrames = 16;
 // Past this many bytes of copies and halvings across textures, those of the least recently shown textures go
 // (never those drawn in this frame, which would be made again at once).
 constexpr std::size_t kDerivedBudgetBytes = std::size_t{40} << 20;
@@ -272,7 +273,9 @@ std::size_t derivedImageBytes() {
 }
 
 void beginDerivedImagesFrame() {
-    ++g_derivedFrame;
+    // Looked over every few frames only: an idle frame costs a few microseconds, and a copy may outlive its
+    // time by as many frames.
+    if (++g_derivedFrame % kDerivedScanFrames != 0) return;
     std::vector<const TextureData*> shown;
     for (auto it = holders().begin(); it != holders().end();) {
         const TextureData* t = *it++;  // dropping takes the texture out of the set
