@@ -29,7 +29,8 @@ constexpr double kWholePixelTolerance = 1e-3;
 constexpr double kMipThreshold = 0.5;
 // A tint this close to opaque white in every channel leaves the texture as it is.
 constexpr float kWhiteTint = 0.999f;
-// A held-back draw is cut into at most this many pieces around what covers it; past that it keeps the rest.
+// A held-back draw is cut into at most this many pieces around what covers it; a cover that would cut it finer
+// is passed over.
 constexpr std::size_t kMaxVisiblePieces = 64;
 // Target pixels beyond a draw's box that it may still reach: filtering, and edges rounded to whole pixels.
 constexpr int kDrawReach = 2;
@@ -427,9 +428,16 @@ struct Renderer::Impl final : PendingDraws {
         pixman_image_t* mask;
         PixelRect area;
         std::vector<PixelRect> visible;  // what is left of area once later opaque draws are taken out
-        bool capped = false;             // too many pieces: visible stopped shrinking
         std::uint32_t fillPixel = 0;     // the target's clear, when source.image is null
         RefPtr<Texture2D> kept;          // held until carried out: its pixels must outlive the wait
+        // A particle snapped to whole pixels (drawSnapped): its pixels, placed with their top-left at (x, y) and
+        // tinted in the same pass unless the tint is white. Null pixels for every other draw.
+        struct Snapped {
+            const std::uint32_t* pixels = nullptr;
+            int stride = 0, x = 0, y = 0;
+            bool tinted = false;
+            TintFactors factor{};
+        } snapped;
     };
     struct TargetState {
         RenderTarget* target;
@@ -520,6 +528,8 @@ struct Renderer::Impl final : PendingDraws {
             r.texture.reset(const_cast<Texture2D*>(texture));
             r.serial = texture->data().serial;
             r.version = texture->data().observeVersion();
+            // Shown even where the damage leaves it undrawn: its copies stay, ready for when it is redrawn.
+            texture->data().noteShown();
         }
     }
 
@@ -624,7 +634,7 @@ struct Renderer::Impl final : PendingDraws {
             return;
         }
         if (heldTarget != target) settle();
-        held.push_back(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr, area, {area}, false, pixel, nullptr});
+        held.push_back(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr, area, {area}, pixel, nullptr, {}});
         heldTarget = target;
         target->pending = this;
     }
@@ -712,22 +722,28 @@ struct Renderer::Impl final : PendingDraws {
             cutAway(visible, placedCover(s.tiles.covers->clear, p.dx, p.dy, area));
             if (visible.empty()) return;  // nothing but clear tiles, so no opaque ones either: it hides nothing
         }
-        if (heldTarget != target) settle();
-        if (target->fillPending) {
-            target->fillPending = false;
-            held.push_back(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr,
-                                PixelRect{0, 0, target->width, target->height},
-                                {PixelRect{0, 0, target->width, target->height}}, false, target->fillPixel, nullptr});
-        }
+        startHolding(target);
         if (op == PIXMAN_OP_OVER && !mask && p.offsetOnly && s.tiles.flags) hideBeneath(s.tiles, p, area);
         for (pixman_image_t* image : {s.image, s.opaqueImage, mask}) {
             if (image) pixman_image_ref(image);
         }
         // A node may let go of its texture before the frame is settled; the wait keeps it alive.
-        held.push_back(Held{op, s, p, mask, area, std::move(visible), false, 0,
-                            RefPtr(const_cast<Texture2D*>(&texture))});
+        held.push_back(Held{op, s, p, mask, area, std::move(visible), 0,
+                            RefPtr(const_cast<Texture2D*>(&texture)), {}});
         heldTarget = target;
         target->pending = this;
+    }
+
+    // Before a draw joins the held ones of target: those of another target are carried out, and a pending clear
+    // of target is held first.
+    void startHolding(RenderTarget* target) {
+        if (heldTarget != target) settle();
+        if (target->fillPending) {
+            target->fillPending = false;
+            held.push_back(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr,
+                                PixelRect{0, 0, target->width, target->height},
+                                {PixelRect{0, 0, target->width, target->height}}, target->fillPixel, nullptr, {}});
+        }
     }
 
     // An opaque copy over area: the held draws need not fill what its opaque tiles cover.
@@ -737,13 +753,14 @@ struct Renderer::Impl final : PendingDraws {
         std::vector<PixelRect> left;
         for (Held& h : held) {
             for (const PixelRect& c : cover) {
-                if (h.capped || h.visible.empty()) break;
+                if (h.visible.empty()) break;
+                if (c.intersect(h.area).empty()) continue;
                 left.clear();
                 for (const PixelRect& r : h.visible) subtract(r, c, left);
-                if (left.size() > kMaxVisiblePieces) {
-                    h.capped = true;  // what is kept is still all that shows, and some more
-                    break;
-                }
+                // A cover that would cut the draw too finely is passed over: what is kept still holds all that
+                // shows, and the other covers may still take theirs (at twice the size, the opaque tiles of a
+                // copy come in many more rectangles).
+                if (left.size() > kMaxVisiblePieces) continue;
                 h.visible.swap(left);
             }
         }
@@ -755,9 +772,11 @@ struct Renderer::Impl final : PendingDraws {
         if (heldTarget) heldTarget->pending = nullptr;
         for (Held& h : held) {
             pixman_image_t* dst = heldTarget->image;
-            if (!h.source.image) {
-                fillPieces(dst, h.capped ? std::vector<PixelRect>{h.area} : h.visible, h.fillPixel);
-            } else if (h.capped || !h.placement.offsetOnly) {
+            if (h.snapped.pixels) {
+                for (const PixelRect& piece : h.visible) snappedPiece(h, dst, piece);
+            } else if (!h.source.image) {
+                fillPieces(dst, h.visible, h.fillPixel);
+            } else if (!h.placement.offsetOnly) {
                 if (!h.visible.empty()) composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
             } else {
                 for (const PixelRect& piece : h.visible) compositePiece(h, dst, piece);
@@ -770,6 +789,28 @@ struct Renderer::Impl final : PendingDraws {
         }
         held.clear();
         heldTarget = nullptr;
+    }
+
+    // One visible piece of a snapped particle: the copy pixel for pixel, tinted and blended in one pass (no
+    // scratch pixels, no second composite) unless the tint is white.
+    void snappedPiece(const Held& h, pixman_image_t* dst, const PixelRect& piece) {
+        const Held::Snapped& sn = h.snapped;
+        if (!sn.tinted) {
+            pixman_image_set_transform(h.source.image, nullptr);
+            pixman_image_set_filter(h.source.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+            pixman_image_composite32(h.op, h.source.image, nullptr, dst, piece.x0 - sn.x, piece.y0 - sn.y, 0, 0,
+                                     piece.x0, piece.y0, piece.width(), piece.height());
+            ++composites;
+            return;
+        }
+        auto* target = reinterpret_cast<std::uint32_t*>(pixman_image_get_data(dst));
+        const int targetStride = pixman_image_get_stride(dst) / 4;
+        for (int row = piece.y0; row < piece.y1; ++row) {
+            blendTintedRow(target + static_cast<std::size_t>(row) * targetStride + piece.x0,
+                           sn.pixels + static_cast<std::size_t>(row - sn.y) * sn.stride + (piece.x0 - sn.x),
+                           static_cast<std::size_t>(piece.width()), sn.factor, h.op);
+        }
+        ++composites;
     }
 
     // One visible piece of a plain copy. Over an opaque tile, over is a copy: those parts go through the
@@ -839,7 +880,8 @@ struct Renderer::Impl final : PendingDraws {
     // paths, and particles are many, move every frame and blur anyway; so an axis-aligned draw is snapped to
     // whole pixels and drawn from a copy resampled once per size in pixels, tinted and blended in one pass.
     // False when the transform is not axis-aligned (the caller then filters as usual).
-    bool drawSnapped(const TextureData& data, const AffineTransform& m, Color4F tint, pixman_op_t op) {
+    bool drawSnapped(const Texture2D& texture, const AffineTransform& m, Color4F tint, pixman_op_t op) {
+        const TextureData& data = texture.data();
         if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
         const int w = static_cast<int>(std::lround(m.a * data.width));
         const int h = static_cast<int>(std::lround(m.d * data.height));
@@ -847,7 +889,6 @@ struct Renderer::Impl final : PendingDraws {
         const int x = static_cast<int>(std::lround(m.tx)), y = static_cast<int>(std::lround(m.ty));
         const PixelRect area = PixelRect{x, y, x + w, y + h}.intersect(stack.back().clip);
         if (area.empty()) return true;
-        readyForDirectDraw();
         const std::uint32_t* src = data.pixels.get();
         pixman_image_t* srcImage = data.image;
         int stride = data.width;
@@ -858,27 +899,25 @@ struct Renderer::Impl final : PendingDraws {
             srcImage = copy->image;
             stride = copy->width;
         }
-        pixman_image_t* dst = stack.back().target->image;
-        if (tint.r >= kWhiteTint && tint.g >= kWhiteTint && tint.b >= kWhiteTint && tint.a >= kWhiteTint) {
-            pixman_image_set_transform(srcImage, nullptr);
-            pixman_image_set_filter(srcImage, PIXMAN_FILTER_NEAREST, nullptr, 0);
-            pixman_image_composite32(op, srcImage, nullptr, dst, area.x0 - x, area.y0 - y, 0, 0, area.x0, area.y0,
-                                     area.width(), area.height());
-            ++composites;
+        const bool white = tint.r >= kWhiteTint && tint.g >= kWhiteTint && tint.b >= kWhiteTint && tint.a >= kWhiteTint;
+        Held d{op,     Source{srcImage, nullptr, PixelRect{0, 0, w, h}, AffineTransform::identity(), TileGrid{}, copy},
+               Placement{}, nullptr, area, {area}, 0, nullptr,
+               Held::Snapped{src, stride, x, y, !white, white ? TintFactors{} : tintFactors(tint)}};
+        RenderTarget* target = stack.back().target;
+        if (!holdBack || target->owner) {
+            readyForDirectDraw();
+            snappedPiece(d, target->image, area);
             noteDrawn(area, op);
             return true;
         }
-        // Tint and blend in one pass straight into the target: no scratch pixels, no second composite.
-        const TintFactors factor = tintFactors(tint);
-        auto* target = reinterpret_cast<std::uint32_t*>(pixman_image_get_data(dst));
-        const int targetStride = pixman_image_get_stride(dst) / 4;
-        for (int row = area.y0; row < area.y1; ++row) {
-            blendTintedRow(target + static_cast<std::size_t>(row) * targetStride + area.x0,
-                           src + static_cast<std::size_t>(row - y) * stride + (area.x0 - x),
-                           static_cast<std::size_t>(area.width()), factor, op);
-        }
-        ++composites;
-        noteDrawn(area, op);
+        // Held with the frame's other draws, so a particle no longer forces everything before it out, and opaque
+        // layers drawn later hide it and what lies under it alike.
+        startHolding(target);
+        pixman_image_ref(srcImage);
+        d.kept.reset(const_cast<Texture2D*>(&texture));
+        held.push_back(std::move(d));
+        heldTarget = target;
+        target->pending = this;
         return true;
     }
 
@@ -965,7 +1004,7 @@ struct Renderer::Impl final : PendingDraws {
         // An erasing brush is stamped hundreds of times at one size: like a particle, it is drawn from a copy
         // resampled once for that size and placed on whole pixels (pixman's filtered out-reverse is slow).
         if (op == PIXMAN_OP_OUT_REVERSE && !flippedX &&
-            drawSnapped(texture.data(), m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
+            drawSnapped(texture, m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
             return;
         if (!flippedX && drawOnWholePixels(texture, m, alphaMask(opacity), op)) return;
         draw(texture, sourceFor(texture.data(), m), alphaMask(opacity), op);
@@ -1004,7 +1043,7 @@ struct Renderer::Impl final : PendingDraws {
         const AffineTransform m = toPixels(nodeToWorld) * texelToNode(size.width, size.height, false);
         if (!withinPixelRange(m, size)) return;
         const pixman_op_t op = operatorFor(blend);
-        if (drawSnapped(texture.data(), m, tint, op)) return;
+        if (drawSnapped(texture, m, tint, op)) return;
         drawTinted(sourceFor(texture.data(), m), tint, op);
     }
 
@@ -1082,6 +1121,7 @@ void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& 
 
 void Renderer::beginFrame(RenderTarget* target, bool whole) {
     impl_->settle();
+    beginDerivedImagesFrame();
     impl_->records.clear();
     impl_->recordTarget = target;
     impl_->recordWhole = whole;

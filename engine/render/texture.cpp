@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <set>
 
 #include "engine/render/texture_data.h"
 
@@ -153,6 +154,20 @@ void DerivedImage::measure(const PixelRect& region) {
 }
 
 namespace {
+// Frames a texture's copies and halvings outlive its last draw: long enough for a layer that blinks or a fade.
+constexpr std::uint64_t kDerivedIdleFrames = 90;
+constexpr std::uint64_t kDerivedScanFrames = 16;
+// Past this many bytes of copies and halvings across textures, those of the least recently shown textures go
+// (never those drawn in this frame, which would be made again at once).
+constexpr std::size_t kDerivedBudgetBytes = std::size_t{40} << 20;
+
+std::uint64_t g_derivedFrame = 1;
+// Every texture that holds copies or halvings.
+std::set<const TextureData*>& holders() {
+    static std::set<const TextureData*> set;
+    return set;
+}
+
 // Versions of a texture remembered for the frame's damage; a frame that saw an older one redraws all of it.
 constexpr std::size_t kChangeHistory = 8;
 std::atomic<std::uint64_t> g_nextTextureSerial{1};
@@ -166,8 +181,7 @@ TextureData::TextureData(int w, int h, std::unique_ptr<std::uint32_t[]> px)
 }
 
 TextureData::~TextureData() {
-    dropMips();
-    dropScaledCopies();
+    holders().erase(this);
     if (image) pixman_image_unref(image);
     if (opaqueImage) pixman_image_unref(opaqueImage);
 }
@@ -226,20 +240,68 @@ const DerivedImage* TextureData::mip(int level) const {
         m.bounds = PixelRect{b.x0 / step, b.y0 / step, (b.x1 + step - 1) / step, (b.y1 + step - 1) / step}
                        .intersect(PixelRect{0, 0, m.width, m.height});
         mips_.push_back(std::move(m));
+        holders().insert(this);
     }
+    noteShown();
     return &mips_[static_cast<std::size_t>(level) - 1];
 }
 
 std::shared_ptr<DerivedImage> TextureData::scaledCopy(int w, int h) const {
     auto it = scaled_.find({w, h});
-    return it == scaled_.end() ? nullptr : it->second;
+    if (it == scaled_.end()) return nullptr;
+    noteShown();
+    return it->second;
+}
+
+void TextureData::noteShown() const { lastShown_ = g_derivedFrame; }
+
+std::size_t TextureData::derivedBytes() const {
+    std::size_t pixels = scaledPixels_;
+    for (const DerivedImage& m : mips_) pixels += static_cast<std::size_t>(m.width) * m.height;
+    return pixels * sizeof(std::uint32_t);
+}
+
+void TextureData::dropDerived() const {
+    dropMips();
+    dropScaledCopies();
+}
+
+std::size_t derivedImageBytes() {
+    std::size_t bytes = 0;
+    for (const TextureData* t : holders()) bytes += t->derivedBytes();
+    return bytes;
+}
+
+void beginDerivedImagesFrame() {
+    // Looked over every few frames only: an idle frame costs a few microseconds, and a copy may outlive its
+    // time by as many frames.
+    if (++g_derivedFrame % kDerivedScanFrames != 0) return;
+    std::vector<const TextureData*> shown;
+    for (auto it = holders().begin(); it != holders().end();) {
+        const TextureData* t = *it++;  // dropping takes the texture out of the set
+        if (t->lastShown_ + kDerivedIdleFrames < g_derivedFrame) {
+            t->dropDerived();
+        } else {
+            shown.push_back(t);
+        }
+    }
+    std::size_t bytes = 0;
+    for (const TextureData* t : shown) bytes += t->derivedBytes();
+    if (bytes <= kDerivedBudgetBytes) return;
+    std::sort(shown.begin(), shown.end(),
+              [](const TextureData* a, const TextureData* b) { return a->lastShown_ < b->lastShown_; });
+    for (const TextureData* t : shown) {
+        if (bytes <= kDerivedBudgetBytes || t->lastShown_ + 1 >= g_derivedFrame) break;
+        bytes -= t->derivedBytes();
+        t->dropDerived();
+    }
 }
 
 void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy) const {
     // A system that keeps changing sizes (a scale animation) must not grow the cache without end: past a few
     // sizes' worth of pixels, the copies made before go.
     constexpr std::size_t kMaxScaledCopies = 256;
-    constexpr std::size_t kScaledPixelsFloor = 256 * 1024;
+    constexpr std::size_t kScaledPixelsFloor = 1024 * 1024;
     constexpr std::size_t kScaledPixelsPerCopy = 4;
     const std::size_t area = static_cast<std::size_t>(copy->width) * copy->height;
     const std::pair<int, int> key{copy->width, copy->height};
@@ -252,13 +314,19 @@ void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy) const {
         dropScaledCopies();
     scaledPixels_ += area;
     scaled_.emplace(key, std::move(copy));
+    holders().insert(this);
+    noteShown();
 }
 
-void TextureData::dropMips() const { mips_.clear(); }
+void TextureData::dropMips() const {
+    mips_.clear();
+    if (scaled_.empty()) holders().erase(this);
+}
 
 void TextureData::dropScaledCopies() const {
     scaled_.clear();
     scaledPixels_ = 0;
+    if (mips_.empty()) holders().erase(this);
 }
 
 std::uint64_t TextureData::observeVersion() const {

@@ -133,6 +133,8 @@ struct TextureData {
     // null until stored. Held as shared pointers, so a draw waiting to be carried out keeps its copy alive.
     std::shared_ptr<DerivedImage> scaledCopy(int width, int height) const;
     void storeScaledCopy(std::shared_ptr<DerivedImage> copy) const;
+    // The texture is drawn (or recorded to be drawn) in this frame: its copies and halvings are kept.
+    void noteShown() const;
 
     // The pixels changed in an unknown way.
     void invalidate();
@@ -167,6 +169,18 @@ private:
     mutable std::vector<DerivedImage> mips_;  // mips_[k - 1] is level k
     mutable std::map<std::pair<int, int>, std::shared_ptr<DerivedImage>> scaled_;
     mutable std::size_t scaledPixels_ = 0;  // pixels of all resampled copies
+    mutable std::uint64_t lastShown_ = 0;   // the frame of the last noteShown
+    std::size_t derivedBytes() const;
+    void dropDerived() const;
+    friend void beginDerivedImagesFrame();
+    friend std::size_t derivedImageBytes();
 };
+
+// Resampled copies and halvings are kept only while they are drawn: a new frame drops those of textures not shown
+// for a while (another scene's, or a layer gone), and past a total budget the least recently shown go first.
+// Dropping is never seen in the pixels: a copy made again is the one kept before.
+void beginDerivedImagesFrame();
+// Bytes of every texture's copies and halvings now.
+std::size_t derivedImageBytes();
 
 }  // namespace lume

@@ -36,7 +36,9 @@ std::vector<std::uint32_t> drawScene(const std::vector<Draw>& scene, float frame
     r.pushTarget(frame.target(), AffineTransform{frameScale, 0, 0, -frameScale, 0, static_cast<float>(kFrameH)});
     for (const Draw& d : scene) {
         if (d.tinted) {
-            r.drawTextureTinted(*d.texture, d.placement, Color4F{1, 0.5f, 0.25f, 0.75f}, d.blend);
+            // Particles, held with the other draws: white ones are plain copies, the others tinted as they land.
+            const Color4F tint = d.opacity % 2 ? Color4F{1, 1, 1, 1} : Color4F{1, 0.5f, 0.25f, 0.75f};
+            r.drawTextureTinted(*d.texture, d.placement, tint, d.blend);
         } else {
             r.drawTexture(*d.texture, d.placement, d.opacity, d.blend, d.flipped);
         }
