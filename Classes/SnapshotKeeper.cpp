@@ -1,8 +1,7 @@
 // The snapshot flow: capture, flash, the panel and its three buttons.
 #include "Classes/SnapshotKeeper.h"
 
-#include <dirent.h>
-
+#include <algorithm>
 #include <filesystem>
 
 #include "Classes/ActivityFrame.h"
@@ -10,9 +9,9 @@
 #include "Classes/GridView.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
-#include "engine/base/file_utils.h"
 #include "engine/platform/services.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -30,6 +29,8 @@ constexpr const char* kStorePageLink = "https://play.google.com/store/apps/detai
 constexpr const char* kPictureFormat = "screenshot%d.png";
 constexpr const char* kButtonSound = "Bottoms.mp3";
 
+// The frame, the flash and the panel all centre on the middle of the design area.
+const Vec2 kScreenCentre{kDesignSize.width / 2, kDesignSize.height / 2};
 constexpr float kCameraBeatWaitSeconds = 3.0f;
 constexpr float kCameraRestScale = 0.8f;  // of the mean scale
 constexpr int kZPhotoFrame = 101;
@@ -75,13 +76,13 @@ Sprite* SnapshotKeeper::addCameraControl(Node* layer, const kit::DesignSpace& ds
 }
 
 Sprite* SnapshotKeeper::addPhotoFrame(Node* layer, const kit::DesignSpace& ds) {
-    photoFrame_ = kit::addSprite(layer, "frame_1.png", ds.at(384, 512), ds.scaleX, ds.scaleY, kZPhotoFrame);
+    photoFrame_ = kit::addSprite(layer, "frame_1.png", ds.at(kScreenCentre.x, kScreenCentre.y), ds.scaleX, ds.scaleY, kZPhotoFrame);
     photoFrame_->setVisible(false);
     return photoFrame_;
 }
 
 Sprite* SnapshotKeeper::addFlash(Node* layer, const kit::DesignSpace& ds) {
-    flash_ = kit::addSprite(layer, "flash.png", ds.at(384, 512), ds.scaleX, ds.scaleY, kZFlash);
+    flash_ = kit::addSprite(layer, "flash.png", ds.at(kScreenCentre.x, kScreenCentre.y), ds.scaleX, ds.scaleY, kZFlash);
     flash_->setOpacity(0);
     return flash_;
 }
@@ -97,12 +98,12 @@ void SnapshotKeeper::setUp(Layer* layer, Menu* homeMenu, std::vector<GridView*> 
 }
 
 std::int32_t SnapshotKeeper::lastSavedNumber() {
-    std::string folder = FileUtils::getInstance().getWritablePath();
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return 0;
+    // Never throws: a folder that cannot be read (or stops being readable) counts what was read, or 0.
+    std::error_code ec;
     std::int32_t highest = 0;
-    while (const dirent* entry = readdir(dir)) highest = std::max(highest, pictureNumber(entry->d_name));
-    closedir(dir);
+    for (std::filesystem::directory_iterator it(FileUtils::getInstance().getWritablePath(), ec), end; !ec && it != end;
+         it.increment(ec))
+        highest = std::max(highest, pictureNumber(it->path().filename().string()));
     return highest;
 }
 
@@ -167,7 +168,7 @@ void SnapshotKeeper::snap() {
             panel_->setTexture(path);
         }
         panel_->setScale(0);
-        panel_->setPosition(Vec2(384 * scaleX_, 512 * scaleY_));
+        panel_->setPosition(Vec2(kScreenCentre.x * scaleX_, kScreenCentre.y * scaleY_));
     }
     if (first || differences_.pulseCancelEverySnapshot) pulse(cancel_);
     pulse(share_);
@@ -179,7 +180,7 @@ void SnapshotKeeper::snap() {
 
 void SnapshotKeeper::makePanel(const std::string& path, Texture2D* fromMemory) {
     panel_ = fromMemory ? Sprite::createWithTexture(fromMemory) : Sprite::create(path);
-    panel_->setPosition(Vec2(384 * scaleX_, 512 * scaleY_));
+    panel_->setPosition(Vec2(kScreenCentre.x * scaleX_, kScreenCentre.y * scaleY_));
     panel_->setScale(0);
     layer_->addChild(panel_, kZPanel);
     const Size size = panel_->getContentSize();

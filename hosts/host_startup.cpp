@@ -2,6 +2,7 @@
 #include "hosts/host_startup.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "engine/base/file_utils.h"
@@ -69,6 +70,10 @@ bool startGame(const HostOptions& options, int framePixelsWide, int framePixelsH
 void stopGame() {
     Director::reset();
     delete Application::getInstance();
+}
+
+LogSink standardOutputLines() {
+    return [](const std::string& line) { std::cout << line << '\n' << std::flush; };
 }
 
 }  // namespace lume

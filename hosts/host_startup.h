@@ -1,5 +1,6 @@
 // The start-up every host shares: files, the frame size, the game's init hook, then launch.
 #pragma once
+#include "engine/base/log.h"
 #include "hosts/host_options.h"
 
 namespace lume {
@@ -10,5 +11,8 @@ bool startGame(const HostOptions& options, int framePixelsWide, int framePixelsH
 
 // Ends the game: releases every scene, texture and timer.
 void stopGame();
+
+// Each line on standard output, flushed at once, so whoever reads the output sees it as it happens.
+LogSink standardOutputLines();
 
 }  // namespace lume

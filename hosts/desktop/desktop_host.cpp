@@ -393,7 +393,7 @@ int runDesktop(const HostOptions& options) {
             return 1;
         }
         if (options.trace) {
-            setTraceSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });
+            setTraceSink(standardOutputLines());
             AudioEngine::setBackend(std::make_unique<TracedAudioBackend>(createSdlMixerBackend()));
         } else {
             AudioEngine::setBackend(createSdlMixerBackend());

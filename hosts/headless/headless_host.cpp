@@ -124,8 +124,8 @@ int runHeadless(const HostOptions& options) {
         std::cerr << "starlume: " << error << '\n';
         return 2;
     }
-    setLogSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });
-    if (options.trace) setTraceSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });
+    setLogSink(standardOutputLines());
+    if (options.trace) setTraceSink(standardOutputLines());
     installHeadlessServices();
     if (!startGame(options, options.width, options.height)) {
         stopGame();

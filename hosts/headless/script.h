@@ -1,7 +1,6 @@
 // The headless script language: one command per line, parsed before anything runs.
 #pragma once
 #include <cstddef>
-#include <istream>
 #include <string>
 #include <vector>
 

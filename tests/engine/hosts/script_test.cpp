@@ -1,8 +1,6 @@
 // The headless script language: what parses, and the line-numbered errors for what does not.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "hosts/headless/script.h"
 #include "hosts/host_options.h"
 
