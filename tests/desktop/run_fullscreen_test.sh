@@ -17,9 +17,10 @@ bar_px=90          # the letterbox bars of a 600 x 800 frame on the 800 x 800 sc
 data="$work/data/starlume"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# Runs the command until it succeeds, for at most five seconds: a window takes its new size when the manager
-# grants it, and the game names its icon and makes its data folder as it launches, just after the window opens.
-eventually() { for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done; return 1; }
+# Runs the command until it succeeds, for at most ten seconds (a loaded 2-core machine is slow): a window takes
+# its new size when the manager grants it, the game draws the new size a frame or two later, and it names its
+# icon and makes its data folder as it launches, just after the window opens.
+eventually() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return 1; }
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 sized() { [ "$(geometry)" = "$1" ]; }
 until_size() { eventually sized "$1" || fail "the window is $(geometry), expected $1 after $2"; }
@@ -43,15 +44,21 @@ until_size "$window_size" "opening"
 eventually has_icon || fail "the window has no 48 x 48 icon"
 eventually test -d "$data" || fail "the data folder $data was not made"
 
+# The screen as it is now, cut into the two bar strips and the middle.
+grab() {
+  /usr/bin/import -window root "$work/fullscreen.png"
+  /usr/bin/convert "$work/fullscreen.png" -crop "${bar_px}x800+0+0" +repage "$work/left_bar.png"
+  /usr/bin/convert "$work/fullscreen.png" -crop "${bar_px}x800+$((800 - bar_px))+0" +repage "$work/right_bar.png"
+  /usr/bin/convert "$work/fullscreen.png" -crop "400x800+200+0" +repage "$work/middle.png"
+}
+letterboxed() { grab && lit "$work/middle.png" && ! lit "$work/left_bar.png" && ! lit "$work/right_bar.png"; }
+
 xdotool key F11
 until_size "$screen" "F11"
-sleep 0.3   # a frame or two to draw at the new size
-/usr/bin/import -window root "$work/fullscreen.png"
-/usr/bin/convert "$work/fullscreen.png" -crop "${bar_px}x800+0+0" +repage "$work/left_bar.png"
-/usr/bin/convert "$work/fullscreen.png" -crop "${bar_px}x800+$((800 - bar_px))+0" +repage "$work/right_bar.png"
-/usr/bin/convert "$work/fullscreen.png" -crop "400x800+200+0" +repage "$work/middle.png"
-lit "$work/middle.png" || fail "the fullscreen frame is black"
-! lit "$work/left_bar.png" && ! lit "$work/right_bar.png" || fail "the fullscreen frame is not letterboxed"
+if ! eventually letterboxed; then
+  lit "$work/middle.png" || fail "the fullscreen frame is black"
+  fail "the fullscreen frame is not letterboxed"
+fi
 
 xdotool keydown alt key Return keyup alt
 until_size "$window_size" "Alt+Enter"
