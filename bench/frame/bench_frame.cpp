@@ -27,6 +27,7 @@
 #include "engine/input/touch.h"
 #include "engine/platform/director.h"
 #include "engine/platform/glview.h"
+#include "engine/render/pixel_rows.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/table_view.h"
@@ -257,6 +258,7 @@ int main(int argc, char** argv) {
     const Row rows[] = {{"spa stroke", spaStroke},         {"spa all layers", spaAllLayers},
                         {"spa idle", spaIdle},             {"chooser scroll", chooserScroll},
                         {"makeup paint", makeupPaint}};
+    std::printf("row kernels: %s\n", lume::rows::kernelName());
     std::printf("%-11s %-16s %10s %8s %8s %10s %9s\n", "size", "frame", "median", "x OVER", "x memcpy", "draws",
                 "redrawn");
     for (FrameSize s : sizes) {

@@ -3,9 +3,6 @@
 #include "engine/render/renderer.h"
 
 #include <pixman.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -16,6 +13,7 @@
 
 #include "engine/base/ref_ptr.h"
 #include "engine/render/image.h"
+#include "engine/render/pixel_rows.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_data.h"
 
@@ -37,10 +35,18 @@ constexpr int kDrawReach = 2;
 // A change inside a texture reaches this far further on the target, through halvings and resampled copies.
 constexpr int kChangeReach = 3;
 // Changed rectangles closer than this merge into one (their union wastes at most the extra pixels), and past
-// this many the frame redraws their bounding box: each rectangle costs a pass over the frame's draws.
+// this many the frame redraws the tiles of a coarse grid they touch: each rectangle costs a pass over the frame's
+// draws, and a bounding box would redraw most of the frame for a spray of small changes (the shower's drops).
 constexpr double kMergeWaste = 0.5;
 constexpr long long kMergeFreePixels = 4096;
 constexpr std::size_t kMaxDamageRects = 16;
+// Past this many changed boxes they are not merged one by one (that costs the square of their number) but go
+// straight to the grid. The grid has this many tiles across the frame, and tiles of at least this many pixels.
+constexpr std::size_t kMaxMergedBoxes = 64;
+constexpr int kDamageTilesAcross = 24;
+constexpr int kMinDamageTile = 8;
+// The grid is used when its tiles cover less than this share of the boxes' bounding box.
+constexpr double kTileGain = 0.8;
 // How many draws ahead the comparison of two frames looks for one that was added or taken away.
 constexpr std::size_t kDiffLookahead = 8;
 
@@ -251,95 +257,19 @@ pixman_color_t premultipliedColor(Color4F c) {
     return pixman_color_t{channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
 }
 
-// Tinting and blending, run for every particle of every frame: SSE2 four pixels at a time where the machine has
-// it, plain bytes otherwise. a8r8g8b8 sits in memory as blue, green, red, alpha.
-struct TintFactors {
-    std::uint16_t b, g, r, a;
-};
-
-TintFactors tintFactors(Color4F tint) {
+rows::Factors tintFactors(Color4F tint) {
     const pixman_color_t c = premultipliedColor(tint);
-    return TintFactors{static_cast<std::uint16_t>(c.blue >> 8), static_cast<std::uint16_t>(c.green >> 8),
-                       static_cast<std::uint16_t>(c.red >> 8), static_cast<std::uint16_t>(c.alpha >> 8)};
+    return rows::Factors{static_cast<std::uint16_t>(c.blue >> 8), static_cast<std::uint16_t>(c.green >> 8),
+                         static_cast<std::uint16_t>(c.red >> 8), static_cast<std::uint16_t>(c.alpha >> 8)};
 }
 
-inline std::uint32_t mulDiv255(std::uint32_t v, std::uint32_t m) {
-    const std::uint32_t t = v * m + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-inline std::uint32_t tintPixel(std::uint32_t p, const TintFactors& f) {
-    return (mulDiv255(p >> 24, f.a) << 24) | (mulDiv255((p >> 16) & 0xff, f.r) << 16) |
-           (mulDiv255((p >> 8) & 0xff, f.g) << 8) | mulDiv255(p & 0xff, f.b);
-}
-
-template <pixman_op_t Op>
-inline std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t tinted) {
-    std::uint32_t out = 0;
-    const std::uint32_t keep = 255 - (tinted >> 24);
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t d = (dst >> shift) & 0xff, t = (tinted >> shift) & 0xff;
-        std::uint32_t v = 0;
-        if constexpr (Op == PIXMAN_OP_ADD) {
-            v = std::min<std::uint32_t>(d + t, 255);
-        } else if constexpr (Op == PIXMAN_OP_OUT_REVERSE) {
-            v = mulDiv255(d, keep);
-        } else {
-            v = t + mulDiv255(d, keep);
-        }
-        out |= v << shift;
-    }
-    return out;
-}
-
-#if defined(__SSE2__)
-inline __m128i mulDiv255(__m128i v, __m128i m) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, m), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-// Two pixels widened to 16-bit lanes: dst op (src x factor).
-template <pixman_op_t Op>
-inline __m128i blendTwo(__m128i dst, __m128i src, __m128i factor) {
-    const __m128i tinted = mulDiv255(src, factor);
-    if constexpr (Op == PIXMAN_OP_ADD) {
-        return _mm_add_epi16(dst, tinted);  // saturates when packed back to bytes
-    } else {
-        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xff), 0xff);
-        const __m128i kept = mulDiv255(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha));
-        if constexpr (Op == PIXMAN_OP_OUT_REVERSE) return kept;
-        return _mm_add_epi16(kept, tinted);
-    }
-}
-#endif
-
-template <pixman_op_t Op>
-void blendTintedRowAs(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, const TintFactors& f) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i factor = _mm_setr_epi16(static_cast<short>(f.b), static_cast<short>(f.g), static_cast<short>(f.r),
-                                          static_cast<short>(f.a), static_cast<short>(f.b), static_cast<short>(f.g),
-                                          static_cast<short>(f.r), static_cast<short>(f.a));
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 4 <= count; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, zero)) == 0xffff) continue;  // transparent source: nothing to do
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo = blendTwo<Op>(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), factor);
-        const __m128i hi = blendTwo<Op>(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), factor);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; i < count; ++i) dst[i] = blendPixel<Op>(dst[i], tintPixel(src[i], f));
-}
-
-// dst = tinted src under op (over, out-reverse or add), for one row.
-void blendTintedRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, const TintFactors& f,
-                    pixman_op_t op) {
+// The operators the row kernels carry out; false for any other.
+bool rowBlendFor(pixman_op_t op, rows::Blend& blend) {
     switch (op) {
-        case PIXMAN_OP_ADD: blendTintedRowAs<PIXMAN_OP_ADD>(dst, src, count, f); break;
-        case PIXMAN_OP_OUT_REVERSE: blendTintedRowAs<PIXMAN_OP_OUT_REVERSE>(dst, src, count, f); break;
-        default: blendTintedRowAs<PIXMAN_OP_OVER>(dst, src, count, f); break;
+        case PIXMAN_OP_OVER: blend = rows::Blend::Over; return true;
+        case PIXMAN_OP_ADD: blend = rows::Blend::Add; return true;
+        case PIXMAN_OP_OUT_REVERSE: blend = rows::Blend::OutReverse; return true;
+        default: return false;
     }
 }
 
@@ -405,10 +335,68 @@ void addDamage(std::vector<PixelRect>& rects, PixelRect r) {
     rects.push_back(r);
 }
 
-// Premultiplied pixels times a straight-alpha colour, in place.
-void multiplyPixels(std::uint32_t* pixels, std::size_t count, Color4F tint) {
-    const TintFactors f = tintFactors(tint);
-    for (std::size_t i = 0; i < count; ++i) pixels[i] = tintPixel(pixels[i], f);
+// The tiles of a grid over all that the boxes touch, as runs along each row of tiles, a run joined to the one
+// below it while the rows repeat it.
+std::vector<PixelRect> damagedTiles(const std::vector<PixelRect>& boxes, const PixelRect& all) {
+    const int tile = std::max(kMinDamageTile, all.width() / kDamageTilesAcross);
+    const int columns = (all.width() + tile - 1) / tile, rows = (all.height() + tile - 1) / tile;
+    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows, 0);
+    for (const PixelRect& box : boxes) {
+        const PixelRect b = box.intersect(all);
+        if (b.empty()) continue;
+        for (int ty = b.y0 / tile; ty <= (b.y1 - 1) / tile; ++ty) {
+            std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(ty) * columns + b.x0 / tile,
+                        (b.x1 - 1) / tile - b.x0 / tile + 1, 1);
+        }
+    }
+    std::vector<PixelRect> done, open, runs;
+    for (int ty = 0; ty < rows; ++ty) {
+        runs.clear();
+        const std::uint8_t* row = marked.data() + static_cast<std::size_t>(ty) * columns;
+        for (int tx = 0; tx < columns;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            const int first = tx;
+            while (tx < columns && row[tx]) ++tx;
+            runs.push_back(PixelRect{first * tile, ty * tile, std::min(tx * tile, all.x1),
+                                     std::min((ty + 1) * tile, all.y1)});
+        }
+        for (PixelRect& run : runs) {
+            for (PixelRect& above : open) {
+                if (above.x0 == run.x0 && above.x1 == run.x1) {
+                    run.y0 = above.y0;
+                    above = PixelRect{};  // carried on by run
+                }
+            }
+        }
+        for (const PixelRect& above : open) {
+            if (!above.empty()) done.push_back(above);
+        }
+        open.swap(runs);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    return done;
+}
+
+// The rectangles a frame redraws for the boxes that changed, within all: the boxes merged, or when they are
+// many, the grid's tiles they touch if those spare enough of their bounding box to pay for the passes.
+std::vector<PixelRect> damageRegion(const std::vector<PixelRect>& boxes, const PixelRect& all) {
+    std::vector<PixelRect> rects;
+    if (boxes.size() <= kMaxMergedBoxes) {
+        for (const PixelRect& box : boxes) addDamage(rects, box);
+        for (PixelRect& r : rects) r = r.intersect(all);
+        std::erase_if(rects, [](const PixelRect& r) { return r.empty(); });
+        if (rects.size() <= kMaxDamageRects) return rects;
+    }
+    PixelRect bounds;
+    for (const PixelRect& box : boxes) bounds = bounds.unite(box.intersect(all));
+    std::vector<PixelRect> tiles = damagedTiles(boxes, all);
+    long long tiled = 0;
+    for (const PixelRect& t : tiles) tiled += areaOf(t);
+    if (static_cast<double>(tiled) < kTileGain * static_cast<double>(areaOf(bounds))) return tiles;
+    return {bounds};
 }
 
 }  // namespace
@@ -425,7 +413,7 @@ struct Renderer::Impl final : PendingDraws {
         pixman_op_t op;
         Source source;
         Placement placement;
-        pixman_image_t* mask;
+        pixman_image_t* mask;  // the solid alpha mask of a draw's opacity below 255
         PixelRect area;
         std::vector<PixelRect> visible;  // what is left of area once later opaque draws are taken out
         std::uint32_t fillPixel = 0;     // the target's clear, when source.image is null
@@ -436,8 +424,9 @@ struct Renderer::Impl final : PendingDraws {
             const std::uint32_t* pixels = nullptr;
             int stride = 0, x = 0, y = 0;
             bool tinted = false;
-            TintFactors factor{};
+            rows::Factors factor{};
         } snapped;
+        std::uint8_t alpha = 255;  // the opacity mask stands for
     };
     struct TargetState {
         RenderTarget* target;
@@ -533,12 +522,12 @@ struct Renderer::Impl final : PendingDraws {
         }
     }
 
-    // The rectangles this frame changes against the last one. Both records are walked in step, pairing draws
+    // The boxes this frame changes against the last one. Both records are walked in step, pairing draws
     // that look the same, in order; a draw added or taken away (a particle, a cell) is skipped over by looking a
     // few draws ahead. A paired draw adds what changed inside its texture; an unpaired one its whole box. A
     // pixel outside every box is then reached by the same draws in the same order as before: it is unchanged.
     std::vector<PixelRect> damage() const {
-        std::vector<PixelRect> rects;
+        std::vector<PixelRect> boxes;
         const std::size_t n = records.size(), m = lastRecords.size();
         auto pair = [&](const Record& now, const Record& before) {
             if (now.version == before.version) return;
@@ -546,10 +535,10 @@ struct Renderer::Impl final : PendingDraws {
                                           ? now.box
                                           : now.texture->data().changedSince(before.version);
             if (changed.empty()) return;
-            addDamage(rects, now.kind == Record::Kind::TextureRect
-                                 ? now.box
-                                 : grown(coveredPixels(now.texelToPixels, changed, true), kChangeReach)
-                                       .intersect(now.clip));
+            boxes.push_back(now.kind == Record::Kind::TextureRect
+                                ? now.box
+                                : grown(coveredPixels(now.texelToPixels, changed, true), kChangeReach)
+                                      .intersect(now.clip));
         };
         std::size_t i = 0, j = 0;
         while (i < n && j < m) {
@@ -563,12 +552,12 @@ struct Renderer::Impl final : PendingDraws {
                 else if (j + k < m && records[i].looksLike(lastRecords[j + k])) removed = k;
             }
             if (!added && !removed) added = removed = 1;  // one draw changed in place
-            for (; added > 0; --added) addDamage(rects, records[i++].box);
-            for (; removed > 0; --removed) addDamage(rects, lastRecords[j++].box);
+            for (; added > 0; --added) boxes.push_back(records[i++].box);
+            for (; removed > 0; --removed) boxes.push_back(lastRecords[j++].box);
         }
-        for (; i < n; ++i) addDamage(rects, records[i].box);
-        for (; j < m; ++j) addDamage(rects, lastRecords[j].box);
-        return rects;
+        for (; i < n; ++i) boxes.push_back(records[i].box);
+        for (; j < m; ++j) boxes.push_back(lastRecords[j].box);
+        return boxes;
     }
 
     void replay(const Record& r) {
@@ -595,14 +584,7 @@ struct Renderer::Impl final : PendingDraws {
         if (recordWhole || lastRecordTarget != target) {
             rects.push_back(all);
         } else {
-            rects = damage();
-            for (PixelRect& r : rects) r = r.intersect(all);
-            std::erase_if(rects, [](const PixelRect& r) { return r.empty(); });
-            if (rects.size() > kMaxDamageRects) {
-                PixelRect bounds;
-                for (const PixelRect& r : rects) bounds = bounds.unite(r);
-                rects.assign(1, bounds);
-            }
+            rects = damageRegion(damage(), all);
         }
         if (target && !all.empty()) {
             for (const PixelRect& area : rects) {
@@ -704,7 +686,8 @@ struct Renderer::Impl final : PendingDraws {
         if (TextureData* owner = stack.back().target->owner) owner->noteDrawn(area, op == PIXMAN_OP_OUT_REVERSE);
     }
 
-    void draw(const Texture2D& texture, const Source& s, pixman_image_t* mask, pixman_op_t op) {
+    void draw(const Texture2D& texture, const Source& s, std::uint8_t opacity, pixman_op_t op) {
+        pixman_image_t* mask = alphaMask(opacity);
         Placement p;
         PixelRect area;
         if (!prepare(s, p, area)) return;
@@ -729,7 +712,7 @@ struct Renderer::Impl final : PendingDraws {
         }
         // A node may let go of its texture before the frame is settled; the wait keeps it alive.
         held.push_back(Held{op, s, p, mask, area, std::move(visible), 0,
-                            RefPtr(const_cast<Texture2D*>(&texture)), {}});
+                            RefPtr(const_cast<Texture2D*>(&texture)), {}, opacity});
         heldTarget = target;
         target->pending = this;
     }
@@ -791,47 +774,80 @@ struct Renderer::Impl final : PendingDraws {
         heldTarget = nullptr;
     }
 
-    // One visible piece of a snapped particle: the copy pixel for pixel, tinted and blended in one pass (no
-    // scratch pixels, no second composite) unless the tint is white.
-    void snappedPiece(const Held& h, pixman_image_t* dst, const PixelRect& piece) {
-        const Held::Snapped& sn = h.snapped;
-        if (!sn.tinted) {
-            pixman_image_set_transform(h.source.image, nullptr);
-            pixman_image_set_filter(h.source.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-            pixman_image_composite32(h.op, h.source.image, nullptr, dst, piece.x0 - sn.x, piece.y0 - sn.y, 0, 0,
-                                     piece.x0, piece.y0, piece.width(), piece.height());
-            ++composites;
-            return;
-        }
+    // Pixels a piece reads: source pixel (0, 0) lands on target pixel (x, y).
+    struct RowSource {
+        const std::uint32_t* pixels = nullptr;
+        int stride = 0, x = 0, y = 0;
+    };
+    enum class RowMode { Copy, Over, Blend };
+
+    // A piece carried out row by row by the row kernels: a plain copy, over, or blend times factors.
+    void drawRows(pixman_image_t* dst, const RowSource& src, const PixelRect& piece, RowMode mode, rows::Blend blend,
+                  const rows::Factors& factors) {
         auto* target = reinterpret_cast<std::uint32_t*>(pixman_image_get_data(dst));
-        const int targetStride = pixman_image_get_stride(dst) / 4;
-        for (int row = piece.y0; row < piece.y1; ++row) {
-            blendTintedRow(target + static_cast<std::size_t>(row) * targetStride + piece.x0,
-                           sn.pixels + static_cast<std::size_t>(row - sn.y) * sn.stride + (piece.x0 - sn.x),
-                           static_cast<std::size_t>(piece.width()), sn.factor, h.op);
+        const std::size_t targetStride = static_cast<std::size_t>(pixman_image_get_stride(dst)) / 4;
+        const auto width = static_cast<std::size_t>(piece.width()), height = static_cast<std::size_t>(piece.height());
+        const rows::Block d{target + static_cast<std::size_t>(piece.y0) * targetStride + piece.x0, targetStride};
+        const auto srcStride = static_cast<std::size_t>(src.stride);
+        const std::size_t srcFirst = static_cast<std::size_t>(piece.y0 - src.y) * srcStride + (piece.x0 - src.x);
+        const rows::ConstBlock s{src.pixels + srcFirst, srcStride};
+        switch (mode) {
+            case RowMode::Copy:
+                for (std::size_t y = 0; y < height; ++y)
+                    std::memcpy(d.pixels + y * d.stride, s.pixels + y * s.stride, width * sizeof(std::uint32_t));
+                break;
+            case RowMode::Over: rows::over(d, s, width, height); break;
+            case RowMode::Blend: rows::blend(d, s, width, height, factors, blend); break;
         }
         ++composites;
     }
 
-    // One visible piece of a plain copy. Over an opaque tile, over is a copy: those parts go through the
-    // x8r8g8b8 view, which pixman turns into plain copying (the painting canvas is mostly opaque tiles).
+    // One visible piece of a snapped particle: the copy pixel for pixel, tinted and blended in one pass.
+    void snappedPiece(const Held& h, pixman_image_t* dst, const PixelRect& piece) {
+        const Held::Snapped& sn = h.snapped;
+        rows::Blend blend = rows::Blend::Over;
+        rowBlendFor(h.op, blend);  // a snapped draw is always one of the three
+        const RowMode mode = sn.tinted || blend != rows::Blend::Over ? RowMode::Blend : RowMode::Over;
+        drawRows(dst, RowSource{sn.pixels, sn.stride, sn.x, sn.y}, piece, mode, blend, sn.factor);
+    }
+
+    // One visible piece of a plain copy, by the row kernels: pixman's per-call cost is most of a small piece's,
+    // and its masked over is slow. Over an opaque tile, over is a copy (the painting canvas is mostly opaque
+    // tiles), and a wholly opaque source is copied throughout.
     void compositePiece(const Held& h, pixman_image_t* dst, const PixelRect& piece) {
+        pixman_image_t* image = h.source.image;
+        rows::Blend blend = rows::Blend::Over;
+        if (!rowBlendFor(h.op, blend) || pixman_image_get_format(image) != PIXMAN_a8r8g8b8 ||
+            pixman_image_get_format(dst) != PIXMAN_a8r8g8b8 || !pixman_image_get_data(image)) {
+            composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+            return;
+        }
+        const RowSource src{pixman_image_get_data(image), pixman_image_get_stride(image) / 4, h.placement.dx,
+                            h.placement.dy};
+        // Beyond the source's pixels nothing is drawn, as pixman draws nothing there.
+        const PixelRect part = piece.intersect(PixelRect{src.x, src.y, src.x + pixman_image_get_width(image),
+                                                         src.y + pixman_image_get_height(image)});
+        if (part.empty()) return;
+        const std::uint8_t alpha = h.alpha;
+        if (alpha != 255 || blend != rows::Blend::Over) {
+            drawRows(dst, src, part, RowMode::Blend, blend, rows::Factors{alpha, alpha, alpha, alpha});
+            return;
+        }
+        if (h.source.opaqueImage) {
+            drawRows(dst, src, part, RowMode::Copy, blend, {});
+            return;
+        }
         const TileGrid& tiles = h.source.tiles;
-        if (h.op != PIXMAN_OP_OVER || h.mask || h.source.opaqueImage || !tiles.opaqueView || !tiles.covers ||
-            tiles.covers->opaque.empty()) {
-            composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
-            return;
-        }
-        const std::vector<PixelRect> opaque = placedCover(tiles.covers->opaque, h.placement.dx, h.placement.dy, piece);
-        std::vector<PixelRect> rest{piece};
+        std::vector<PixelRect> opaque;
+        if (tiles.covers && !tiles.covers->opaque.empty())
+            opaque = placedCover(tiles.covers->opaque, h.placement.dx, h.placement.dy, part);
+        std::vector<PixelRect> rest{part};
         if (opaque.empty() || !cutAway(rest, opaque)) {
-            composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+            drawRows(dst, src, part, RowMode::Over, blend, {});
             return;
         }
-        Source copying = h.source;
-        copying.opaqueImage = tiles.opaqueView;
-        for (const PixelRect& r : opaque) composite(h.op, copying, h.placement, nullptr, dst, r, 0, 0);
-        for (const PixelRect& r : rest) composite(h.op, h.source, h.placement, h.mask, dst, r, 0, 0);
+        for (const PixelRect& r : opaque) drawRows(dst, src, r, RowMode::Copy, blend, {});
+        for (const PixelRect& r : rest) drawRows(dst, src, r, RowMode::Over, blend, {});
     }
 
     static void fillPieces(pixman_image_t* dst, const std::vector<PixelRect>& pieces, std::uint32_t pixel) {
@@ -869,7 +885,7 @@ struct Renderer::Impl final : PendingDraws {
         readyForDirectDraw();
         pixman_image_t* tinted = scratch(area);
         composite(PIXMAN_OP_SRC, s, p, nullptr, tinted, area, area.x0, area.y0);
-        multiplyPixels(scratchPixels.get(), static_cast<std::size_t>(area.width()) * area.height(), tint);
+        rows::multiply(scratchPixels.get(), static_cast<std::size_t>(area.width()) * area.height(), tintFactors(tint));
         pixman_image_composite32(op, tinted, nullptr, stack.back().target->image, 0, 0, 0, 0, area.x0, area.y0,
                                  area.width(), area.height());
         pixman_image_unref(tinted);
@@ -902,7 +918,7 @@ struct Renderer::Impl final : PendingDraws {
         const bool white = tint.r >= kWhiteTint && tint.g >= kWhiteTint && tint.b >= kWhiteTint && tint.a >= kWhiteTint;
         Held d{op,     Source{srcImage, nullptr, PixelRect{0, 0, w, h}, AffineTransform::identity(), TileGrid{}, copy},
                Placement{}, nullptr, area, {area}, 0, nullptr,
-               Held::Snapped{src, stride, x, y, !white, white ? TintFactors{} : tintFactors(tint)}};
+               Held::Snapped{src, stride, x, y, !white, white ? rows::Factors{} : tintFactors(tint)}};
         RenderTarget* target = stack.back().target;
         if (!holdBack || target->owner) {
             readyForDirectDraw();
@@ -964,7 +980,7 @@ struct Renderer::Impl final : PendingDraws {
     // or from a copy resampled once for that size, so it is a plain offset copy (with its opaque tiles, so it
     // hides what lies under it). Each edge moves to the nearest pixel boundary: at most half a pixel. False when
     // the draw is another kind (mirrored, turned, or scaled by the node itself), which is filtered as before.
-    bool drawOnWholePixels(const Texture2D& texture, const AffineTransform& m, pixman_image_t* mask, pixman_op_t op) {
+    bool drawOnWholePixels(const Texture2D& texture, const AffineTransform& m, std::uint8_t opacity, pixman_op_t op) {
         if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
         const bool unit = nearUnit(m.a) && nearUnit(m.d);
         if (unit && nearWhole(m.tx) && nearWhole(m.ty)) return false;  // already a plain copy
@@ -980,14 +996,14 @@ struct Renderer::Impl final : PendingDraws {
         if (w <= 0 || h <= 0) return true;  // thinner than half a pixel: nothing lands
         const AffineTransform at{1, 0, 0, 1, static_cast<float>(x0), static_cast<float>(y0)};
         if (w == data.width && h == data.height) {
-            draw(texture, sourceFor(data, at), mask, op);
+            draw(texture, sourceFor(data, at), opacity, op);
             return true;
         }
         std::shared_ptr<const DerivedImage> copy = scaledCopy(data, w, h);
         draw(texture,
              Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds, at,
                     gridOf(*copy), copy},
-             mask, op);
+             opacity, op);
         return true;
     }
 
@@ -1006,8 +1022,8 @@ struct Renderer::Impl final : PendingDraws {
         if (op == PIXMAN_OP_OUT_REVERSE && !flippedX &&
             drawSnapped(texture, m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
             return;
-        if (!flippedX && drawOnWholePixels(texture, m, alphaMask(opacity), op)) return;
-        draw(texture, sourceFor(texture.data(), m), alphaMask(opacity), op);
+        if (!flippedX && drawOnWholePixels(texture, m, opacity, op)) return;
+        draw(texture, sourceFor(texture.data(), m), opacity, op);
     }
 
     void drawTextureRectNow(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
@@ -1034,7 +1050,7 @@ struct Renderer::Impl final : PendingDraws {
                  partToPixels *
                      texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX),
                  TileGrid{}, nullptr};
-        draw(texture, s, alphaMask(opacity), operatorFor(blend));
+        draw(texture, s, opacity, operatorFor(blend));
         pixman_image_unref(view);
     }
 
