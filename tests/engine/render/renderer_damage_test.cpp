@@ -22,6 +22,11 @@ namespace {
 constexpr float kFrameScales[] = {1.0f, 0.5f, 0.75f, 1.5f, 2.0f};
 constexpr int kRuns = 12 * static_cast<int>(std::size(kFrameScales));
 constexpr int kFramesPerRun = 30;
+// Every so many frames a spray of tiny draws appears, and goes in the next: more changed boxes than a frame merges
+// one by one, most in one corner and a few anywhere (water on the face, a spark elsewhere), so the frame redraws
+// the tiles of a grid they touch rather than their bounding box.
+constexpr int kSprayEvery = 7;
+constexpr int kSprayDraws = 70;
 constexpr Color4B kClear{10, 20, 30, 255};
 
 struct World {
@@ -29,6 +34,7 @@ struct World {
     Rect clip;          // the scroll-view clip around the draws from clipFrom on
     std::size_t clipFrom = 0;
     float frameScale = 1;
+    std::vector<Draw> spray;  // drawn last, outside the clip
 };
 
 void drawWorld(Renderer& r, RenderTarget* target, const World& w) {
@@ -43,6 +49,13 @@ void drawWorld(Renderer& r, RenderTarget* target, const World& w) {
         }
     }
     if (w.clipFrom < w.draws.size()) r.popClip();
+    for (const Draw& d : w.spray) {
+        if (d.tinted) {
+            r.drawTextureTinted(*d.texture, d.placement, Color4F{0.2f, 1, 0.5f, 0.5f}, d.blend);
+        } else {
+            r.drawTexture(*d.texture, d.placement, d.opacity, d.blend, d.flipped);
+        }
+    }
     r.fillRect(Rect(5, 5, 20, 10), Color4B{200, 0, 0, 128}, AffineTransform::identity());
     r.popTarget();
 }
@@ -96,7 +109,8 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
     test::Harness h;  // drains what the test autoreleased when it ends
     Rng rng(20261224);
     Texture2D* brush = test::solidTexture(12, 12, 0xff000000u);
-    int unchangedFrames = 0, partialFrames = 0;
+    Texture2D* drop = test::solidTexture(3, 2, 0xc0806040u);
+    int unchangedFrames = 0, partialFrames = 0, sprayFrames = 0;
     for (int run = 0; run < kRuns; ++run) {
         std::vector<Texture2D*> textures;
         for (int i = 0; i < 4; ++i) textures.push_back(randomTexture(rng));
@@ -112,6 +126,22 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
         Renderer r;
         for (int f = 0; f < kFramesPerRun; ++f) {
             if (f > 0) change(rng, w, textures, brush, canvas);
+            w.spray.clear();
+            if (f % kSprayEvery == kSprayEvery - 1) {
+                constexpr BlendFunc kBlends[] = {kBlendAlphaPremultiplied, kBlendAdditive, kBlendErase};
+                for (int i = 0; i < kSprayDraws; ++i) {
+                    Draw d{};
+                    d.texture = drop;
+                    const bool stray = i % 10 == 0;
+                    d.placement = AffineTransform::translation(
+                        static_cast<float>(uniform(rng, 0, stray ? kFrameW : kFrameW / 3)),
+                        static_cast<float>(uniform(rng, 0, stray ? kFrameH : kFrameH / 3)));
+                    d.opacity = static_cast<std::uint8_t>(uniform(rng, 1, 255));
+                    d.blend = kBlends[uniform(rng, 0, 2)];
+                    d.tinted = uniform(rng, 0, 1) == 1;
+                    w.spray.push_back(d);
+                }
+            }
             r.beginFrame(frame.target(), f == 0);
             drawWorld(r, frame.target(), w);
             const std::vector<Rect> damage = r.endFrame(kClear);
@@ -124,12 +154,15 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
             if (damage.empty()) ++unchangedFrames;
             if (damage.size() == 1 && damage[0].size.width * damage[0].size.height < kFrameW * kFrameH / 2)
                 ++partialFrames;
+            if (f > 0 && f % kSprayEvery == kSprayEvery - 1 && damage.size() > 1) ++sprayFrames;
         }
         for (Texture2D* t : textures) t->release();
     }
     brush->release();
+    drop->release();
     EXPECT_GT(unchangedFrames, kRuns) << "no frame came out unchanged: the comparison proves nothing";
     EXPECT_GT(partialFrames, kRuns) << "no frame was drawn in part";
+    EXPECT_GT(sprayFrames, kRuns) << "no spray was drawn in tiles";
 }
 
 TEST(RendererDamage, AFrameWhereNothingChangedDrawsNothing) {
