@@ -40,6 +40,7 @@ constexpr float kFrame = bench::kFrameSeconds;
 constexpr double kMinBatchSeconds = 0.02;  // each repetition runs at least this long
 constexpr int kDefaultReps = 7;
 constexpr int kWarmUpFrames = 120;
+constexpr int kMeasuredFrames = 240;  // four seconds of the game, timed frame by frame
 constexpr int kEyebrowGridTag = 102;
 const Vec2 kEyebrowTool{170, 82};
 const Vec2 kSpaTools[] = {Vec2(230, 80), Vec2(385, 53), Vec2(595, 55)};  // scrubber, shower, towel
@@ -117,7 +118,9 @@ struct Measured {
     double redrawn = 0;     // share of the frame's pixels redrawn, per frame
 };
 
-// Runs warm-up frames, then times frames; each frame is step() (input), the frame's logic and its drawing.
+// Runs warm-up frames, then times a fixed run of frames one by one and takes the median: the same frames of the
+// scene whatever the machine's speed (a batch sized by time would measure a scene at another moment of its
+// sparkles and steam on a faster machine). Each frame is step() (input), the frame's logic and its drawing.
 Measured measureFrames(const std::function<void()>& step, int reps) {
     Director* d = Director::getInstance();
     auto frame = [&] {
@@ -127,17 +130,21 @@ Measured measureFrames(const std::function<void()>& step, int reps) {
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     Measured m;
-    m.seconds = medianSeconds(frame, reps);
-    constexpr int kCounted = 60;
     const unsigned long long before = d->getRenderer().compositeCount();
-    double redrawn = 0;
     const Size px = d->getWinSizeInPixels();
-    for (int i = 0; i < kCounted; ++i) {
+    const int frames = kMeasuredFrames * std::max(1, reps / kDefaultReps);
+    std::vector<double> times;
+    double redrawn = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double t0 = seconds();
         frame();
+        times.push_back(seconds() - t0);
         for (const Rect& r : d->frameDamage()) redrawn += r.size.width * r.size.height / (px.width * px.height);
     }
-    m.composites = static_cast<double>(d->getRenderer().compositeCount() - before) / kCounted;
-    m.redrawn = redrawn / kCounted;
+    std::sort(times.begin(), times.end());
+    m.seconds = times[times.size() / 2];
+    m.composites = static_cast<double>(d->getRenderer().compositeCount() - before) / frames;
+    m.redrawn = redrawn / frames;
     return m;
 }
 

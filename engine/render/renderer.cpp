@@ -49,6 +49,8 @@ constexpr int kMinDamageTile = 8;
 constexpr double kTileGain = 0.8;
 // How many draws ahead the comparison of two frames looks for one that was added or taken away.
 constexpr std::size_t kDiffLookahead = 8;
+// No held batch of particles is being filled.
+constexpr std::size_t kNoBatch = static_cast<std::size_t>(-1);
 
 bool toOperator(BlendFunc b, pixman_op_t& op) {
     using namespace blend;
@@ -71,6 +73,14 @@ pixman_op_t operatorFor(BlendFunc b) {
     pixman_op_t op = PIXMAN_OP_OVER;
     toOperator(b, op);  // refused where the pair is set; a stray one draws over
     return op;
+}
+
+// lround of a float within 2^31 (a draw's position and size, held within 2^24 pixels): in double, adding a half
+// is exact for every such float (checked over all of them), so truncating gives lround's half-away rounding
+// without its call, which every particle pays four times.
+inline int wholePixel(float v) {
+    const double d = v;
+    return d >= 0 ? static_cast<int>(d + 0.5) : -static_cast<int>(-d + 0.5);
 }
 
 bool nearWhole(double v) { return std::fabs(v - std::round(v)) < kWholePixelTolerance; }
@@ -250,8 +260,11 @@ bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover
 }
 
 pixman_color_t premultipliedColor(Color4F c) {
+    // lround(v * 65535) for v held to [0, 1], not a number as 0: adding a half and truncating gives the same for
+    // every float there (checked over all of them), without a call per channel of every particle.
     auto channel = [](float v) {
-        return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f));
+        const float held = v > 0.0f ? std::min(v, 1.0f) : 0.0f;
+        return static_cast<std::uint16_t>(held * 65535.0f + 0.5f);
     };
     const float a = std::clamp(c.a, 0.0f, 1.0f);
     return pixman_color_t{channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
@@ -427,6 +440,17 @@ struct Renderer::Impl final : PendingDraws {
             rows::Factors factor{};
         } snapped;
         std::uint8_t alpha = 255;  // the opacity mask stands for
+        // Its pieces bound what it may touch (a draw in a damaged frame): a filtered draw is carried out in
+        // them rather than over its whole area.
+        bool cut = false;
+        // A system's particles held as one draw (source.image null, nothing in visible: they hide nothing and
+        // are not hidden), each piece snapped, with the resampled copies they read kept alive.
+        struct BatchPiece {
+            Snapped snapped;
+            PixelRect piece;
+        };
+        std::vector<BatchPiece> batch{};
+        std::vector<std::shared_ptr<const DerivedImage>> copies{};
     };
     struct TargetState {
         RenderTarget* target;
@@ -439,13 +463,17 @@ struct Renderer::Impl final : PendingDraws {
     std::size_t scratchCapacity = 0;
     unsigned long long composites = 0;
     bool holdBack = true;
+    // The draws held for heldTarget, in order: the first heldCount slots. Slots stay from frame to frame with the
+    // room of their piece lists, since a frame holds hundreds of draws (every particle).
     std::vector<Held> held;
+    std::size_t heldCount = 0;
+    std::vector<PixelRect> scratchLeft, scratchVisible;  // pieces being cut, kept for their room
     RenderTarget* heldTarget = nullptr;
 
     // A frame's draw as it was asked for, so the next frame can tell what changed and the frame can be carried
     // out in the changed rectangles alone.
     struct Record {
-        enum class Kind { Texture, TextureRect, Tinted, Fill } kind = Kind::Fill;
+        enum class Kind { Texture, TextureRect, Tinted, Fill, Particles } kind = Kind::Fill;
         RefPtr<Texture2D> texture;  // until the frame is carried out
         std::uint64_t serial = 0, version = 0;
         AffineTransform nodeToWorld, worldToPixels, texelToPixels;
@@ -457,6 +485,11 @@ struct Renderer::Impl final : PendingDraws {
         BlendFunc blend;
         bool flippedX = false;
         PixelRect box;  // every target pixel it can reach
+        // Particles: each one, its texture pixels to target pixels, and the pixels it can reach (box is their
+        // union; an empty box for one that is dropped).
+        std::vector<ParticleQuad> quads;
+        std::vector<AffineTransform> quadPixels;
+        std::vector<PixelRect> quadBoxes;
         // Everything but the texture's version is the same.
         bool looksLike(const Record& o) const {
             return kind == o.kind && serial == o.serial && nodeToWorld == o.nodeToWorld &&
@@ -490,6 +523,21 @@ struct Renderer::Impl final : PendingDraws {
         if (r.kind == Record::Kind::Fill) {
             const AffineTransform m = toPixels(r.nodeToWorld);
             r.box = withinPixelRange(m, r.rect) ? roundedPixels(m.apply(r.rect)) : PixelRect{};
+        } else if (r.kind == Record::Kind::Particles) {
+            const Size size = texture->getContentSize();
+            const PixelRect src{0, 0, texture->data().width, texture->data().height};
+            r.box = PixelRect{};
+            r.quadBoxes.resize(r.quads.size());
+            r.quadPixels.resize(r.quads.size());
+            const AffineTransform texel = texelToNode(size.width, size.height, false);
+            for (std::size_t i = 0; i < r.quads.size(); ++i) {
+                const AffineTransform m = toPixels(r.quads[i].nodeToWorld) * texel;
+                r.quadPixels[i] = m;
+                PixelRect& box = r.quadBoxes[i];
+                box = withinPixelRange(m, size) ? grown(coveredPixels(m, src, true), kDrawReach).intersect(r.clip)
+                                                : PixelRect{};
+                r.box = r.box.unite(box);
+            }
         } else {
             const TextureData& data = texture->data();
             PixelRect src{0, 0, data.width, data.height};
@@ -530,6 +578,10 @@ struct Renderer::Impl final : PendingDraws {
         std::vector<PixelRect> boxes;
         const std::size_t n = records.size(), m = lastRecords.size();
         auto pair = [&](const Record& now, const Record& before) {
+            if (now.kind == Record::Kind::Particles) {
+                particleDamage(now, before, boxes);
+                return;
+            }
             if (now.version == before.version) return;
             const PixelRect changed = now.kind == Record::Kind::TextureRect
                                           ? now.box
@@ -552,12 +604,35 @@ struct Renderer::Impl final : PendingDraws {
                 else if (j + k < m && records[i].looksLike(lastRecords[j + k])) removed = k;
             }
             if (!added && !removed) added = removed = 1;  // one draw changed in place
-            for (; added > 0; --added) boxes.push_back(records[i++].box);
-            for (; removed > 0; --removed) boxes.push_back(lastRecords[j++].box);
+            for (; added > 0; --added) wholeBoxes(records[i++], boxes);
+            for (; removed > 0; --removed) wholeBoxes(lastRecords[j++], boxes);
         }
-        for (; i < n; ++i) boxes.push_back(records[i].box);
-        for (; j < m; ++j) boxes.push_back(lastRecords[j].box);
+        for (; i < n; ++i) wholeBoxes(records[i], boxes);
+        for (; j < m; ++j) wholeBoxes(lastRecords[j], boxes);
         return boxes;
+    }
+
+    // All that a draw one frame has and the other has not reaches: its box, or each of its particles' boxes.
+    static void wholeBoxes(const Record& r, std::vector<PixelRect>& boxes) {
+        if (r.kind == Record::Kind::Particles) {
+            boxes.insert(boxes.end(), r.quadBoxes.begin(), r.quadBoxes.end());
+        } else {
+            boxes.push_back(r.box);
+        }
+    }
+
+    // Two frames' particles of one system: each particle that moved or changed, where it was and where it is;
+    // those only one frame has, whole; all of them when the texture changed.
+    static void particleDamage(const Record& now, const Record& before, std::vector<PixelRect>& boxes) {
+        const bool changed = now.version != before.version;
+        const std::size_t both = std::min(now.quads.size(), before.quads.size());
+        for (std::size_t i = 0; i < both; ++i) {
+            if (!changed && now.quads[i] == before.quads[i]) continue;
+            boxes.push_back(now.quadBoxes[i]);
+            boxes.push_back(before.quadBoxes[i]);
+        }
+        for (std::size_t i = both; i < now.quads.size(); ++i) boxes.push_back(now.quadBoxes[i]);
+        for (std::size_t i = both; i < before.quads.size(); ++i) boxes.push_back(before.quadBoxes[i]);
     }
 
     void replay(const Record& r) {
@@ -570,6 +645,7 @@ struct Renderer::Impl final : PendingDraws {
                 break;
             case Record::Kind::Tinted: drawTintedNow(*r.texture, r.nodeToWorld, r.tint, r.blend); break;
             case Record::Kind::Fill: fillRectNow(r.rect, r.color, r.nodeToWorld); break;
+            case Record::Kind::Particles: drawParticlesNow(*r.texture, r.quads, r.blend, &r); break;
         }
     }
 
@@ -586,20 +662,27 @@ struct Renderer::Impl final : PendingDraws {
         } else {
             rects = damageRegion(damage(), all);
         }
-        if (target && !all.empty()) {
-            for (const PixelRect& area : rects) {
-                settle();
-                stack.push_back(TargetState{target, AffineTransform::identity(), area});
-                clearArea(target, area, clearPixel);
-                for (const Record& r : records) {
-                    if (r.box.intersect(area).empty()) continue;
-                    stack.back().worldToPixels = r.worldToPixels;
-                    stack.back().clip = r.clip.intersect(area);
-                    replay(r);
-                }
-                settle();
-                stack.pop_back();
+        if (target && !all.empty() && !rects.empty()) {
+            // One pass over the draws, each cut to the changed rectangles (a pass per rectangle would carry out
+            // a draw that meets several, a full-screen layer above all, as many times).
+            settle();
+            PixelRect bounds;
+            for (const PixelRect& r : rects) bounds = bounds.unite(r);
+            stack.push_back(TargetState{target, AffineTransform::identity(), bounds});
+            region = rects;
+            regionTarget = target;
+            std::sort(region.begin(), region.end(),
+                      [](const PixelRect& a, const PixelRect& b) { return a.y0 < b.y0; });
+            clearRegion(target, clearPixel);
+            for (const Record& r : records) {
+                if (!meetsRegion(r.box)) continue;
+                stack.back().worldToPixels = r.worldToPixels;
+                stack.back().clip = r.clip.intersect(bounds);
+                replay(r);
             }
+            settle();
+            region.clear();
+            stack.pop_back();
         }
         for (Record& r : records) r.texture.reset();  // the next frame compares serials, it needs no texture
         lastRecords.swap(records);
@@ -608,17 +691,45 @@ struct Renderer::Impl final : PendingDraws {
         return rects;
     }
 
-    // area set to one pixel, held like a draw, so an opaque draw over it spares the write.
-    void clearArea(RenderTarget* target, const PixelRect& area, std::uint32_t pixel) {
+    // The region set to one pixel, held like a draw, so an opaque draw over it spares the write.
+    void clearRegion(RenderTarget* target, std::uint32_t pixel) {
         target->applyFill();
         if (!holdBack) {
-            fillPieces(target->image, {area}, pixel);
+            fillPieces(target->image, region, pixel);
             return;
         }
         if (heldTarget != target) settle();
-        held.push_back(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr, area, {area}, pixel, nullptr, {}});
+        hold(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr, stack.back().clip, {}, pixel, nullptr, {}},
+             region.data(), region.size());
         heldTarget = target;
         target->pending = this;
+    }
+
+    // While a damaged frame is carried out, the rectangles that changed (disjoint, by their tops): every draw into
+    // its target is cut to them. Empty otherwise.
+    std::vector<PixelRect> region;
+    RenderTarget* regionTarget = nullptr;
+
+    bool meetsRegion(const PixelRect& box) const {
+        for (const PixelRect& r : region) {
+            if (r.y0 >= box.y1) break;
+            if (r.y1 > box.y0 && r.x0 < box.x1 && box.x0 < r.x1) return true;
+        }
+        return false;
+    }
+
+    // area cut to the region being redrawn, into out; area itself outside a damaged frame.
+    void cutToRegion(const PixelRect& area, std::vector<PixelRect>& out) const {
+        out.clear();
+        if (region.empty() || stack.back().target != regionTarget) {
+            out.push_back(area);
+            return;
+        }
+        for (const PixelRect& r : region) {
+            if (r.y0 >= area.y1) break;
+            const PixelRect hit = r.intersect(area);
+            if (!hit.empty()) out.push_back(hit);
+        }
     }
 
     ~Impl() {
@@ -692,15 +803,17 @@ struct Renderer::Impl final : PendingDraws {
         PixelRect area;
         if (!prepare(s, p, area)) return;
         RenderTarget* target = stack.back().target;
+        std::vector<PixelRect>& visible = scratchVisible;
+        cutToRegion(area, visible);
+        if (visible.empty()) return;
         // Only the frame is held back: a render texture's pixels are read by whoever drew into them.
         if (!holdBack || target->owner) {
             readyForDirectDraw();
-            composite(op, s, p, mask, target->image, area, 0, 0);
+            for (const PixelRect& piece : visible) composite(op, s, p, mask, target->image, piece, 0, 0);
             noteDrawn(area, op);
             return;
         }
         // Wholly clear tiles of a plain copy change nothing under any of our operators: they are left out.
-        std::vector<PixelRect> visible{area};
         if (p.offsetOnly && s.tiles.covers && !s.tiles.covers->clear.empty()) {
             cutAway(visible, placedCover(s.tiles.covers->clear, p.dx, p.dy, area));
             if (visible.empty()) return;  // nothing but clear tiles, so no opaque ones either: it hides nothing
@@ -711,10 +824,31 @@ struct Renderer::Impl final : PendingDraws {
             if (image) pixman_image_ref(image);
         }
         // A node may let go of its texture before the frame is settled; the wait keeps it alive.
-        held.push_back(Held{op, s, p, mask, area, std::move(visible), 0,
-                            RefPtr(const_cast<Texture2D*>(&texture)), {}, opacity});
+        hold(Held{op, s, p, mask, area, {}, 0, RefPtr(const_cast<Texture2D*>(&texture)), {}, opacity}, visible.data(),
+             visible.size());
         heldTarget = target;
         target->pending = this;
+    }
+
+    // The next slot, its visible pieces the count given; the caller sets what its kind of draw reads (settle
+    // reads snapped, or else source, placement, mask and fillPixel, and unreferences the images).
+    Held& nextHeld(const PixelRect* pieces, std::size_t count) {
+        if (heldCount == held.size()) held.emplace_back();
+        Held& slot = held[heldCount++];
+        slot.visible.assign(pieces, pieces + count);
+        slot.cut = !region.empty() && stack.back().target == regionTarget;
+        return slot;
+    }
+
+    // Takes d into the next slot, its visible pieces the count given.
+    Held& hold(Held&& d, const PixelRect* pieces, std::size_t count) {
+        Held& slot = nextHeld(pieces, count);
+        std::vector<PixelRect> room = std::move(slot.visible);
+        const bool cut = slot.cut;
+        slot = std::move(d);
+        slot.visible = std::move(room);
+        slot.cut = cut;
+        return slot;
     }
 
     // Before a draw joins the held ones of target: those of another target are carried out, and a pending clear
@@ -723,18 +857,19 @@ struct Renderer::Impl final : PendingDraws {
         if (heldTarget != target) settle();
         if (target->fillPending) {
             target->fillPending = false;
-            held.push_back(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr,
-                                PixelRect{0, 0, target->width, target->height},
-                                {PixelRect{0, 0, target->width, target->height}}, target->fillPixel, nullptr, {}});
+            const PixelRect whole{0, 0, target->width, target->height};
+            hold(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr, whole, {}, target->fillPixel, nullptr, {}},
+                 &whole, 1);
         }
     }
 
     // An opaque copy over area: the held draws need not fill what its opaque tiles cover.
     void hideBeneath(const TileGrid& tiles, const Placement& p, const PixelRect& area) {
-        if (held.empty()) return;
+        if (heldCount == 0) return;
         const std::vector<PixelRect> cover = placedCover(tiles.covers->opaque, p.dx, p.dy, area);
-        std::vector<PixelRect> left;
-        for (Held& h : held) {
+        std::vector<PixelRect>& left = scratchLeft;
+        for (std::size_t i = 0; i < heldCount; ++i) {
+            Held& h = held[i];
             for (const PixelRect& c : cover) {
                 if (h.visible.empty()) break;
                 if (c.intersect(h.area).empty()) continue;
@@ -753,14 +888,24 @@ struct Renderer::Impl final : PendingDraws {
     // on that pixel alone); a filtered draw is carried out whole unless nothing of it shows.
     void settle() override {
         if (heldTarget) heldTarget->pending = nullptr;
-        for (Held& h : held) {
+        for (std::size_t i = 0; i < heldCount; ++i) {
+            Held& h = held[i];
             pixman_image_t* dst = heldTarget->image;
-            if (h.snapped.pixels) {
-                for (const PixelRect& piece : h.visible) snappedPiece(h, dst, piece);
+            if (!h.batch.empty()) {
+                for (const Held::BatchPiece& b : h.batch) snappedPiece(h.op, b.snapped, dst, b.piece);
+                h.batch.clear();
+                h.copies.clear();
+            } else if (h.snapped.pixels) {
+                for (const PixelRect& piece : h.visible) snappedPiece(h.op, h.snapped, dst, piece);
             } else if (!h.source.image) {
                 fillPieces(dst, h.visible, h.fillPixel);
             } else if (!h.placement.offsetOnly) {
-                if (!h.visible.empty()) composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
+                if (h.cut) {
+                    for (const PixelRect& piece : h.visible)
+                        composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+                } else if (!h.visible.empty()) {
+                    composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
+                }
             } else {
                 for (const PixelRect& piece : h.visible) compositePiece(h, dst, piece);
             }
@@ -770,7 +915,7 @@ struct Renderer::Impl final : PendingDraws {
             h.source.copy.reset();
             h.kept.reset();
         }
-        held.clear();
+        heldCount = 0;
         heldTarget = nullptr;
     }
 
@@ -803,10 +948,9 @@ struct Renderer::Impl final : PendingDraws {
     }
 
     // One visible piece of a snapped particle: the copy pixel for pixel, tinted and blended in one pass.
-    void snappedPiece(const Held& h, pixman_image_t* dst, const PixelRect& piece) {
-        const Held::Snapped& sn = h.snapped;
+    void snappedPiece(pixman_op_t op, const Held::Snapped& sn, pixman_image_t* dst, const PixelRect& piece) {
         rows::Blend blend = rows::Blend::Over;
-        rowBlendFor(h.op, blend);  // a snapped draw is always one of the three
+        rowBlendFor(op, blend);  // a snapped draw is always one of the three
         const RowMode mode = sn.tinted || blend != rows::Blend::Over ? RowMode::Blend : RowMode::Over;
         drawRows(dst, RowSource{sn.pixels, sn.stride, sn.x, sn.y}, piece, mode, blend, sn.factor);
     }
@@ -882,12 +1026,17 @@ struct Renderer::Impl final : PendingDraws {
         Placement p;
         PixelRect area;
         if (!prepare(s, p, area)) return;
+        std::vector<PixelRect>& pieces = scratchVisible;
+        cutToRegion(area, pieces);
+        if (pieces.empty()) return;
         readyForDirectDraw();
         pixman_image_t* tinted = scratch(area);
         composite(PIXMAN_OP_SRC, s, p, nullptr, tinted, area, area.x0, area.y0);
         rows::multiply(scratchPixels.get(), static_cast<std::size_t>(area.width()) * area.height(), tintFactors(tint));
-        pixman_image_composite32(op, tinted, nullptr, stack.back().target->image, 0, 0, 0, 0, area.x0, area.y0,
-                                 area.width(), area.height());
+        for (const PixelRect& piece : pieces) {
+            pixman_image_composite32(op, tinted, nullptr, stack.back().target->image, piece.x0 - area.x0,
+                                     piece.y0 - area.y0, 0, 0, piece.x0, piece.y0, piece.width(), piece.height());
+        }
         pixman_image_unref(tinted);
         noteDrawn(area, op);
     }
@@ -896,45 +1045,133 @@ struct Renderer::Impl final : PendingDraws {
     // paths, and particles are many, move every frame and blur anyway; so an axis-aligned draw is snapped to
     // whole pixels and drawn from a copy resampled once per size in pixels, tinted and blended in one pass.
     // False when the transform is not axis-aligned (the caller then filters as usual).
-    bool drawSnapped(const Texture2D& texture, const AffineTransform& m, Color4F tint, pixman_op_t op) {
-        const TextureData& data = texture.data();
-        if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
-        const int w = static_cast<int>(std::lround(m.a * data.width));
-        const int h = static_cast<int>(std::lround(m.d * data.height));
-        if (w <= 0 || h <= 0) return true;
-        const int x = static_cast<int>(std::lround(m.tx)), y = static_cast<int>(std::lround(m.ty));
-        const PixelRect area = PixelRect{x, y, x + w, y + h}.intersect(stack.back().clip);
-        if (area.empty()) return true;
-        const std::uint32_t* src = data.pixels.get();
-        pixman_image_t* srcImage = data.image;
-        int stride = data.width;
+    // Where a snapped draw lands (area, clipped; empty when nothing lands) and what it reads.
+    struct SnapPlan {
+        PixelRect area;
+        Held::Snapped snapped;
+        pixman_image_t* image = nullptr;
         std::shared_ptr<const DerivedImage> copy;
+    };
+
+    // False when the transform is not axis-aligned (the caller then filters as usual).
+    bool planSnapped(const TextureData& data, const AffineTransform& m, Color4F tint, SnapPlan& plan) {
+        if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
+        plan.area = PixelRect{};
+        const int w = wholePixel(m.a * static_cast<float>(data.width));
+        const int h = wholePixel(m.d * static_cast<float>(data.height));
+        if (w <= 0 || h <= 0) return true;
+        const int x = wholePixel(m.tx), y = wholePixel(m.ty);
+        plan.area = PixelRect{x, y, x + w, y + h}.intersect(stack.back().clip);
+        if (plan.area.empty()) return true;
+        const std::uint32_t* src = data.pixels.get();
+        plan.image = data.image;
+        int stride = data.width;
+        plan.copy.reset();
         if (w != data.width || h != data.height) {
-            copy = scaledCopy(data, w, h);
-            src = copy->pixels.get();
-            srcImage = copy->image;
-            stride = copy->width;
+            plan.copy = scaledCopy(data, w, h);
+            src = plan.copy->pixels.get();
+            plan.image = plan.copy->image;
+            stride = plan.copy->width;
         }
         const bool white = tint.r >= kWhiteTint && tint.g >= kWhiteTint && tint.b >= kWhiteTint && tint.a >= kWhiteTint;
-        Held d{op,     Source{srcImage, nullptr, PixelRect{0, 0, w, h}, AffineTransform::identity(), TileGrid{}, copy},
-               Placement{}, nullptr, area, {area}, 0, nullptr,
-               Held::Snapped{src, stride, x, y, !white, white ? rows::Factors{} : tintFactors(tint)}};
+        plan.snapped = Held::Snapped{src, stride, x, y, !white, white ? rows::Factors{} : tintFactors(tint)};
+        return true;
+    }
+
+    bool drawSnapped(const Texture2D& texture, const AffineTransform& m, Color4F tint, pixman_op_t op) {
+        SnapPlan plan;
+        if (!planSnapped(texture.data(), m, tint, plan)) return false;
+        if (plan.area.empty()) return true;
         RenderTarget* target = stack.back().target;
+        std::vector<PixelRect>& pieces = scratchVisible;
+        cutToRegion(plan.area, pieces);
+        if (pieces.empty()) return true;
         if (!holdBack || target->owner) {
             readyForDirectDraw();
-            snappedPiece(d, target->image, area);
-            noteDrawn(area, op);
+            for (const PixelRect& piece : pieces) snappedPiece(op, plan.snapped, target->image, piece);
+            noteDrawn(plan.area, op);
             return true;
         }
         // Held with the frame's other draws, so a particle no longer forces everything before it out, and opaque
-        // layers drawn later hide it and what lies under it alike.
+        // layers drawn later hide it and what lies under it alike. Filled in its slot field by field: a whole
+        // held draw made and moved in costs more than a small stamp's pixels.
         startHolding(target);
-        pixman_image_ref(srcImage);
-        d.kept.reset(const_cast<Texture2D*>(&texture));
-        held.push_back(std::move(d));
+        pixman_image_ref(plan.image);
+        Held& held = nextHeld(pieces.data(), pieces.size());
+        held.op = op;
+        held.source.image = plan.image;
+        held.source.opaqueImage = nullptr;
+        held.source.copy = std::move(plan.copy);
+        held.mask = nullptr;
+        held.area = plan.area;
+        held.kept.reset(const_cast<Texture2D*>(&texture));
+        held.snapped = plan.snapped;
+        held.alpha = 255;
         heldTarget = target;
         target->pending = this;
         return true;
+    }
+
+    // A system's particles in order, as drawTintedNow would draw each. Snapped ones are held as one draw; one
+    // that cannot be snapped is drawn filtered where it falls, after those before it. In a damaged frame only
+    // the particles whose boxes meet the changed region are looked at.
+    void drawParticlesNow(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend,
+                          const Record* record) {
+        const TextureData& data = texture.data();
+        const Size size = texture.getContentSize();
+        const pixman_op_t op = operatorFor(blend);
+        RenderTarget* target = stack.back().target;
+        const bool holding = holdBack && !target->owner;
+        std::size_t batch = kNoBatch;  // the slot of the held batch being filled
+        SnapPlan plan;
+        std::vector<PixelRect>& pieces = scratchVisible;
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            const ParticleQuad& q = quads[i];
+            if (q.tint.a <= 0) continue;
+            AffineTransform m;
+            if (record) {
+                // Placed when it was recorded; an empty box is one that reaches no pixel or lies out of range.
+                if (!meetsRegion(record->quadBoxes[i])) continue;
+                m = record->quadPixels[i];
+            } else {
+                m = toPixels(q.nodeToWorld) * texelToNode(size.width, size.height, false);
+                if (!withinPixelRange(m, size)) continue;
+            }
+            if (!planSnapped(data, m, q.tint, plan)) {
+                drawTinted(sourceFor(data, m), q.tint, op);  // carries out the batch so far first
+                batch = kNoBatch;
+                continue;
+            }
+            if (plan.area.empty()) continue;
+            cutToRegion(plan.area, pieces);
+            if (pieces.empty()) continue;
+            if (!holding) {
+                readyForDirectDraw();
+                for (const PixelRect& piece : pieces) snappedPiece(op, plan.snapped, target->image, piece);
+                noteDrawn(plan.area, op);
+                continue;
+            }
+            if (batch == kNoBatch || heldTarget != target || batch >= heldCount) {
+                startHolding(target);
+                Held& h = nextHeld(nullptr, 0);
+                h.op = op;
+                h.source.image = nullptr;
+                h.source.opaqueImage = nullptr;
+                h.source.copy.reset();
+                h.mask = nullptr;
+                h.area = PixelRect{};
+                h.kept.reset(const_cast<Texture2D*>(&texture));
+                h.snapped = Held::Snapped{};
+                h.alpha = 255;
+                batch = heldCount - 1;
+                heldTarget = target;
+                target->pending = this;
+            }
+            Held& h = held[batch];
+            for (const PixelRect& piece : pieces) h.batch.push_back(Held::BatchPiece{plan.snapped, piece});
+            h.area = h.area.unite(plan.area);
+            if (plan.copy) h.copies.push_back(std::move(plan.copy));
+        }
     }
 
     // The texture resampled to w x h pixels (through its halvings when that is a shrink below one half). A copy
@@ -1068,11 +1305,16 @@ struct Renderer::Impl final : PendingDraws {
         if (!withinPixelRange(m, rect)) return;
         const PixelRect area = roundedPixels(m.apply(rect)).intersect(stack.back().clip);
         if (area.empty()) return;
+        std::vector<PixelRect>& pieces = scratchVisible;
+        cutToRegion(area, pieces);
+        if (pieces.empty()) return;
         readyForDirectDraw();
         const pixman_color_t c = premultipliedColor(
             Color4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f});
-        const pixman_box32_t box{area.x0, area.y0, area.x1, area.y1};
-        pixman_image_fill_boxes(PIXMAN_OP_OVER, stack.back().target->image, &c, 1, &box);
+        std::vector<pixman_box32_t> boxes;
+        for (const PixelRect& r : pieces) boxes.push_back(pixman_box32_t{r.x0, r.y0, r.x1, r.y1});
+        pixman_image_fill_boxes(PIXMAN_OP_OVER, stack.back().target->image, &c, static_cast<int>(boxes.size()),
+                                boxes.data());
         ++composites;
         noteDrawn(area, PIXMAN_OP_OVER);
     }
@@ -1121,6 +1363,18 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
         return;
     }
     impl_->drawTintedNow(texture, nodeToWorld, tint, blend);
+}
+
+void Renderer::drawParticles(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend) {
+    if (texture.isEmpty() || quads.empty() || impl_->stack.empty()) return;
+    if (impl_->recording()) {
+        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Particles, AffineTransform::identity());
+        r.blend = blend;
+        r.quads = quads;
+        impl_->keepRecord(&texture);
+        return;
+    }
+    impl_->drawParticlesNow(texture, quads, blend, nullptr);
 }
 
 void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {

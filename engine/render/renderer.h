@@ -33,6 +33,13 @@ bool isSupportedBlend(BlendFunc blend);
 
 struct RenderTarget;  // back-end surface, private to engine/render
 
+// A particle: the whole texture carried by nodeToWorld and multiplied by a straight-alpha tint.
+struct ParticleQuad {
+    AffineTransform nodeToWorld;
+    Color4F tint;
+    constexpr bool operator==(const ParticleQuad&) const = default;
+};
+
 class Renderer {
 public:
     Renderer();
@@ -51,6 +58,9 @@ public:
     // Draws the whole texture multiplied by a straight-alpha colour (particles).
     void drawTextureTinted(const Texture2D& texture, const AffineTransform& nodeToWorld, Color4F tint,
                            BlendFunc blend);
+    // Draws a particle system's particles in order, each as drawTextureTinted would draw it. A frame records,
+    // compares and holds them as one draw: a system has hundreds, and a draw of each costs more than its pixels.
+    void drawParticles(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend);
     // Fills a rectangle of node space, carried by nodeToWorld, with a straight-alpha colour, blended over.
     void fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld);
 

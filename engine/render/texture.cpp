@@ -65,17 +65,6 @@ PixelRect inkedBounds(const std::uint32_t* pixels, int width, int height, bool* 
 
 }  // namespace
 
-PixelRect PixelRect::intersect(const PixelRect& o) const {
-    PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    return r.empty() ? PixelRect{} : r;
-}
-
-PixelRect PixelRect::unite(const PixelRect& o) const {
-    if (empty()) return o;
-    if (o.empty()) return *this;
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
 void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t* dst) {
     const int outW = (width + 1) / 2, outH = (height + 1) / 2;
     for (int y = 0; y < outH; ++y) {

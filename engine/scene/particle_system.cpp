@@ -348,6 +348,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     if (!any || !renderer.reaches(Rect(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach),
                                   AffineTransform::identity()))
         return;
+    quads_.clear();
     for (const Particle& p : particles_) {
         if (p.size <= 0 || p.color.a <= 0) continue;
         const Vec2 centre = parentToWorld.apply(p.origin) + linear.apply(p.offset);
@@ -356,8 +357,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
                                      AffineTransform::scaling(p.size / texSize.width, p.size / texSize.height);
         Color4F tint = clampColor(p.color);
         tint.a *= opacity;
-        renderer.drawTextureTinted(*texture_, quad, tint, config_.blend);
+        quads_.push_back(ParticleQuad{quad, tint});
     }
+    renderer.drawParticles(*texture_, quads_, config_.blend);
 }
 
 }  // namespace lume

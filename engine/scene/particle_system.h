@@ -90,6 +90,7 @@ private:
     RefPtr<Texture2D> texture_;
     std::vector<Particle> particles_;
     std::mt19937 random_;
+    std::vector<ParticleQuad> quads_;  // this frame's particles as drawn, kept for its room
     bool active_ = false;
     bool autoRemove_ = false;
     float elapsed_ = 0;

@@ -22,9 +22,9 @@ namespace {
 constexpr float kFrameScales[] = {1.0f, 0.5f, 0.75f, 1.5f, 2.0f};
 constexpr int kRuns = 12 * static_cast<int>(std::size(kFrameScales));
 constexpr int kFramesPerRun = 30;
-// Every so many frames a spray of tiny draws appears, and goes in the next: more changed boxes than a frame merges
-// one by one, most in one corner and a few anywhere (water on the face, a spark elsewhere), so the frame redraws
-// the tiles of a grid they touch rather than their bounding box.
+// Every so many frames a spray of tiny draws appears (the tinted ones as one particle system), moves in the next
+// and then goes: more changed boxes than a frame merges one by one, most in one corner and a few anywhere (water
+// on the face, a spark elsewhere), so the frame redraws the tiles of a grid they touch, not their bounding box.
 constexpr int kSprayEvery = 7;
 constexpr int kSprayDraws = 70;
 constexpr Color4B kClear{10, 20, 30, 255};
@@ -49,13 +49,16 @@ void drawWorld(Renderer& r, RenderTarget* target, const World& w) {
         }
     }
     if (w.clipFrom < w.draws.size()) r.popClip();
+    // The tinted drops as one particle system, the others one by one.
+    std::vector<ParticleQuad> particles;
     for (const Draw& d : w.spray) {
         if (d.tinted) {
-            r.drawTextureTinted(*d.texture, d.placement, Color4F{0.2f, 1, 0.5f, 0.5f}, d.blend);
+            particles.push_back(ParticleQuad{d.placement, Color4F{0.2f, 1, 0.5f, d.opacity / 255.0f}});
         } else {
             r.drawTexture(*d.texture, d.placement, d.opacity, d.blend, d.flipped);
         }
     }
+    if (!w.spray.empty()) r.drawParticles(*w.spray.front().texture, particles, kBlendAdditive);
     r.fillRect(Rect(5, 5, 20, 10), Color4B{200, 0, 0, 128}, AffineTransform::identity());
     r.popTarget();
 }
@@ -126,7 +129,14 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
         Renderer r;
         for (int f = 0; f < kFramesPerRun; ++f) {
             if (f > 0) change(rng, w, textures, brush, canvas);
-            w.spray.clear();
+            // The spray stays a frame with its particles moved, then goes.
+            if (f % kSprayEvery == 0 && !w.spray.empty()) {
+                for (Draw& d : w.spray) {
+                    if (d.tinted && uniform(rng, 0, 2) > 0) d.placement.tx += static_cast<float>(uniform(rng, -2, 2));
+                }
+            } else {
+                w.spray.clear();
+            }
             if (f % kSprayEvery == kSprayEvery - 1) {
                 constexpr BlendFunc kBlends[] = {kBlendAlphaPremultiplied, kBlendAdditive, kBlendErase};
                 for (int i = 0; i < kSprayDraws; ++i) {

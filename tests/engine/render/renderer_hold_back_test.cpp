@@ -26,23 +26,39 @@ namespace {
 constexpr float kFrameScales[] = {1.0f, 0.5f, 0.75f, 1.5f, 2.0f};
 constexpr int kScenes = 60 * static_cast<int>(std::size(kFrameScales));
 
+// With asParticles, each run of tinted draws of one texture and blend goes as one particle system.
 std::vector<std::uint32_t> drawScene(const std::vector<Draw>& scene, float frameScale, bool holdBack,
-                                     unsigned long long* composites) {
+                                     unsigned long long* composites, bool asParticles = false) {
     FrameBuffer frame;
     frame.resize(kFrameW, kFrameH);
     frame.clear(Color4B{10, 20, 30, 255});
     Renderer r;
     r.setHoldBack(holdBack);
     r.pushTarget(frame.target(), AffineTransform{frameScale, 0, 0, -frameScale, 0, static_cast<float>(kFrameH)});
+    std::vector<ParticleQuad> system;
+    const Draw* systemDraw = nullptr;
+    auto endSystem = [&] {
+        if (systemDraw) r.drawParticles(*systemDraw->texture, system, systemDraw->blend);
+        system.clear();
+        systemDraw = nullptr;
+    };
     for (const Draw& d : scene) {
         if (d.tinted) {
             // Particles, held with the other draws: white ones are plain copies, the others tinted as they land.
             const Color4F tint = d.opacity % 2 ? Color4F{1, 1, 1, 1} : Color4F{1, 0.5f, 0.25f, 0.75f};
-            r.drawTextureTinted(*d.texture, d.placement, tint, d.blend);
+            if (!asParticles) {
+                r.drawTextureTinted(*d.texture, d.placement, tint, d.blend);
+                continue;
+            }
+            if (systemDraw && (systemDraw->texture != d.texture || !(systemDraw->blend == d.blend))) endSystem();
+            systemDraw = &d;
+            system.push_back(ParticleQuad{d.placement, tint});
         } else {
+            endSystem();
             r.drawTexture(*d.texture, d.placement, d.opacity, d.blend, d.flipped);
         }
     }
+    endSystem();
     r.popTarget();
     if (composites) *composites = r.compositeCount();
     return std::vector<std::uint32_t>(frame.pixels(), frame.pixels() + kFrameW * kFrameH);
@@ -62,12 +78,17 @@ TEST(RendererHoldBack, SeededScenesComeOutAsDrawingEachInTurn) {
         unsigned long long held = 0, plain = 0;
         const std::vector<std::uint32_t> expected = drawScene(draws, frameScale, false, &plain);
         const std::vector<std::uint32_t> actual = drawScene(draws, frameScale, true, &held);
-        std::size_t differing = 0, first = 0;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            if (expected[i] != actual[i] && differing++ == 0) first = i;
+        for (const bool asParticles : {false, true}) {
+            const std::vector<std::uint32_t>& got =
+                asParticles ? drawScene(draws, frameScale, true, nullptr, true) : actual;
+            std::size_t differing = 0, first = 0;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                if (expected[i] != got[i] && differing++ == 0) first = i;
+            }
+            EXPECT_EQ(differing, 0u) << "scene " << scene << " at scale " << frameScale
+                                     << (asParticles ? " as particle systems" : "") << ": first at x "
+                                     << first % kFrameW << ", y " << first / kFrameW;
         }
-        EXPECT_EQ(differing, 0u) << "scene " << scene << " at scale " << frameScale << ": first at x "
-                                 << first % kFrameW << ", y " << first / kFrameW;
         if (held < plain) ++spared[frameScale == 1.0f ? 0 : 1];
         for (Texture2D* t : textures) t->release();
     }
