@@ -290,6 +290,8 @@ void multiply(std::uint32_t* pixels, std::size_t count, const Factors& factors) 
 
 const char* kernelName() { return kernels().name; }
 
+bool vectorised() { return kernels().blend[0] != available().back().blend[0]; }  // the plain set comes last
+
 bool useKernels(const char* name) {
     for (const Kernels& k : available()) {
         if (std::strcmp(k.name, name) == 0) {

@@ -35,6 +35,8 @@ void multiply(std::uint32_t* pixels, std::size_t count, const Factors& factors);
 
 // The kernels this machine runs: "avx2", "sse2" or "plain" (benchmarks print it).
 const char* kernelName();
+// The kernels run in vector registers (not the plain ones, which are slower than a library's vector paths).
+bool vectorised();
 // Runs the named kernels from now on, so tests can hold each one to pixman; false when this machine has not got
 // them (nothing changes then).
 bool useKernels(const char* name);

@@ -973,8 +973,17 @@ struct Renderer::Impl final : PendingDraws {
                                                          src.y + pixman_image_get_height(image)});
         if (part.empty()) return;
         const std::uint8_t alpha = h.alpha;
+        // Without vector kernels (a processor we have none for) pixman's own paths blend, which have them.
+        const bool ours = rows::vectorised();
+        auto blended = [&](const PixelRect& r, RowMode mode) {
+            if (ours) {
+                drawRows(dst, src, r, mode, blend, rows::Factors{alpha, alpha, alpha, alpha});
+            } else {
+                composite(h.op, h.source, h.placement, h.mask, dst, r, 0, 0);
+            }
+        };
         if (alpha != 255 || blend != rows::Blend::Over) {
-            drawRows(dst, src, part, RowMode::Blend, blend, rows::Factors{alpha, alpha, alpha, alpha});
+            blended(part, RowMode::Blend);
             return;
         }
         if (h.source.opaqueImage) {
@@ -987,11 +996,11 @@ struct Renderer::Impl final : PendingDraws {
             opaque = placedCover(tiles.covers->opaque, h.placement.dx, h.placement.dy, part);
         std::vector<PixelRect> rest{part};
         if (opaque.empty() || !cutAway(rest, opaque)) {
-            drawRows(dst, src, part, RowMode::Over, blend, {});
+            blended(part, RowMode::Over);
             return;
         }
         for (const PixelRect& r : opaque) drawRows(dst, src, r, RowMode::Copy, blend, {});
-        for (const PixelRect& r : rest) drawRows(dst, src, r, RowMode::Over, blend, {});
+        for (const PixelRect& r : rest) blended(r, RowMode::Over);
     }
 
     static void fillPieces(pixman_image_t* dst, const std::vector<PixelRect>& pieces, std::uint32_t pixel) {
