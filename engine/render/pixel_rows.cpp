@@ -284,6 +284,37 @@ void over(Block dst, ConstBlock src, std::size_t width, std::size_t height) {
     kernels().over(dst, src, width, height);
 }
 
+void halveTruncating(Block dst, ConstBlock src, std::size_t width, std::size_t height) {
+    constexpr std::uint32_t kLanes = 0x00ff00ffu;
+    for (std::size_t y = 0; y < height; ++y) {
+        const std::uint32_t* top = src.pixels + 2 * y * src.stride;
+        const std::uint32_t* bottom = top + src.stride;
+        std::uint32_t* out = dst.pixels + y * dst.stride;
+        std::size_t x = 0;
+#if defined(__SSE2__)
+        // Two pixels out of four across two rows: the rows added in 16-bit lanes, then the neighbours.
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 2 <= width; x += 2) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * x));
+            const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+            const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+            const __m128i first = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_si128(lo, 8)), 2);
+            const __m128i second = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_si128(hi, 8)), 2);
+            const __m128i both = _mm_packus_epi16(_mm_unpacklo_epi64(first, second), zero);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), both);
+        }
+#endif
+        for (; x < width; ++x) {
+            const std::uint32_t p = top[2 * x], q = top[2 * x + 1], r = bottom[2 * x], t = bottom[2 * x + 1];
+            const std::uint32_t lo = (p & kLanes) + (q & kLanes) + (r & kLanes) + (t & kLanes);
+            const std::uint32_t hi =
+                ((p >> 8) & kLanes) + ((q >> 8) & kLanes) + ((r >> 8) & kLanes) + ((t >> 8) & kLanes);
+            out[x] = ((lo >> 2) & kLanes) | (((hi >> 2) & kLanes) << 8);
+        }
+    }
+}
+
 void multiply(std::uint32_t* pixels, std::size_t count, const Factors& factors) {
     for (std::size_t i = 0; i < count; ++i) pixels[i] = tintPixel(pixels[i], factors);
 }

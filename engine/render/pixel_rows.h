@@ -30,6 +30,11 @@ void blend(Block dst, ConstBlock src, std::size_t width, std::size_t height, con
 // dst = src over dst, over width x height pixels (pixman's OVER with no mask).
 void over(Block dst, ConstBlock src, std::size_t width, std::size_t height);
 
+// dst = src halved, each pixel the 2 x 2 pixels of src under it averaged and rounded down channel by channel:
+// what pixman's bilinear filter gives at exactly half the size, where every sample falls midway between four
+// pixels. src is the top-left pixel of the first pair of rows; width and height count dst pixels.
+void halveTruncating(Block dst, ConstBlock src, std::size_t width, std::size_t height);
+
 // pixels = pixels x factors, in place.
 void multiply(std::uint32_t* pixels, std::size_t count, const Factors& factors);
 

@@ -41,10 +41,11 @@ constexpr double kMergeWaste = 0.5;
 constexpr long long kMergeFreePixels = 4096;
 constexpr std::size_t kMaxDamageRects = 16;
 // Past this many changed boxes they are not merged one by one (that costs the square of their number) but go
-// straight to the grid. The grid has this many tiles across the frame, and tiles of at least this many pixels.
+// straight to the grid. The grid has this many tiles across the frame, and tiles of at least this many pixels:
+// finer tiles cut more small draws (particles) into more pieces than the pixels they spare are worth.
 constexpr std::size_t kMaxMergedBoxes = 64;
 constexpr int kDamageTilesAcross = 24;
-constexpr int kMinDamageTile = 8;
+constexpr int kMinDamageTile = 64;
 // The grid is used when its tiles cover less than this share of the boxes' bounding box.
 constexpr double kTileGain = 0.8;
 // How many draws ahead the comparison of two frames looks for one that was added or taken away.
@@ -750,9 +751,11 @@ struct Renderer::Impl final : PendingDraws {
     }
 
     // Chooses the halving level for the scale and returns the source to draw from.
-    static Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels) {
+    // Without tiles for a source that is resampled or tinted, never copied as it is: the rectangles of a painted
+    // canvas's tiles are made again after every stroke.
+    static Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels, bool tiles = true) {
         Source s{data.image, data.isOpaque() ? data.opaqueImage : nullptr, data.opaqueBounds(), texelToPixels,
-                 gridOf(data), nullptr};
+                 tiles ? gridOf(data) : TileGrid{}, nullptr};
         double scale = largestScale(texelToPixels);
         int level = 0;
         while (scale < kMipThreshold && level < data.maxMipLevel()) {
@@ -1147,7 +1150,7 @@ struct Renderer::Impl final : PendingDraws {
                 if (!withinPixelRange(m, size)) continue;
             }
             if (!planSnapped(data, m, q.tint, plan)) {
-                drawTinted(sourceFor(data, m), q.tint, op);  // carries out the batch so far first
+                drawTinted(sourceFor(data, m, false), q.tint, op);  // carries out the batch so far first
                 batch = kNoBatch;
                 continue;
             }
@@ -1190,7 +1193,8 @@ struct Renderer::Impl final : PendingDraws {
         std::shared_ptr<DerivedImage> copy = data.scaledCopy(w, h);
         if (copy && copy->stale.empty()) return copy;
         const double sx = static_cast<double>(w) / data.width, sy = static_cast<double>(h) / data.height;
-        const Source s = sourceFor(data, AffineTransform::scaling(static_cast<float>(sx), static_cast<float>(sy)));
+        const Source s =
+            sourceFor(data, AffineTransform::scaling(static_cast<float>(sx), static_cast<float>(sy)), false);
         PixelRect region{0, 0, w, h};
         const bool fresh = !copy;
         if (fresh) {
@@ -1210,7 +1214,19 @@ struct Renderer::Impl final : PendingDraws {
             copy->stale = PixelRect{};
         }
         Placement p;
-        if (!region.empty() && place(s.toPixels, p)) {
+        if (!region.empty() && s.image == data.image && w * 2 == data.width && h * 2 == data.height) {
+            // Exactly half the size (a phone at half the design size): the filter's samples all fall midway
+            // between four pixels, a plain average, which the row kernel makes several times faster.
+            const std::size_t copyStride = static_cast<std::size_t>(copy->width);
+            const std::size_t dataStride = static_cast<std::size_t>(data.width);
+            rows::halveTruncating(
+                rows::Block{copy->pixels.get() + static_cast<std::size_t>(region.y0) * copyStride + region.x0,
+                            copyStride},
+                rows::ConstBlock{data.pixels.get() + static_cast<std::size_t>(2 * region.y0) * dataStride +
+                                     2 * region.x0,
+                                 dataStride},
+                static_cast<std::size_t>(region.width()), static_cast<std::size_t>(region.height()));
+        } else if (!region.empty() && place(s.toPixels, p)) {
             // Edge pixels repeat outwards, so the copy keeps the texture's hard edges instead of fading them.
             pixman_image_set_repeat(s.image, PIXMAN_REPEAT_PAD);
             composite(PIXMAN_OP_SRC, s, p, nullptr, copy->image, region, 0, 0);
@@ -1306,7 +1322,7 @@ struct Renderer::Impl final : PendingDraws {
         if (!withinPixelRange(m, size)) return;
         const pixman_op_t op = operatorFor(blend);
         if (drawSnapped(texture, m, tint, op)) return;
-        drawTinted(sourceFor(texture.data(), m), tint, op);
+        drawTinted(sourceFor(texture.data(), m, false), tint, op);
     }
 
     void fillRectNow(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {

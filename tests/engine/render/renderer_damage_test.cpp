@@ -128,7 +128,8 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
         frame.resize(kFrameW, kFrameH);
         Renderer r;
         for (int f = 0; f < kFramesPerRun; ++f) {
-            if (f > 0) change(rng, w, textures, brush, canvas);
+            // A frame the spray appears in changes nothing else, so its tiles are what the frame redraws.
+            if (f > 0 && f % kSprayEvery != kSprayEvery - 1) change(rng, w, textures, brush, canvas);
             // The spray stays a frame with its particles moved, then goes.
             if (f % kSprayEvery == 0 && !w.spray.empty()) {
                 for (Draw& d : w.spray) {
@@ -142,7 +143,7 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
                 for (int i = 0; i < kSprayDraws; ++i) {
                     Draw d{};
                     d.texture = drop;
-                    const bool stray = i % 10 == 0;
+                    const bool stray = i % 35 == 0;
                     d.placement = AffineTransform::translation(
                         static_cast<float>(uniform(rng, 0, stray ? kFrameW : kFrameW / 3)),
                         static_cast<float>(uniform(rng, 0, stray ? kFrameH : kFrameH / 3)));
@@ -164,7 +165,12 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
             if (damage.empty()) ++unchangedFrames;
             if (damage.size() == 1 && damage[0].size.width * damage[0].size.height < kFrameW * kFrameH / 2)
                 ++partialFrames;
-            if (f > 0 && f % kSprayEvery == kSprayEvery - 1 && damage.size() > 1) ++sprayFrames;
+            // A spray reaches across the frame but leaves most of it alone: drawn in tiles, not its bounding box.
+            if (f > 0 && f % kSprayEvery == kSprayEvery - 1) {
+                float redrawn = 0;
+                for (const Rect& d : damage) redrawn += d.size.width * d.size.height;
+                if (redrawn < 0.7f * kFrameW * kFrameH) ++sprayFrames;
+            }
         }
         for (Texture2D* t : textures) t->release();
     }
