@@ -312,6 +312,25 @@ bool withinPixelRange(const AffineTransform& m, Size content) {
     return withinPixelRange(m, Rect(0, 0, content.width, content.height));
 }
 
+// For an upright m (no turn: a particle), what coveredPixels gives for content of size, or nothing when a corner
+// is out of reach as withinPixelRange has it, in a few operations; false for any other m. The boxes only bound
+// what a draw can reach (they are grown by its reach), so the float rounding of these sums needs no match.
+bool uprightBox(const AffineTransform& m, Size size, PixelRect& box) {
+    if (m.b != 0 || m.c != 0) return false;
+    box = PixelRect{};
+    const double xs[2] = {m.tx, static_cast<double>(m.a) * size.width + m.tx};
+    const double ys[2] = {m.ty, static_cast<double>(m.d) * size.height + m.ty};
+    for (const double v : {xs[0], xs[1], ys[0], ys[1]}) {
+        if (!(std::fabs(v) <= kMaxPixelCoordinate)) return true;
+    }
+    const float x0 = m.tx, x1 = m.a * size.width + m.tx, y0 = m.ty, y1 = m.d * size.height + m.ty;
+    box = PixelRect{static_cast<int>(std::floor(std::min(x0, x1) + kWholePixelTolerance)) - 1,
+                    static_cast<int>(std::floor(std::min(y0, y1) + kWholePixelTolerance)) - 1,
+                    static_cast<int>(std::ceil(std::max(x0, x1) - kWholePixelTolerance)) + 1,
+                    static_cast<int>(std::ceil(std::max(y0, y1) - kWholePixelTolerance)) + 1};
+    return true;
+}
+
 // Rounded to whole pixels, held within reach first; not a number gives nothing.
 PixelRect roundedPixels(const Rect& r) {
     const double v[4] = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()};
@@ -534,10 +553,10 @@ struct Renderer::Impl final : PendingDraws {
             for (std::size_t i = 0; i < r.quads.size(); ++i) {
                 const AffineTransform m = toPixels(r.quads[i].nodeToWorld) * texel;
                 r.quadPixels[i] = m;
-                PixelRect& box = r.quadBoxes[i];
-                box = withinPixelRange(m, size) ? grown(coveredPixels(m, src, true), kDrawReach).intersect(r.clip)
-                                                : PixelRect{};
-                r.box = r.box.unite(box);
+                PixelRect box;
+                if (!uprightBox(m, size, box)) box = withinPixelRange(m, size) ? coveredPixels(m, src, true) : box;
+                r.quadBoxes[i] = grown(box, kDrawReach).intersect(r.clip);
+                r.box = r.box.unite(r.quadBoxes[i]);
             }
         } else {
             const TextureData& data = texture->data();
