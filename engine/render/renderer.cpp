@@ -43,6 +43,8 @@ constexpr long long kMergeFreePixels = 4096;
 constexpr std::size_t kMaxDamageRects = 16;
 // How many draws ahead the comparison of two frames looks for one that was added or taken away.
 constexpr std::size_t kDiffLookahead = 8;
+// A resampled copy up to this size is made whole at once; a larger one band by band, as far as draws read it.
+constexpr std::size_t kWholeCopyBytes = std::size_t{1} << 20;
 
 bool toOperator(BlendFunc b, pixman_op_t& op) {
     using namespace blend;
@@ -139,7 +141,7 @@ struct Source {
     PixelRect bounds;
     AffineTransform toPixels;  // source pixels (y down) to target pixels
     TileGrid tiles;            // set when image shows a whole texture or copy pixel for pixel
-    std::shared_ptr<const DerivedImage> copy;  // the resampled copy image belongs to, kept while the draw waits
+    std::shared_ptr<DerivedImage> copy;  // the resampled copy image belongs to, kept while the draw waits
 };
 
 // r without c, as up to four rectangles appended to out.
@@ -712,6 +714,7 @@ struct Renderer::Impl final : PendingDraws {
         // Only the frame is held back: a render texture's pixels are read by whoever drew into them.
         if (!holdBack || target->owner) {
             readyForDirectDraw();
+            if (s.copy) makeRows(texture.data(), *s.copy, area.y0 - p.dy, area.y1 - p.dy);
             composite(op, s, p, mask, target->image, area, 0, 0);
             noteDrawn(area, op);
             return;
@@ -772,6 +775,7 @@ struct Renderer::Impl final : PendingDraws {
         if (heldTarget) heldTarget->pending = nullptr;
         for (Held& h : held) {
             pixman_image_t* dst = heldTarget->image;
+            if (h.source.copy) makeVisibleRows(h);
             if (h.snapped.pixels) {
                 for (const PixelRect& piece : h.visible) snappedPiece(h, dst, piece);
             } else if (!h.source.image) {
@@ -892,7 +896,7 @@ struct Renderer::Impl final : PendingDraws {
         const std::uint32_t* src = data.pixels.get();
         pixman_image_t* srcImage = data.image;
         int stride = data.width;
-        std::shared_ptr<const DerivedImage> copy;
+        std::shared_ptr<DerivedImage> copy;
         if (w != data.width || h != data.height) {
             copy = scaledCopy(data, w, h);
             src = copy->pixels.get();
@@ -906,6 +910,7 @@ struct Renderer::Impl final : PendingDraws {
         RenderTarget* target = stack.back().target;
         if (!holdBack || target->owner) {
             readyForDirectDraw();
+            if (copy) makeRows(data, *copy, area.y0 - y, area.y1 - y);
             snappedPiece(d, target->image, area);
             noteDrawn(area, op);
             return true;
@@ -923,21 +928,23 @@ struct Renderer::Impl final : PendingDraws {
 
     // The texture resampled to w x h pixels (through its halvings when that is a shrink below one half). A copy
     // kept from before takes in again only what the texture's drawing since can reach: each copy pixel depends
-    // on the texture pixels under its filter alone, so the copy stays the one a fresh resampling gives.
-    std::shared_ptr<const DerivedImage> scaledCopy(const TextureData& data, int w, int h) {
+    // on the texture pixels under its filter alone, so the copy stays the one a fresh resampling gives. A large
+    // copy is only measured here; its pixels are made band by band as the draws that read them are carried out.
+    std::shared_ptr<DerivedImage> scaledCopy(const TextureData& data, int w, int h) {
         std::shared_ptr<DerivedImage> copy = data.scaledCopy(w, h);
         if (copy && copy->stale.empty()) return copy;
-        const double sx = static_cast<double>(w) / data.width, sy = static_cast<double>(h) / data.height;
-        const Source s = sourceFor(data, AffineTransform::scaling(static_cast<float>(sx), static_cast<float>(sy)));
         PixelRect region{0, 0, w, h};
         const bool fresh = !copy;
         if (fresh) {
             copy = std::make_shared<DerivedImage>(w, h);
-            std::fill_n(copy->pixels.get(), static_cast<std::size_t>(w) * h, 0u);
-            copy->fromHalvings = s.image != data.image;
+            copy->fromHalvings = copySource(data, w, h).image != data.image;
+            copy->bounds = PixelRect{};  // grown by each band's inked pixels
+            const bool whole = static_cast<std::size_t>(w) * h * sizeof(std::uint32_t) <= kWholeCopyBytes;
+            copy->bandsMade.assign(static_cast<std::size_t>(copy->bandCount()), whole ? 1 : 0);
         } else {
             // A texture pixel reaches the copy pixels whose bilinear footprint holds it: its own span, plus
             // half a source pixel and one copy pixel of filter reach on each side.
+            const double sx = static_cast<double>(w) / data.width, sy = static_cast<double>(h) / data.height;
             const int reach = static_cast<int>(std::ceil(std::max(sx, sy) / 2)) + 2;
             const PixelRect& t = copy->stale;
             region = PixelRect{static_cast<int>(std::floor(t.x0 * sx)) - reach,
@@ -947,16 +954,95 @@ struct Renderer::Impl final : PendingDraws {
                          .intersect(region);
             copy->stale = PixelRect{};
         }
-        Placement p;
-        if (!region.empty() && place(s.toPixels, p)) {
-            // Edge pixels repeat outwards, so the copy keeps the texture's hard edges instead of fading them.
-            pixman_image_set_repeat(s.image, PIXMAN_REPEAT_PAD);
-            composite(PIXMAN_OP_SRC, s, p, nullptr, copy->image, region, 0, 0);
-            pixman_image_set_repeat(s.image, PIXMAN_REPEAT_NONE);
-        }
-        copy->measure(region);
+        takeIn(data, *copy, region, fresh);
         if (fresh) data.storeScaledCopy(copy);
         return copy;
+    }
+
+    // What a copy of w x h pixels is resampled from: the texture, or the halving that the shrink calls for.
+    static Source copySource(const TextureData& data, int w, int h) {
+        return sourceFor(data, AffineTransform::scaling(static_cast<float>(static_cast<double>(w) / data.width),
+                                                        static_cast<float>(static_cast<double>(h) / data.height)));
+    }
+
+    // Copy pixels of area resampled from the texture into dst, copy pixel (x, y) at dst pixel (x, y - offY).
+    void resample(const TextureData& data, const DerivedImage& copy, const PixelRect& area, pixman_image_t* dst,
+                  int offY) {
+        const Source s = copySource(data, copy.width, copy.height);
+        Placement p;
+        if (area.empty() || !place(s.toPixels, p)) return;
+        // Edge pixels repeat outwards, so the copy keeps the texture's hard edges instead of fading them.
+        pixman_image_set_repeat(s.image, PIXMAN_REPEAT_PAD);
+        composite(PIXMAN_OP_SRC, s, p, nullptr, dst, area, 0, offY);
+        pixman_image_set_repeat(s.image, PIXMAN_REPEAT_NONE);
+    }
+
+    // Takes the texture's pixels under region into the copy: resampled into the bands already made (a run of
+    // them at a time), through scratch rows for the others, whose tiles and bounds are measured and their pixels
+    // left to be made when read. Fresh: region is the whole copy, and its bounds are measured exactly.
+    void takeIn(const TextureData& data, DerivedImage& copy, const PixelRect& region, bool fresh) {
+        const int firstBand = region.empty() ? 0 : region.y0 / kOpaqueTileSize;
+        const int endBand = region.empty() ? 0 : (region.y1 - 1) / kOpaqueTileSize + 1;
+        for (int band = firstBand; band < endBand;) {
+            if (copy.bandsMade[static_cast<std::size_t>(band)]) {
+                int end = band + 1;
+                while (end < endBand && copy.bandsMade[static_cast<std::size_t>(end)]) ++end;
+                const PixelRect run = region.intersect(PixelRect{0, band * kOpaqueTileSize, copy.width,
+                                                                 copy.bandRect(end - 1).y1});
+                resample(data, copy, run, copy.image, 0);
+                for (; band < end; ++band) {
+                    const PixelRect rows = copy.bandRect(band);
+                    copy.measureBand(copy.pixels.get() + static_cast<std::size_t>(rows.y0) * copy.width,
+                                     region.intersect(rows), fresh);
+                }
+                continue;
+            }
+            // Whole tiles of the band, as measuring reads them; the rest of the scratch rows is never looked at.
+            const PixelRect rows = copy.bandRect(band);
+            const PixelRect part = region.intersect(rows);
+            const PixelRect tiles{part.x0 / kOpaqueTileSize * kOpaqueTileSize, rows.y0,
+                                  std::min((part.x1 - 1) / kOpaqueTileSize * kOpaqueTileSize + kOpaqueTileSize,
+                                           copy.width),
+                                  rows.y1};
+            pixman_image_t* scratchRows = scratch(rows);
+            resample(data, copy, tiles, scratchRows, rows.y0);
+            pixman_image_unref(scratchRows);
+            copy.measureBand(scratchPixels.get(), part, fresh);
+            ++band;
+        }
+        copy.measured();
+    }
+
+    // The copy's pixels in rows [y0, y1) made, with the bands they fall in, before a draw reads them; a band
+    // made stays so until the copy goes (later changes of the texture are taken into it by takeIn).
+    void makeRows(const TextureData& data, DerivedImage& copy, int y0, int y1) {
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, copy.height);
+        if (y0 >= y1) return;
+        for (int band = y0 / kOpaqueTileSize; band <= (y1 - 1) / kOpaqueTileSize;) {
+            if (copy.bandsMade[static_cast<std::size_t>(band)]) {
+                ++band;
+                continue;
+            }
+            int end = band;
+            while (end <= (y1 - 1) / kOpaqueTileSize && !copy.bandsMade[static_cast<std::size_t>(end)])
+                copy.bandsMade[static_cast<std::size_t>(end++)] = 1;
+            resample(data, copy, PixelRect{0, band * kOpaqueTileSize, copy.width, copy.bandRect(end - 1).y1},
+                     copy.image, 0);
+            band = end;
+        }
+    }
+
+    // Before a held draw from a copy is carried out: the rows its visible pieces read.
+    void makeVisibleRows(Held& h) {
+        const TextureData& data = h.kept->data();
+        const bool snapped = h.snapped.pixels != nullptr;
+        if (!snapped && !h.placement.offsetOnly) {
+            makeRows(data, *h.source.copy, 0, h.source.copy->height);
+            return;
+        }
+        const int dy = snapped ? h.snapped.y : h.placement.dy;
+        for (const PixelRect& piece : h.visible) makeRows(data, *h.source.copy, piece.y0 - dy, piece.y1 - dy);
     }
 
     // A whole texture drawn upright: at unit scale on a fractional position, or at the frame's own scale (a
@@ -983,7 +1069,7 @@ struct Renderer::Impl final : PendingDraws {
             draw(texture, sourceFor(data, at), mask, op);
             return true;
         }
-        std::shared_ptr<const DerivedImage> copy = scaledCopy(data, w, h);
+        std::shared_ptr<DerivedImage> copy = scaledCopy(data, w, h);
         draw(texture,
              Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds, at,
                     gridOf(*copy), copy},

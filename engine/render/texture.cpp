@@ -2,6 +2,10 @@
 // resampled copies.
 #include "engine/render/texture.h"
 
+#if !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -89,6 +93,32 @@ void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t*
     }
 }
 
+namespace {
+
+// The flags of tiles tx0 to tx1 - 1 of one row of tiles, set or cleared by what their pixels hold: rows are the tile
+// row's pixels, count whole rows of width from its top one; opaque and clear are that row's flags.
+void measureTileRow(const std::uint32_t* rows, int width, int count, int tx0, int tx1, std::uint8_t* opaque,
+                    std::uint8_t* clear) {
+    std::fill(opaque + tx0, opaque + tx1, 1);
+    std::fill(clear + tx0, clear + tx1, 1);
+    const int x1 = std::min(tx1 * kOpaqueTileSize, width);
+    for (int y = 0; y < count; ++y) {
+        const std::uint32_t* row = rows + static_cast<std::size_t>(y) * width;
+        for (int tx = tx0; tx < tx1; ++tx) {
+            // Per tile row: every pixel opaque (all alphas 255), every pixel zero (all bits clear).
+            std::uint32_t allAlpha = kAlphaMask, anyBits = 0;
+            for (int x = tx * kOpaqueTileSize; x < std::min((tx + 1) * kOpaqueTileSize, x1); ++x) {
+                allAlpha &= row[x];
+                anyBits |= row[x];
+            }
+            if ((allAlpha & kAlphaMask) != kAlphaMask) opaque[tx] = 0;
+            if (anyBits != 0) clear[tx] = 0;
+        }
+    }
+}
+
+}  // namespace
+
 void measureTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
                   std::vector<std::uint8_t>& opaque, std::vector<std::uint8_t>& clear) {
     const int columns = (width + kOpaqueTileSize - 1) / kOpaqueTileSize;
@@ -99,30 +129,62 @@ void measureTiles(const std::uint32_t* pixels, int width, int height, const Pixe
     if (hit.empty()) return;
     // Whole tiles: a tile is flagged only if all of it is so, not only the part the region covers.
     const int tx0 = hit.x0 / kOpaqueTileSize, tx1 = (hit.x1 - 1) / kOpaqueTileSize + 1;
-    const int ty0 = hit.y0 / kOpaqueTileSize, ty1 = (hit.y1 - 1) / kOpaqueTileSize + 1;
-    const int x1 = std::min(tx1 * kOpaqueTileSize, width);
-    for (int ty = ty0; ty < ty1; ++ty) {
-        std::fill_n(opaque.begin() + ty * columns + tx0, tx1 - tx0, 1);
-        std::fill_n(clear.begin() + ty * columns + tx0, tx1 - tx0, 1);
-    }
-    for (int y = ty0 * kOpaqueTileSize; y < std::min(ty1 * kOpaqueTileSize, height); ++y) {
-        const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
-        const std::size_t first = static_cast<std::size_t>(y / kOpaqueTileSize) * columns;
-        for (int tx = tx0; tx < tx1; ++tx) {
-            // Per tile row: every pixel opaque (all alphas 255), every pixel zero (all bits clear).
-            std::uint32_t allAlpha = kAlphaMask, anyBits = 0;
-            for (int x = tx * kOpaqueTileSize; x < std::min((tx + 1) * kOpaqueTileSize, x1); ++x) {
-                allAlpha &= row[x];
-                anyBits |= row[x];
-            }
-            if ((allAlpha & kAlphaMask) != kAlphaMask) opaque[first + tx] = 0;
-            if (anyBits != 0) clear[first + tx] = 0;
-        }
+    for (int ty = hit.y0 / kOpaqueTileSize; ty <= (hit.y1 - 1) / kOpaqueTileSize; ++ty) {
+        const int y0 = ty * kOpaqueTileSize;
+        const std::size_t first = static_cast<std::size_t>(ty) * columns;
+        measureTileRow(pixels + static_cast<std::size_t>(y0) * width, width, std::min(kOpaqueTileSize, height - y0),
+                       tx0, tx1, opaque.data() + first, clear.data() + first);
     }
 }
 
-DerivedImage::DerivedImage(int w, int h)
-    : width(w), height(h), pixels(new std::uint32_t[static_cast<std::size_t>(w) * h]) {
+namespace {
+// Buffers from this size on are mapped from the system rather than taken from the heap.
+constexpr std::size_t kMappedPixelBytes = std::size_t{256} << 10;
+}  // namespace
+
+PixelBuffer::PixelBuffer(std::size_t count) {
+    if (count == 0) return;
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+#if !defined(__EMSCRIPTEN__)
+    if (bytes >= kMappedPixelBytes) {
+        void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) throw std::bad_alloc();
+        pixels_ = static_cast<std::uint32_t*>(pages);
+        mappedBytes_ = bytes;
+        return;
+    }
+#endif
+    pixels_ = new std::uint32_t[count];
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& o) noexcept
+    : pixels_(std::exchange(o.pixels_, nullptr)), mappedBytes_(std::exchange(o.mappedBytes_, 0)) {}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& o) noexcept {
+    if (this != &o) {
+        free();
+        pixels_ = std::exchange(o.pixels_, nullptr);
+        mappedBytes_ = std::exchange(o.mappedBytes_, 0);
+    }
+    return *this;
+}
+
+PixelBuffer::~PixelBuffer() { free(); }
+
+void PixelBuffer::free() {
+#if !defined(__EMSCRIPTEN__)
+    if (mappedBytes_) {
+        munmap(pixels_, mappedBytes_);
+        pixels_ = nullptr;
+        mappedBytes_ = 0;
+        return;
+    }
+#endif
+    delete[] pixels_;
+    pixels_ = nullptr;
+}
+
+DerivedImage::DerivedImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {
     image = wrap(PIXMAN_a8r8g8b8, width, height, pixels.get());
     bounds = PixelRect{0, 0, width, height};
 }
@@ -130,7 +192,7 @@ DerivedImage::DerivedImage(int w, int h)
 DerivedImage::DerivedImage(DerivedImage&& o) noexcept
     : width(o.width), height(o.height), pixels(std::move(o.pixels)), image(o.image), bounds(o.bounds),
       tiles(std::move(o.tiles)), clearTiles(std::move(o.clearTiles)), covers(std::move(o.covers)), opaque(o.opaque),
-      opaqueImage(o.opaqueImage), stale(o.stale), fromHalvings(o.fromHalvings) {
+      opaqueImage(o.opaqueImage), stale(o.stale), fromHalvings(o.fromHalvings), bandsMade(std::move(o.bandsMade)) {
     o.image = nullptr;
     o.opaqueImage = nullptr;
 }
@@ -140,17 +202,40 @@ DerivedImage::~DerivedImage() {
     if (opaqueImage) pixman_image_unref(opaqueImage);
 }
 
-void DerivedImage::measure(const PixelRect& region) {
-    const PixelRect whole{0, 0, width, height};
-    measureTiles(pixels.get(), width, height, region, tiles, clearTiles);
+PixelRect DerivedImage::bandRect(int band) const {
+    return PixelRect{0, band * kOpaqueTileSize, width, std::min((band + 1) * kOpaqueTileSize, height)};
+}
+
+std::size_t DerivedImage::madeBytes() const {
+    if (bandsMade.empty()) return static_cast<std::size_t>(width) * height * sizeof(std::uint32_t);
+    std::size_t rows = 0;
+    for (int b = 0; b < bandCount(); ++b)
+        if (bandsMade[static_cast<std::size_t>(b)]) rows += static_cast<std::size_t>(bandRect(b).height());
+    return rows * static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+}
+
+void DerivedImage::measureBand(const std::uint32_t* rows, const PixelRect& region, bool exact) {
+    const int columns = (width + kOpaqueTileSize - 1) / kOpaqueTileSize;
+    tiles.resize(static_cast<std::size_t>(columns) * bandCount(), 0);
+    clearTiles.resize(tiles.size(), 0);
+    const PixelRect band = bandRect(region.y0 / kOpaqueTileSize);
+    const PixelRect hit = region.intersect(band);
+    if (hit.empty()) return;
+    const std::size_t first = static_cast<std::size_t>(band.y0 / kOpaqueTileSize) * columns;
+    measureTileRow(rows, width, band.height(), hit.x0 / kOpaqueTileSize, (hit.x1 - 1) / kOpaqueTileSize + 1,
+                   tiles.data() + first, clearTiles.data() + first);
+    if (!exact) {
+        bounds = bounds.unite(hit);
+        return;
+    }
+    const PixelRect inked = inkedBounds(rows, width, band.height(), nullptr);
+    if (!inked.empty()) bounds = bounds.unite(PixelRect{inked.x0, inked.y0 + band.y0, inked.x1, inked.y1 + band.y0});
+}
+
+void DerivedImage::measured() {
     covers.known = false;
     opaque = std::all_of(tiles.begin(), tiles.end(), [](std::uint8_t t) { return t != 0; });
     if (!opaqueImage) opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
-    if (region.intersect(whole) != whole) {
-        bounds = bounds.unite(region.intersect(whole));
-        return;
-    }
-    bounds = inkedBounds(pixels.get(), width, height, nullptr);
 }
 
 namespace {
@@ -256,9 +341,10 @@ std::shared_ptr<DerivedImage> TextureData::scaledCopy(int w, int h) const {
 void TextureData::noteShown() const { lastShown_ = g_derivedFrame; }
 
 std::size_t TextureData::derivedBytes() const {
-    std::size_t pixels = scaledPixels_;
-    for (const DerivedImage& m : mips_) pixels += static_cast<std::size_t>(m.width) * m.height;
-    return pixels * sizeof(std::uint32_t);
+    std::size_t bytes = 0;
+    for (const auto& [size, copy] : scaled_) bytes += copy->madeBytes();
+    for (const DerivedImage& m : mips_) bytes += m.madeBytes();
+    return bytes;
 }
 
 void TextureData::dropDerived() const {
