@@ -1019,6 +1019,7 @@ struct Renderer::Impl final : PendingDraws {
         y0 = std::max(y0, 0);
         y1 = std::min(y1, copy.height);
         if (y0 >= y1) return;
+        bool grew = false;
         for (int band = y0 / kOpaqueTileSize; band <= (y1 - 1) / kOpaqueTileSize;) {
             if (copy.bandsMade[static_cast<std::size_t>(band)]) {
                 ++band;
@@ -1030,7 +1031,9 @@ struct Renderer::Impl final : PendingDraws {
             resample(data, copy, PixelRect{0, band * kOpaqueTileSize, copy.width, copy.bandRect(end - 1).y1},
                      copy.image, 0);
             band = end;
+            grew = true;
         }
+        if (grew) keepDerivedImagesWithinBudget();
     }
 
     // Before a held draw from a copy is carried out: the rows its visible pieces read.

@@ -242,9 +242,10 @@ namespace {
 // Frames a texture's copies and halvings outlive its last draw: long enough for a layer that blinks or a fade.
 constexpr std::uint64_t kDerivedIdleFrames = 90;
 constexpr std::uint64_t kDerivedScanFrames = 16;
-// Past this many bytes of copies and halvings across textures, those of the least recently shown textures go
-// (never those drawn in this frame, which would be made again at once).
-constexpr std::size_t kDerivedBudgetBytes = std::size_t{40} << 20;
+// Past this many bytes of copies and halvings made across textures, those of the least recently shown textures go
+// (never those drawn in this frame, which would be made again at once). What one scene shows at 1536 x 2048 is 20
+// to 30 MB of copies: little more is kept, so a fade does not hold the last scene's copies beside the next one's.
+constexpr std::size_t kDerivedBudgetBytes = std::size_t{24} << 20;
 
 std::uint64_t g_derivedFrame = 1;
 // Every texture that holds copies or halvings.
@@ -362,22 +363,29 @@ void beginDerivedImagesFrame() {
     // Looked over every few frames only: an idle frame costs a few microseconds, and a copy may outlive its
     // time by as many frames.
     if (++g_derivedFrame % kDerivedScanFrames != 0) return;
-    std::vector<const TextureData*> shown;
     for (auto it = holders().begin(); it != holders().end();) {
         const TextureData* t = *it++;  // dropping takes the texture out of the set
-        if (t->lastShown_ + kDerivedIdleFrames < g_derivedFrame) {
-            t->dropDerived();
-        } else {
-            shown.push_back(t);
-        }
+        if (t->lastShown_ + kDerivedIdleFrames < g_derivedFrame) t->dropDerived();
     }
+    // Nothing is drawn yet in the new frame: what the last one showed is kept, as it is most likely shown again.
+    TextureData::dropPastBudget(g_derivedFrame - 1);
+}
+
+void keepDerivedImagesWithinBudget() {
+    // Every texture of the frame being drawn is marked shown before any copy of it grows, so what is dropped
+    // here is not drawn in this frame.
+    TextureData::dropPastBudget(g_derivedFrame);
+}
+
+void TextureData::dropPastBudget(std::uint64_t keepShownFrom) {
+    std::vector<const TextureData*> textures(holders().begin(), holders().end());
     std::size_t bytes = 0;
-    for (const TextureData* t : shown) bytes += t->derivedBytes();
+    for (const TextureData* t : textures) bytes += t->derivedBytes();
     if (bytes <= kDerivedBudgetBytes) return;
-    std::sort(shown.begin(), shown.end(),
+    std::sort(textures.begin(), textures.end(),
               [](const TextureData* a, const TextureData* b) { return a->lastShown_ < b->lastShown_; });
-    for (const TextureData* t : shown) {
-        if (bytes <= kDerivedBudgetBytes || t->lastShown_ + 1 >= g_derivedFrame) break;
+    for (const TextureData* t : textures) {
+        if (bytes <= kDerivedBudgetBytes || t->lastShown_ >= keepShownFrom) break;
         bytes -= t->derivedBytes();
         t->dropDerived();
     }
@@ -402,6 +410,7 @@ void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy) const {
     scaled_.emplace(key, std::move(copy));
     holders().insert(this);
     noteShown();
+    keepDerivedImagesWithinBudget();
 }
 
 void TextureData::dropMips() const {

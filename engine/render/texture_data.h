@@ -203,7 +203,11 @@ private:
     mutable std::uint64_t lastShown_ = 0;   // the frame of the last noteShown
     std::size_t derivedBytes() const;
     void dropDerived() const;
+    // Past the budget, the copies and halvings of the least recently shown textures go, but never those of a
+    // texture shown in frame keepShownFrom or later.
+    static void dropPastBudget(std::uint64_t keepShownFrom);
     friend void beginDerivedImagesFrame();
+    friend void keepDerivedImagesWithinBudget();
     friend std::size_t derivedImageBytes();
 };
 
@@ -211,6 +215,9 @@ private:
 // for a while (another scene's, or a layer gone), and past a total budget the least recently shown go first.
 // Dropping is never seen in the pixels: a copy made again is the one kept before.
 void beginDerivedImagesFrame();
+// Called as copies grow (one stored, bands made): past the budget, those of textures not shown in the frame being
+// drawn go at once, least recently shown first, so that a fade does not hold two scenes' copies.
+void keepDerivedImagesWithinBudget();
 // Bytes of every texture's copies and halvings made now.
 std::size_t derivedImageBytes();
 
