@@ -4,6 +4,7 @@
 
 #if !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -182,6 +183,32 @@ void PixelBuffer::free() {
 #endif
     delete[] pixels_;
     pixels_ = nullptr;
+}
+
+void releaseClearPages(std::uint32_t* pixels, std::size_t count) {
+#if !defined(__EMSCRIPTEN__)
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(pixels);
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = (begin + count * sizeof(std::uint32_t)) / page * page;  // the whole pages end here
+    std::uintptr_t clearFrom = 0;  // where the run of clear pages being looked at starts, if there is one
+    const auto release = [&](std::uintptr_t upTo) {
+        if (clearFrom) madvise(reinterpret_cast<void*>(clearFrom), upTo - clearFrom, MADV_DONTNEED);
+        clearFrom = 0;
+    };
+    for (std::uintptr_t at = first; at < last; at += page) {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(at);
+        if (!std::all_of(words, words + page / sizeof(std::uint32_t), [](std::uint32_t v) { return v == 0; })) {
+            release(at);
+        } else if (!clearFrom) {
+            clearFrom = at;
+        }
+    }
+    release(last);
+#else
+    (void)pixels;
+    (void)count;
+#endif
 }
 
 DerivedImage::DerivedImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {
@@ -527,6 +554,7 @@ Texture2D* Texture2D::createBlank(int width, int height) {
     std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
     if (!pixels) return createEmpty();
     std::memset(pixels.get(), 0, count * 4);
+    releaseClearPages(pixels.get(), count);  // a canvas takes memory where it is drawn on
     Texture2D* texture = createWithPixels(width, height, std::move(pixels));
     if (texture) texture->data_->noteCleared(0);
     return texture;

@@ -85,6 +85,12 @@ private:
     std::size_t mappedBytes_ = 0;  // zero for a buffer from the heap
 };
 
+// Gives the system back the pages of pixels that hold nothing but zeros, such as the wholly clear rows of a
+// picture that is only as large as it is symmetric: they read as zeros again, and take memory once written. The
+// pixels must be memory of this process's heap or mapped from the system (private, anonymous), as every pixel buffer
+// of ours is; only pages wholly inside them are given back.
+void releaseClearPages(std::uint32_t* pixels, std::size_t count);
+
 // The flagged tiles of a picture as rectangles of its pixels, made by the renderer from the flags and kept with
 // the picture until its tiles change.
 struct TileCovers {
