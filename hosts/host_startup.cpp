@@ -23,10 +23,9 @@ namespace {
 // glibc maps such a block from the system, but once one is freed it raises its threshold and takes later ones from
 // its heap, which gives back little of what is freed: a block this large or larger is always mapped, so it goes
 // back to the system the moment it is freed and the memory held follows what the game holds.
-constexpr int kAlwaysMappedBytes = 256 * 1024;
-
 void mapLargeBlocks() {
 #if defined(__GLIBC__)
+    constexpr int kAlwaysMappedBytes = 256 * 1024;
     mallopt(M_MMAP_THRESHOLD, kAlwaysMappedBytes);
 #endif
 }

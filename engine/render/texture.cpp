@@ -138,16 +138,17 @@ void measureTiles(const std::uint32_t* pixels, int width, int height, const Pixe
     }
 }
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 // Buffers from this size on are mapped from the system rather than taken from the heap.
 constexpr std::size_t kMappedPixelBytes = std::size_t{256} << 10;
 }  // namespace
+#endif
 
 PixelBuffer::PixelBuffer(std::size_t count) {
     if (count == 0) return;
-    const std::size_t bytes = count * sizeof(std::uint32_t);
 #if !defined(__EMSCRIPTEN__)
-    if (bytes >= kMappedPixelBytes) {
+    if (const std::size_t bytes = count * sizeof(std::uint32_t); bytes >= kMappedPixelBytes) {
         void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (pages == MAP_FAILED) throw std::bad_alloc();
         pixels_ = static_cast<std::uint32_t*>(pages);
