@@ -63,13 +63,9 @@ std::vector<std::uint32_t> backgroundFrame() {
     return std::vector<std::uint32_t>(static_cast<std::size_t>(kFrameW) * kFrameH, kBackgroundPixel);
 }
 
-// pixman's bilinear drawing of a whole texture scaled by (sx, sy) and placed at (x, y) in frame pixels, over the
-// background. Today's picture repeats nothing beyond the edges (they fade over the edge pixel); with pad, the
-// edge pixels repeat outwards and the draw is cut to the rectangle (x0, y0)-(x1, y1) instead.
-std::vector<std::uint32_t> filteredDraw(Texture2D& t, double sx, double sy, double x, double y, bool pad,
-                                        const PixelRect& cut) {
-    std::vector<std::uint32_t> out = backgroundFrame();
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, out.data(), kFrameW * 4);
+// The texture as a pixman source, bilinear, scaled by (sx, sy) and placed at (x, y); with pad, its edge pixels
+// repeat outwards.
+pixman_image_t* scaledSource(Texture2D& t, double sx, double sy, double x, double y, bool pad) {
     pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, t.getPixelsWide(), t.getPixelsHigh(),
                                                    t.mutablePixels(), t.getPixelsWide() * 4);
     pixman_f_transform_t f{}, inv{};
@@ -82,6 +78,17 @@ std::vector<std::uint32_t> filteredDraw(Texture2D& t, double sx, double sy, doub
     pixman_image_set_transform(src, &fixed);
     pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     if (pad) pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+    return src;
+}
+
+// pixman's bilinear drawing of a whole texture scaled by (sx, sy) and placed at (x, y) in frame pixels, over the
+// background. Today's picture repeats nothing beyond the edges (they fade over the edge pixel); with pad, the
+// edge pixels repeat outwards and the draw is cut to the rectangle (x0, y0)-(x1, y1) instead.
+std::vector<std::uint32_t> filteredDraw(Texture2D& t, double sx, double sy, double x, double y, bool pad,
+                                        const PixelRect& cut) {
+    std::vector<std::uint32_t> out = backgroundFrame();
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, out.data(), kFrameW * 4);
+    pixman_image_t* src = scaledSource(t, sx, sy, x, y, pad);
     const PixelRect r = cut.intersect(PixelRect{0, 0, kFrameW, kFrameH});
     if (!r.empty())
         pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, r.x0, r.y0, 0, 0, r.x0, r.y0, r.width(),
@@ -162,6 +169,22 @@ TEST(RendererFrameScale, SeededDrawsAreTheFilteredPictureWithEdgesOnWholePixels)
     EXPECT_GT(changed, 0) << "every picture came out as today's: the draws never took the new path";
 }
 
+// Between fewest and most stamps of the brush or the eraser into the canvas, anywhere from margin pixels before its
+// top-left corner.
+void paintRandomly(Renderer& painter, Texture2D& canvas, Texture2D& brush, Texture2D& eraser, Rng& rng, int fewest,
+                   int most, int margin) {
+    const int cw = canvas.getPixelsWide(), ch = canvas.getPixelsHigh();
+    painter.pushTarget(canvas.renderTarget(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(ch)});
+    for (int i = uniform(rng, fewest, most); i > 0; --i) {
+        const bool erase = uniform(rng, 0, 2) == 0;
+        painter.drawTexture(erase ? eraser : brush,
+                            AffineTransform::translation(static_cast<float>(uniform(rng, -margin, cw)),
+                                                         static_cast<float>(uniform(rng, -margin, ch))),
+                            255, erase ? kBlendErase : kBlendAlphaPremultiplied, false);
+    }
+    painter.popTarget();
+}
+
 // A render texture drawn at the frame's scale while random stamps land in it between frames: each frame is
 // the one drawing a fresh texture with the same pixels gives, so the copy takes in every change it must.
 TEST(RendererFrameScale, APaintedCanvasKeepsItsCopyAsAFreshResamplingMakesIt) {
@@ -177,15 +200,7 @@ TEST(RendererFrameScale, APaintedCanvasKeepsItsCopyAsAFreshResamplingMakesIt) {
         frame.resize(kFrameW, kFrameH);
         const Vec2 at{uniformReal(rng, 0, 30), uniformReal(rng, 0, 30)};
         for (int step = 0; step < 12; ++step) {
-            painter.pushTarget(canvas->renderTarget(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(ch)});
-            for (int i = uniform(rng, 0, 3); i > 0; --i) {
-                const bool erase = uniform(rng, 0, 2) == 0;
-                painter.drawTexture(erase ? *eraser : *brush,
-                                    AffineTransform::translation(static_cast<float>(uniform(rng, -8, cw)),
-                                                                 static_cast<float>(uniform(rng, -8, ch))),
-                                    255, erase ? kBlendErase : kBlendAlphaPremultiplied, false);
-            }
-            painter.popTarget();
+            paintRandomly(painter, *canvas, *brush, *eraser, rng, 0, 3, 8);
             const std::vector<std::uint32_t> kept = rendererDraw(r, frame, *canvas, s, at);
             Texture2D* fresh = test::textureOf(cw, ch, std::vector<std::uint32_t>(canvas->pixels(),
                                                                                    canvas->pixels() + cw * ch));
@@ -225,18 +240,9 @@ Texture2D* blockTexture(Rng& rng, int w, int h) {
 std::vector<std::uint32_t> wholeCopy(Texture2D& t, int w, int h) {
     std::vector<std::uint32_t> copy(static_cast<std::size_t>(w) * h);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, copy.data(), w * 4);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, t.getPixelsWide(), t.getPixelsHigh(),
-                                                   t.mutablePixels(), t.getPixelsWide() * 4);
-    pixman_f_transform_t f{}, inv{};
-    f.m[0][0] = static_cast<float>(static_cast<double>(w) / t.getPixelsWide());
-    f.m[1][1] = static_cast<float>(static_cast<double>(h) / t.getPixelsHigh());
-    f.m[2][2] = 1;
-    pixman_f_transform_invert(&inv, &f);
-    pixman_transform_t fixed;
-    pixman_transform_from_pixman_f_transform(&fixed, &inv);
-    pixman_image_set_transform(src, &fixed);
-    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+    // The scale as the renderer holds it: in single precision.
+    pixman_image_t* src = scaledSource(t, static_cast<float>(static_cast<double>(w) / t.getPixelsWide()),
+                                       static_cast<float>(static_cast<double>(h) / t.getPixelsHigh()), 0, 0, true);
     pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
     pixman_image_unref(src);
     pixman_image_unref(dst);
@@ -266,17 +272,7 @@ TEST(RendererFrameScale, ALargeCopyMadeBandByBandAsItShowsIsTheCopyMadeWhole) {
         frame.resize(kW, kH);
         constexpr int kSteps = 10;
         for (int step = 0; step < kSteps; ++step) {
-            if (step > 0) {
-                painter.pushTarget(canvas->renderTarget(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(ch)});
-                for (int i = uniform(rng, 1, 4); i > 0; --i) {
-                    const bool erase = uniform(rng, 0, 2) == 0;
-                    painter.drawTexture(erase ? *eraser : *brush,
-                                        AffineTransform::translation(static_cast<float>(uniform(rng, -20, cw)),
-                                                                     static_cast<float>(uniform(rng, -20, ch))),
-                                        255, erase ? kBlendErase : kBlendAlphaPremultiplied, false);
-                }
-                painter.popTarget();
-            }
+            if (step > 0) paintRandomly(painter, *canvas, *brush, *eraser, rng, 1, 4, 20);
             // The strip the covers leave: a few bands, anywhere; the last frame shows everything.
             const bool last = step == kSteps - 1;
             const int stripTop = last ? 0 : uniform(rng, 0, kH - 1);
