@@ -60,6 +60,11 @@ Run runOnce(const std::string& game, const std::string& script, bench::FrameSize
     }
     const fs::path folder = folderName;
     std::ifstream in(script);
+    if (!in) {
+        std::fprintf(stderr, "bench_memory: cannot read the script %s\n", script.c_str());
+        fs::remove_all(folder);
+        return run;
+    }
     std::stringstream text;
     text << kFirstFrameMark << in.rdbuf();
     std::ofstream(folder / "run.script") << text.str();
