@@ -1,6 +1,10 @@
 // Start-up shared by the desktop and headless hosts, so both run the same launch.
 #include "hosts/host_startup.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -15,6 +19,17 @@
 namespace lume {
 
 namespace {
+// Decoded pictures, canvases and the frame are blocks of a megabyte and more that come and go with every scene.
+// glibc maps such a block from the system, but once one is freed it raises its threshold and takes later ones from
+// its heap, which gives back little of what is freed: a block this large or larger is always mapped, so it goes
+// back to the system the moment it is freed and the memory held follows what the game holds.
+void mapLargeBlocks() {
+#if defined(__GLIBC__)
+    constexpr int kAlwaysMappedBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kAlwaysMappedBytes);
+#endif
+}
+
 // Headless runs keep writing into the folder they were started from, as scripted checks expect; the window
 // keeps the player's snapshots and screenshots in the data folder, made on first use.
 std::string chooseWritableFolder(const HostOptions& options) {
@@ -41,6 +56,7 @@ std::string chooseWritableFolder(const HostOptions& options) {
 }  // namespace
 
 bool startGame(const HostOptions& options, int framePixelsWide, int framePixelsHigh) {
+    mapLargeBlocks();
     // Without its assets the game would log one error per picture; say it once and do not start.
     const std::string problem = folderProblem(options.assets, false);
     if (!problem.empty()) {

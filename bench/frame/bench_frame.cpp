@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/support/bench_stage.h"
+#include "bench/support/frame_sizes.h"
 #include "Classes/GameState.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MakeUp_Girl.h"
@@ -45,9 +46,7 @@ constexpr int kEyebrowGridTag = 102;
 const Vec2 kEyebrowTool{170, 82};
 const Vec2 kSpaTools[] = {Vec2(230, 80), Vec2(385, 53), Vec2(595, 55)};  // scrubber, shower, towel
 
-struct FrameSize {
-    int width, height;
-};
+using bench::FrameSize;
 
 double seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -229,30 +228,15 @@ Measured makeupPaint(FrameSize s, int reps) {
     return m;
 }
 
-std::vector<FrameSize> parseSizes(const char* text) {
-    std::vector<FrameSize> sizes;
-    for (const char* p = text; *p;) {
-        int w = 0, h = 0, used = 0;
-        if (std::sscanf(p, "%dx%d%n", &w, &h, &used) != 2 || w <= 0 || h <= 0) {
-            std::fprintf(stderr, "bench_frame: bad size list '%s' (want WxH,WxH,...)\n", text);
-            std::exit(2);
-        }
-        sizes.push_back({w, h});
-        p += used;
-        if (*p == ',') ++p;
-    }
-    return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<FrameSize> sizes{{384, 512}, {576, 768}, {768, 1024}, {1536, 2048}};
+    std::vector<FrameSize> sizes = bench::defaultFrameSizes();
     int reps = kDefaultReps;
     std::string only;  // one frame's name, to profile it alone
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
-            sizes = parseSizes(argv[++i]);
+            sizes = bench::parseSizes("bench_frame", argv[++i]);
         } else if (!std::strcmp(argv[i], "--frame") && i + 1 < argc) {
             only = argv[++i];
         } else if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) {

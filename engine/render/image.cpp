@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/render/texture_data.h"
+
 namespace lume {
 
 namespace {
@@ -139,6 +141,7 @@ bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::s
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) pixels[i] = premultiply(pixels[i]);
+    releaseClearPages(pixels.get(), count);
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
     out.pixels = std::move(pixels);

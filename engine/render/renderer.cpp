@@ -28,8 +28,9 @@ constexpr double kMipThreshold = 0.5;
 // A tint this close to opaque white in every channel leaves the texture as it is.
 constexpr float kWhiteTint = 0.999f;
 // A held-back draw is cut into at most this many pieces around what covers it; a cover that would cut it finer
-// is passed over.
-constexpr std::size_t kMaxVisiblePieces = 64;
+// is passed over. A frame redrawn in tiles starts a full-screen layer in dozens of pieces, and a layer left
+// uncut under an opaque one is drawn, and its copy's rows made, for nothing.
+constexpr std::size_t kMaxVisiblePieces = 256;
 // Target pixels beyond a draw's box that it may still reach: filtering, and edges rounded to whole pixels.
 constexpr int kDrawReach = 2;
 // A change inside a texture reaches this far further on the target, through halvings and resampled copies.
@@ -52,6 +53,8 @@ constexpr double kTileGain = 0.8;
 constexpr std::size_t kDiffLookahead = 8;
 // No held batch of particles is being filled.
 constexpr std::size_t kNoBatch = static_cast<std::size_t>(-1);
+// A resampled copy up to this size is made whole at once; a larger one band by band, as far as draws read it.
+constexpr std::size_t kWholeCopyBytes = std::size_t{1} << 20;
 
 bool toOperator(BlendFunc b, pixman_op_t& op) {
     using namespace blend;
@@ -156,7 +159,7 @@ struct Source {
     PixelRect bounds;
     AffineTransform toPixels;  // source pixels (y down) to target pixels
     TileGrid tiles;            // set when image shows a whole texture or copy pixel for pixel
-    std::shared_ptr<const DerivedImage> copy;  // the resampled copy image belongs to, kept while the draw waits
+    std::shared_ptr<DerivedImage> copy;  // the resampled copy image belongs to, kept while the draw waits
 };
 
 // r without c, as up to four rectangles appended to out.
@@ -468,9 +471,10 @@ struct Renderer::Impl final : PendingDraws {
         struct BatchPiece {
             Snapped snapped;
             PixelRect piece;
+            DerivedImage* copy;  // the copy snapped reads, if any (held in copies): its rows are made first
         };
         std::vector<BatchPiece> batch{};
-        std::vector<std::shared_ptr<const DerivedImage>> copies{};
+        std::vector<std::shared_ptr<DerivedImage>> copies{};
     };
     struct TargetState {
         RenderTarget* target;
@@ -831,6 +835,7 @@ struct Renderer::Impl final : PendingDraws {
         // Only the frame is held back: a render texture's pixels are read by whoever drew into them.
         if (!holdBack || target->owner) {
             readyForDirectDraw();
+            if (s.copy) makeRows(texture.data(), *s.copy, area.y0 - p.dy, area.y1 - p.dy);
             for (const PixelRect& piece : visible) composite(op, s, p, mask, target->image, piece, 0, 0);
             noteDrawn(area, op);
             return;
@@ -913,8 +918,13 @@ struct Renderer::Impl final : PendingDraws {
         for (std::size_t i = 0; i < heldCount; ++i) {
             Held& h = held[i];
             pixman_image_t* dst = heldTarget->image;
+            if (h.source.copy) makeVisibleRows(h);  // the rows of its copy that its pieces read
             if (!h.batch.empty()) {
-                for (const Held::BatchPiece& b : h.batch) snappedPiece(h.op, b.snapped, dst, b.piece);
+                const TextureData& data = h.kept->data();
+                for (const Held::BatchPiece& b : h.batch) {
+                    if (b.copy) makeRows(data, *b.copy, b.piece.y0 - b.snapped.y, b.piece.y1 - b.snapped.y);
+                    snappedPiece(h.op, b.snapped, dst, b.piece);
+                }
                 h.batch.clear();
                 h.copies.clear();
             } else if (h.snapped.pixels) {
@@ -1081,7 +1091,7 @@ struct Renderer::Impl final : PendingDraws {
         PixelRect area;
         Held::Snapped snapped;
         pixman_image_t* image = nullptr;
-        std::shared_ptr<const DerivedImage> copy;
+        std::shared_ptr<DerivedImage> copy;
     };
 
     // False when the transform is not axis-aligned (the caller then filters as usual).
@@ -1119,6 +1129,9 @@ struct Renderer::Impl final : PendingDraws {
         if (pieces.empty()) return true;
         if (!holdBack || target->owner) {
             readyForDirectDraw();
+            if (plan.copy) {
+                makeRows(texture.data(), *plan.copy, plan.area.y0 - plan.snapped.y, plan.area.y1 - plan.snapped.y);
+            }
             for (const PixelRect& piece : pieces) snappedPiece(op, plan.snapped, target->image, piece);
             noteDrawn(plan.area, op);
             return true;
@@ -1199,7 +1212,8 @@ struct Renderer::Impl final : PendingDraws {
                 target->pending = this;
             }
             Held& h = held[batch];
-            for (const PixelRect& piece : pieces) h.batch.push_back(Held::BatchPiece{plan.snapped, piece});
+            for (const PixelRect& piece : pieces)
+                h.batch.push_back(Held::BatchPiece{plan.snapped, piece, plan.copy.get()});
             h.area = h.area.unite(plan.area);
             if (plan.copy) h.copies.push_back(std::move(plan.copy));
         }
@@ -1207,22 +1221,23 @@ struct Renderer::Impl final : PendingDraws {
 
     // The texture resampled to w x h pixels (through its halvings when that is a shrink below one half). A copy
     // kept from before takes in again only what the texture's drawing since can reach: each copy pixel depends
-    // on the texture pixels under its filter alone, so the copy stays the one a fresh resampling gives.
-    std::shared_ptr<const DerivedImage> scaledCopy(const TextureData& data, int w, int h) {
+    // on the texture pixels under its filter alone, so the copy stays the one a fresh resampling gives. A large
+    // copy is only measured here; its pixels are made band by band as the draws that read them are carried out.
+    std::shared_ptr<DerivedImage> scaledCopy(const TextureData& data, int w, int h) {
         std::shared_ptr<DerivedImage> copy = data.scaledCopy(w, h);
         if (copy && copy->stale.empty()) return copy;
-        const double sx = static_cast<double>(w) / data.width, sy = static_cast<double>(h) / data.height;
-        const Source s =
-            sourceFor(data, AffineTransform::scaling(static_cast<float>(sx), static_cast<float>(sy)), false);
         PixelRect region{0, 0, w, h};
         const bool fresh = !copy;
         if (fresh) {
             copy = std::make_shared<DerivedImage>(w, h);
-            std::fill_n(copy->pixels.get(), static_cast<std::size_t>(w) * h, 0u);
-            copy->fromHalvings = s.image != data.image;
+            copy->fromHalvings = copySource(data, w, h).image != data.image;
+            copy->bounds = PixelRect{};  // grown by each band's inked pixels
+            const bool whole = static_cast<std::size_t>(w) * h * sizeof(std::uint32_t) <= kWholeCopyBytes;
+            copy->bandsMade.assign(static_cast<std::size_t>(copy->bandCount()), whole ? 1 : 0);
         } else {
             // A texture pixel reaches the copy pixels whose bilinear footprint holds it: its own span, plus
             // half a source pixel and one copy pixel of filter reach on each side.
+            const double sx = static_cast<double>(w) / data.width, sy = static_cast<double>(h) / data.height;
             const int reach = static_cast<int>(std::ceil(std::max(sx, sy) / 2)) + 2;
             const PixelRect& t = copy->stale;
             region = PixelRect{static_cast<int>(std::floor(t.x0 * sx)) - reach,
@@ -1232,28 +1247,114 @@ struct Renderer::Impl final : PendingDraws {
                          .intersect(region);
             copy->stale = PixelRect{};
         }
-        Placement p;
-        if (!region.empty() && s.image == data.image && w * 2 == data.width && h * 2 == data.height) {
-            // Exactly half the size (a phone at half the design size): the filter's samples all fall midway
-            // between four pixels, a plain average, which the row kernel makes several times faster.
-            const std::size_t copyStride = static_cast<std::size_t>(copy->width);
-            const std::size_t dataStride = static_cast<std::size_t>(data.width);
-            rows::halveTruncating(
-                rows::Block{copy->pixels.get() + static_cast<std::size_t>(region.y0) * copyStride + region.x0,
-                            copyStride},
-                rows::ConstBlock{data.pixels.get() + static_cast<std::size_t>(2 * region.y0) * dataStride +
-                                     2 * region.x0,
-                                 dataStride},
-                static_cast<std::size_t>(region.width()), static_cast<std::size_t>(region.height()));
-        } else if (!region.empty() && place(s.toPixels, p)) {
-            // Edge pixels repeat outwards, so the copy keeps the texture's hard edges instead of fading them.
-            pixman_image_set_repeat(s.image, PIXMAN_REPEAT_PAD);
-            composite(PIXMAN_OP_SRC, s, p, nullptr, copy->image, region, 0, 0);
-            pixman_image_set_repeat(s.image, PIXMAN_REPEAT_NONE);
-        }
-        copy->measure(region);
+        takeIn(data, *copy, region, fresh);
         if (fresh) data.storeScaledCopy(copy);
         return copy;
+    }
+
+    // What a copy of w x h pixels is resampled from: the texture, or the halving that the shrink calls for.
+    static Source copySource(const TextureData& data, int w, int h) {
+        return sourceFor(data,
+                         AffineTransform::scaling(static_cast<float>(static_cast<double>(w) / data.width),
+                                                  static_cast<float>(static_cast<double>(h) / data.height)),
+                         false);
+    }
+
+    // Copy pixels of area resampled from the texture into dst, copy pixel (x, y) at dst pixel (x, y - offY).
+    void resample(const TextureData& data, const DerivedImage& copy, const PixelRect& area, pixman_image_t* dst,
+                  int offY) {
+        const Source s = copySource(data, copy.width, copy.height);
+        if (area.empty()) return;
+        if (s.image == data.image && copy.width * 2 == data.width && copy.height * 2 == data.height) {
+            // Exactly half the size (a phone at half the design size): the filter's samples all fall midway
+            // between four pixels, a plain average, which the row kernel makes several times faster.
+            const auto outStride = static_cast<std::size_t>(pixman_image_get_stride(dst)) / 4;
+            const auto dataStride = static_cast<std::size_t>(data.width);
+            auto* out = reinterpret_cast<std::uint32_t*>(pixman_image_get_data(dst));
+            rows::halveTruncating(
+                rows::Block{out + static_cast<std::size_t>(area.y0 - offY) * outStride + area.x0, outStride},
+                rows::ConstBlock{data.pixels.get() + static_cast<std::size_t>(2 * area.y0) * dataStride + 2 * area.x0,
+                                 dataStride},
+                static_cast<std::size_t>(area.width()), static_cast<std::size_t>(area.height()));
+            return;
+        }
+        Placement p;
+        if (!place(s.toPixels, p)) return;
+        // Edge pixels repeat outwards, so the copy keeps the texture's hard edges instead of fading them.
+        pixman_image_set_repeat(s.image, PIXMAN_REPEAT_PAD);
+        composite(PIXMAN_OP_SRC, s, p, nullptr, dst, area, 0, offY);
+        pixman_image_set_repeat(s.image, PIXMAN_REPEAT_NONE);
+    }
+
+    // Takes the texture's pixels under region into the copy: resampled into the bands already made (a run of
+    // them at a time), through scratch rows for the others, whose tiles and bounds are measured and their pixels
+    // left to be made when read. Fresh: region is the whole copy, and its bounds are measured exactly.
+    void takeIn(const TextureData& data, DerivedImage& copy, const PixelRect& region, bool fresh) {
+        const int firstBand = region.empty() ? 0 : region.y0 / kOpaqueTileSize;
+        const int endBand = region.empty() ? 0 : (region.y1 - 1) / kOpaqueTileSize + 1;
+        for (int band = firstBand; band < endBand;) {
+            if (copy.bandsMade[static_cast<std::size_t>(band)]) {
+                int end = band + 1;
+                while (end < endBand && copy.bandsMade[static_cast<std::size_t>(end)]) ++end;
+                const PixelRect run = region.intersect(PixelRect{0, band * kOpaqueTileSize, copy.width,
+                                                                 copy.bandRect(end - 1).y1});
+                resample(data, copy, run, copy.image, 0);
+                for (; band < end; ++band) {
+                    const PixelRect rows = copy.bandRect(band);
+                    copy.measureBand(copy.pixels.get() + static_cast<std::size_t>(rows.y0) * copy.width,
+                                     region.intersect(rows), fresh);
+                }
+                continue;
+            }
+            // Whole tiles of the band, as measuring reads them; the rest of the scratch rows is never looked at.
+            const PixelRect rows = copy.bandRect(band);
+            const PixelRect part = region.intersect(rows);
+            const PixelRect tiles{part.x0 / kOpaqueTileSize * kOpaqueTileSize, rows.y0,
+                                  std::min((part.x1 - 1) / kOpaqueTileSize * kOpaqueTileSize + kOpaqueTileSize,
+                                           copy.width),
+                                  rows.y1};
+            pixman_image_t* scratchRows = scratch(rows);
+            resample(data, copy, tiles, scratchRows, rows.y0);
+            pixman_image_unref(scratchRows);
+            copy.measureBand(scratchPixels.get(), part, fresh);
+            ++band;
+        }
+        copy.measured();
+    }
+
+    // The copy's pixels in rows [y0, y1) made, with the bands they fall in, before a draw reads them; a band
+    // made stays so until the copy goes (later changes of the texture are taken into it by takeIn).
+    void makeRows(const TextureData& data, DerivedImage& copy, int y0, int y1) {
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, copy.height);
+        if (y0 >= y1) return;
+        bool grew = false;
+        for (int band = y0 / kOpaqueTileSize; band <= (y1 - 1) / kOpaqueTileSize;) {
+            if (copy.bandsMade[static_cast<std::size_t>(band)]) {
+                ++band;
+                continue;
+            }
+            int end = band;
+            while (end <= (y1 - 1) / kOpaqueTileSize && !copy.bandsMade[static_cast<std::size_t>(end)])
+                copy.bandsMade[static_cast<std::size_t>(end++)] = 1;
+            resample(data, copy, PixelRect{0, band * kOpaqueTileSize, copy.width, copy.bandRect(end - 1).y1},
+                     copy.image, 0);
+            band = end;
+            grew = true;
+        }
+        if (grew) keepDerivedImagesWithinBudget();
+    }
+
+    // Before a held draw from a copy is carried out: the rows its visible pieces read.
+    void makeVisibleRows(Held& h) {
+        const TextureData& data = h.kept->data();
+        const bool snapped = h.snapped.pixels != nullptr;
+        if (!snapped && !h.placement.offsetOnly) {
+            makeRows(data, *h.source.copy, 0, h.source.copy->height);
+            return;
+        }
+        const int dy = snapped ? h.snapped.y : h.placement.dy;
+        for (const PixelRect& piece : h.visible) makeRows(data, *h.source.copy, piece.y0 - dy, piece.y1 - dy);
     }
 
     // A whole texture drawn upright: at unit scale on a fractional position, or at the frame's own scale (a
@@ -1280,7 +1381,7 @@ struct Renderer::Impl final : PendingDraws {
             draw(texture, sourceFor(data, at), opacity, op);
             return true;
         }
-        std::shared_ptr<const DerivedImage> copy = scaledCopy(data, w, h);
+        std::shared_ptr<DerivedImage> copy = scaledCopy(data, w, h);
         draw(texture,
              Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds, at,
                     gridOf(*copy), copy},

@@ -2,6 +2,11 @@
 // resampled copies.
 #include "engine/render/texture.h"
 
+#if !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -78,6 +83,32 @@ void halvePixels(const std::uint32_t* src, int width, int height, std::uint32_t*
     }
 }
 
+namespace {
+
+// The flags of tiles tx0 to tx1 - 1 of one row of tiles, set or cleared by what their pixels hold: rows are the tile
+// row's pixels, count whole rows of width from its top one; opaque and clear are that row's flags.
+void measureTileRow(const std::uint32_t* rows, int width, int count, int tx0, int tx1, std::uint8_t* opaque,
+                    std::uint8_t* clear) {
+    std::fill(opaque + tx0, opaque + tx1, 1);
+    std::fill(clear + tx0, clear + tx1, 1);
+    const int x1 = std::min(tx1 * kOpaqueTileSize, width);
+    for (int y = 0; y < count; ++y) {
+        const std::uint32_t* row = rows + static_cast<std::size_t>(y) * width;
+        for (int tx = tx0; tx < tx1; ++tx) {
+            // Per tile row: every pixel opaque (all alphas 255), every pixel zero (all bits clear).
+            std::uint32_t allAlpha = kAlphaMask, anyBits = 0;
+            for (int x = tx * kOpaqueTileSize; x < std::min((tx + 1) * kOpaqueTileSize, x1); ++x) {
+                allAlpha &= row[x];
+                anyBits |= row[x];
+            }
+            if ((allAlpha & kAlphaMask) != kAlphaMask) opaque[tx] = 0;
+            if (anyBits != 0) clear[tx] = 0;
+        }
+    }
+}
+
+}  // namespace
+
 void measureTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
                   std::vector<std::uint8_t>& opaque, std::vector<std::uint8_t>& clear) {
     const int columns = (width + kOpaqueTileSize - 1) / kOpaqueTileSize;
@@ -88,30 +119,89 @@ void measureTiles(const std::uint32_t* pixels, int width, int height, const Pixe
     if (hit.empty()) return;
     // Whole tiles: a tile is flagged only if all of it is so, not only the part the region covers.
     const int tx0 = hit.x0 / kOpaqueTileSize, tx1 = (hit.x1 - 1) / kOpaqueTileSize + 1;
-    const int ty0 = hit.y0 / kOpaqueTileSize, ty1 = (hit.y1 - 1) / kOpaqueTileSize + 1;
-    const int x1 = std::min(tx1 * kOpaqueTileSize, width);
-    for (int ty = ty0; ty < ty1; ++ty) {
-        std::fill_n(opaque.begin() + ty * columns + tx0, tx1 - tx0, 1);
-        std::fill_n(clear.begin() + ty * columns + tx0, tx1 - tx0, 1);
-    }
-    for (int y = ty0 * kOpaqueTileSize; y < std::min(ty1 * kOpaqueTileSize, height); ++y) {
-        const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
-        const std::size_t first = static_cast<std::size_t>(y / kOpaqueTileSize) * columns;
-        for (int tx = tx0; tx < tx1; ++tx) {
-            // Per tile row: every pixel opaque (all alphas 255), every pixel zero (all bits clear).
-            std::uint32_t allAlpha = kAlphaMask, anyBits = 0;
-            for (int x = tx * kOpaqueTileSize; x < std::min((tx + 1) * kOpaqueTileSize, x1); ++x) {
-                allAlpha &= row[x];
-                anyBits |= row[x];
-            }
-            if ((allAlpha & kAlphaMask) != kAlphaMask) opaque[first + tx] = 0;
-            if (anyBits != 0) clear[first + tx] = 0;
-        }
+    for (int ty = hit.y0 / kOpaqueTileSize; ty <= (hit.y1 - 1) / kOpaqueTileSize; ++ty) {
+        const int y0 = ty * kOpaqueTileSize;
+        const std::size_t first = static_cast<std::size_t>(ty) * columns;
+        measureTileRow(pixels + static_cast<std::size_t>(y0) * width, width, std::min(kOpaqueTileSize, height - y0),
+                       tx0, tx1, opaque.data() + first, clear.data() + first);
     }
 }
 
-DerivedImage::DerivedImage(int w, int h)
-    : width(w), height(h), pixels(new std::uint32_t[static_cast<std::size_t>(w) * h]) {
+#if !defined(__EMSCRIPTEN__)
+namespace {
+// Buffers from this size on are mapped from the system rather than taken from the heap.
+constexpr std::size_t kMappedPixelBytes = std::size_t{256} << 10;
+}  // namespace
+#endif
+
+PixelBuffer::PixelBuffer(std::size_t count) {
+    if (count == 0) return;
+#if !defined(__EMSCRIPTEN__)
+    if (const std::size_t bytes = count * sizeof(std::uint32_t); bytes >= kMappedPixelBytes) {
+        void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) throw std::bad_alloc();
+        pixels_ = static_cast<std::uint32_t*>(pages);
+        mappedBytes_ = bytes;
+        return;
+    }
+#endif
+    pixels_ = new std::uint32_t[count];
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& o) noexcept
+    : pixels_(std::exchange(o.pixels_, nullptr)), mappedBytes_(std::exchange(o.mappedBytes_, 0)) {}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& o) noexcept {
+    if (this != &o) {
+        free();
+        pixels_ = std::exchange(o.pixels_, nullptr);
+        mappedBytes_ = std::exchange(o.mappedBytes_, 0);
+    }
+    return *this;
+}
+
+PixelBuffer::~PixelBuffer() { free(); }
+
+void PixelBuffer::free() {
+#if !defined(__EMSCRIPTEN__)
+    if (mappedBytes_) {
+        munmap(pixels_, mappedBytes_);
+        pixels_ = nullptr;
+        mappedBytes_ = 0;
+        return;
+    }
+#endif
+    delete[] pixels_;
+    pixels_ = nullptr;
+}
+
+void releaseClearPages(std::uint32_t* pixels, std::size_t count) {
+#if !defined(__EMSCRIPTEN__)
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(pixels);
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = (begin + count * sizeof(std::uint32_t)) / page * page;  // the whole pages end here
+    std::uintptr_t clearFrom = 0;  // where the run of clear pages being looked at starts, if there is one
+    const auto release = [&](std::uintptr_t upTo) {
+        if (clearFrom) madvise(reinterpret_cast<void*>(clearFrom), upTo - clearFrom, MADV_DONTNEED);
+        clearFrom = 0;
+    };
+    for (std::uintptr_t at = first; at < last; at += page) {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(at);
+        if (!std::all_of(words, words + page / sizeof(std::uint32_t), [](std::uint32_t v) { return v == 0; })) {
+            release(at);
+        } else if (!clearFrom) {
+            clearFrom = at;
+        }
+    }
+    release(last);
+#else
+    (void)pixels;
+    (void)count;
+#endif
+}
+
+DerivedImage::DerivedImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {
     image = wrap(PIXMAN_a8r8g8b8, width, height, pixels.get());
     bounds = PixelRect{0, 0, width, height};
 }
@@ -119,7 +209,7 @@ DerivedImage::DerivedImage(int w, int h)
 DerivedImage::DerivedImage(DerivedImage&& o) noexcept
     : width(o.width), height(o.height), pixels(std::move(o.pixels)), image(o.image), bounds(o.bounds),
       tiles(std::move(o.tiles)), clearTiles(std::move(o.clearTiles)), covers(std::move(o.covers)), opaque(o.opaque),
-      opaqueImage(o.opaqueImage), stale(o.stale), fromHalvings(o.fromHalvings) {
+      opaqueImage(o.opaqueImage), stale(o.stale), fromHalvings(o.fromHalvings), bandsMade(std::move(o.bandsMade)) {
     o.image = nullptr;
     o.opaqueImage = nullptr;
 }
@@ -129,26 +219,50 @@ DerivedImage::~DerivedImage() {
     if (opaqueImage) pixman_image_unref(opaqueImage);
 }
 
-void DerivedImage::measure(const PixelRect& region) {
-    const PixelRect whole{0, 0, width, height};
-    measureTiles(pixels.get(), width, height, region, tiles, clearTiles);
+PixelRect DerivedImage::bandRect(int band) const {
+    return PixelRect{0, band * kOpaqueTileSize, width, std::min((band + 1) * kOpaqueTileSize, height)};
+}
+
+std::size_t DerivedImage::madeBytes() const {
+    if (bandsMade.empty()) return static_cast<std::size_t>(width) * height * sizeof(std::uint32_t);
+    std::size_t rows = 0;
+    for (int b = 0; b < bandCount(); ++b)
+        if (bandsMade[static_cast<std::size_t>(b)]) rows += static_cast<std::size_t>(bandRect(b).height());
+    return rows * static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+}
+
+void DerivedImage::measureBand(const std::uint32_t* rows, const PixelRect& region, bool exact) {
+    const int columns = (width + kOpaqueTileSize - 1) / kOpaqueTileSize;
+    tiles.resize(static_cast<std::size_t>(columns) * bandCount(), 0);
+    clearTiles.resize(tiles.size(), 0);
+    const PixelRect band = bandRect(region.y0 / kOpaqueTileSize);
+    const PixelRect hit = region.intersect(band);
+    if (hit.empty()) return;
+    const std::size_t first = static_cast<std::size_t>(band.y0 / kOpaqueTileSize) * columns;
+    measureTileRow(rows, width, band.height(), hit.x0 / kOpaqueTileSize, (hit.x1 - 1) / kOpaqueTileSize + 1,
+                   tiles.data() + first, clearTiles.data() + first);
+    if (!exact) {
+        bounds = bounds.unite(hit);
+        return;
+    }
+    const PixelRect inked = inkedBounds(rows, width, band.height(), nullptr);
+    if (!inked.empty()) bounds = bounds.unite(PixelRect{inked.x0, inked.y0 + band.y0, inked.x1, inked.y1 + band.y0});
+}
+
+void DerivedImage::measured() {
     covers.known = false;
     opaque = std::all_of(tiles.begin(), tiles.end(), [](std::uint8_t t) { return t != 0; });
     if (!opaqueImage) opaqueImage = wrap(PIXMAN_x8r8g8b8, width, height, pixels.get());
-    if (region.intersect(whole) != whole) {
-        bounds = bounds.unite(region.intersect(whole));
-        return;
-    }
-    bounds = inkedBounds(pixels.get(), width, height, nullptr);
 }
 
 namespace {
 // Frames a texture's copies and halvings outlive its last draw: long enough for a layer that blinks or a fade.
 constexpr std::uint64_t kDerivedIdleFrames = 90;
 constexpr std::uint64_t kDerivedScanFrames = 16;
-// Past this many bytes of copies and halvings across textures, those of the least recently shown textures go
-// (never those drawn in this frame, which would be made again at once).
-constexpr std::size_t kDerivedBudgetBytes = std::size_t{40} << 20;
+// Past this many bytes of copies and halvings made across textures, those of the least recently shown textures go
+// (never those drawn in this frame, which would be made again at once). What one scene shows at 1536 x 2048 is 20
+// to 30 MB of copies: little more is kept, so a fade does not hold the last scene's copies beside the next one's.
+constexpr std::size_t kDerivedBudgetBytes = std::size_t{24} << 20;
 
 std::uint64_t g_derivedFrame = 1;
 // Every texture that holds copies or halvings.
@@ -245,9 +359,10 @@ std::shared_ptr<DerivedImage> TextureData::scaledCopy(int w, int h) const {
 void TextureData::noteShown() const { lastShown_ = g_derivedFrame; }
 
 std::size_t TextureData::derivedBytes() const {
-    std::size_t pixels = scaledPixels_;
-    for (const DerivedImage& m : mips_) pixels += static_cast<std::size_t>(m.width) * m.height;
-    return pixels * sizeof(std::uint32_t);
+    std::size_t bytes = 0;
+    for (const auto& [size, copy] : scaled_) bytes += copy->madeBytes();
+    for (const DerivedImage& m : mips_) bytes += m.madeBytes();
+    return bytes;
 }
 
 void TextureData::dropDerived() const {
@@ -265,22 +380,29 @@ void beginDerivedImagesFrame() {
     // Looked over every few frames only: an idle frame costs a few microseconds, and a copy may outlive its
     // time by as many frames.
     if (++g_derivedFrame % kDerivedScanFrames != 0) return;
-    std::vector<const TextureData*> shown;
     for (auto it = holders().begin(); it != holders().end();) {
         const TextureData* t = *it++;  // dropping takes the texture out of the set
-        if (t->lastShown_ + kDerivedIdleFrames < g_derivedFrame) {
-            t->dropDerived();
-        } else {
-            shown.push_back(t);
-        }
+        if (t->lastShown_ + kDerivedIdleFrames < g_derivedFrame) t->dropDerived();
     }
+    // Nothing is drawn yet in the new frame: what the last one showed is kept, as it is most likely shown again.
+    TextureData::dropPastBudget(g_derivedFrame - 1);
+}
+
+void keepDerivedImagesWithinBudget() {
+    // Every texture of the frame being drawn is marked shown before any copy of it grows, so what is dropped
+    // here is not drawn in this frame.
+    TextureData::dropPastBudget(g_derivedFrame);
+}
+
+void TextureData::dropPastBudget(std::uint64_t keepShownFrom) {
+    std::vector<const TextureData*> textures(holders().begin(), holders().end());
     std::size_t bytes = 0;
-    for (const TextureData* t : shown) bytes += t->derivedBytes();
+    for (const TextureData* t : textures) bytes += t->derivedBytes();
     if (bytes <= kDerivedBudgetBytes) return;
-    std::sort(shown.begin(), shown.end(),
+    std::sort(textures.begin(), textures.end(),
               [](const TextureData* a, const TextureData* b) { return a->lastShown_ < b->lastShown_; });
-    for (const TextureData* t : shown) {
-        if (bytes <= kDerivedBudgetBytes || t->lastShown_ + 1 >= g_derivedFrame) break;
+    for (const TextureData* t : textures) {
+        if (bytes <= kDerivedBudgetBytes || t->lastShown_ >= keepShownFrom) break;
         bytes -= t->derivedBytes();
         t->dropDerived();
     }
@@ -305,6 +427,7 @@ void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy) const {
     scaled_.emplace(key, std::move(copy));
     holders().insert(this);
     noteShown();
+    keepDerivedImagesWithinBudget();
 }
 
 void TextureData::dropMips() const {
@@ -421,6 +544,7 @@ Texture2D* Texture2D::createBlank(int width, int height) {
     std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
     if (!pixels) return createEmpty();
     std::memset(pixels.get(), 0, count * 4);
+    releaseClearPages(pixels.get(), count);  // a canvas takes memory where it is drawn on
     Texture2D* texture = createWithPixels(width, height, std::move(pixels));
     if (texture) texture->data_->noteCleared(0);
     return texture;

@@ -75,6 +75,30 @@ constexpr int kOpaqueTileSize = 32;
 void measureTiles(const std::uint32_t* pixels, int width, int height, const PixelRect& region,
                   std::vector<std::uint8_t>& opaque, std::vector<std::uint8_t>& clear);
 
+// Pixel memory whose pages cost nothing until written. A large buffer is mapped from the system: rows never
+// written take no memory, and all of it goes back to the system the moment it is freed (the heap would keep it).
+// A small one, and every one in the browser build, which has no such mapping, comes from the heap.
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    explicit PixelBuffer(std::size_t count);  // left unwritten; throws std::bad_alloc as new[] does
+    PixelBuffer(PixelBuffer&& other) noexcept;
+    PixelBuffer& operator=(PixelBuffer&& other) noexcept;
+    ~PixelBuffer();
+    std::uint32_t* get() const { return pixels_; }
+
+private:
+    void free();
+    std::uint32_t* pixels_ = nullptr;
+    std::size_t mappedBytes_ = 0;  // zero for a buffer from the heap
+};
+
+// Gives the system back the pages of pixels that hold nothing but zeros, such as the wholly clear rows of a
+// picture that is only as large as it is symmetric: they read as zeros again, and take memory once written. The
+// pixels must be memory of this process's heap or mapped from the system (private, anonymous), as every pixel buffer
+// of ours is; only pages wholly inside them are given back.
+void releaseClearPages(std::uint32_t* pixels, std::size_t count);
+
 // The flagged tiles of a picture as rectangles of its pixels, made by the renderer from the flags and kept with
 // the picture until its tiles change.
 struct TileCovers {
@@ -86,17 +110,17 @@ struct TileCovers {
 // 2^k times by 2 x 2 box averages) or a copy resampled to a size in whole pixels.
 struct DerivedImage {
     DerivedImage() = default;
-    DerivedImage(int w, int h);
+    DerivedImage(int w, int h);  // the pixels are left to be made
     DerivedImage(DerivedImage&& other) noexcept;
     DerivedImage& operator=(DerivedImage&&) = delete;
     ~DerivedImage();
     int width = 0, height = 0;
-    std::unique_ptr<std::uint32_t[]> pixels;
+    PixelBuffer pixels;
     pixman_image_t* image = nullptr;
     PixelRect bounds;
 
     // Resampled copies only. The opaque tiles and whether every pixel is opaque (then opaqueImage, an x8r8g8b8
-    // view, may stand in for image); both kept up to date by measure.
+    // view, may stand in for image); both kept up to date by measureBand.
     std::vector<std::uint8_t> tiles, clearTiles;
     mutable TileCovers covers;
     bool opaque = false;
@@ -105,8 +129,21 @@ struct DerivedImage {
     PixelRect stale;
     // Made from a halving (a shrink below one half): a change to the texture drops the copy instead.
     bool fromHalvings = false;
-    // Takes in new pixels of region: its tiles, and bounds grown to cover it (the whole copy: exact bounds).
-    void measure(const PixelRect& region);
+
+    // A large copy is made in bands, each a row of tiles, only as far as draws read it: its tiles and bounds are
+    // measured all over when it is made, but a band's pixels are written when a draw first reads them (a layer
+    // mostly hidden under another costs only the rows that show). A small copy has every band made at once.
+    std::vector<std::uint8_t> bandsMade;  // one flag per band; none for a halving, which is made whole
+    int bandCount() const { return (height + kOpaqueTileSize - 1) / kOpaqueTileSize; }
+    PixelRect bandRect(int band) const;
+    // Bytes of the pixels made so far.
+    std::size_t madeBytes() const;
+    // Takes in new pixels of region, which lies within one band: the flags of the tiles it meets, and the bounds
+    // grown to cover it; with exact, region is the whole band, and the bounds grow by its inked pixels alone.
+    // rows are the band's pixels, whole rows from its top one: the copy's own, or scratch rows made for measuring.
+    void measureBand(const std::uint32_t* rows, const PixelRect& region, bool exact);
+    // Once the bands are measured: whether every tile is opaque, and the tile rectangles to be made again.
+    void measured();
 };
 
 struct TextureData {
@@ -180,7 +217,11 @@ private:
     mutable std::uint64_t lastShown_ = 0;   // the frame of the last noteShown
     std::size_t derivedBytes() const;
     void dropDerived() const;
+    // Past the budget, the copies and halvings of the least recently shown textures go, but never those of a
+    // texture shown in frame keepShownFrom or later.
+    static void dropPastBudget(std::uint64_t keepShownFrom);
     friend void beginDerivedImagesFrame();
+    friend void keepDerivedImagesWithinBudget();
     friend std::size_t derivedImageBytes();
 };
 
@@ -188,7 +229,10 @@ private:
 // for a while (another scene's, or a layer gone), and past a total budget the least recently shown go first.
 // Dropping is never seen in the pixels: a copy made again is the one kept before.
 void beginDerivedImagesFrame();
-// Bytes of every texture's copies and halvings now.
+// Called as copies grow (one stored, bands made): past the budget, those of textures not shown in the frame being
+// drawn go at once, least recently shown first, so that a fade does not hold two scenes' copies.
+void keepDerivedImagesWithinBudget();
+// Bytes of every texture's copies and halvings made now.
 std::size_t derivedImageBytes();
 
 }  // namespace lume

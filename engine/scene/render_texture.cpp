@@ -45,7 +45,9 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     const std::uint32_t straight = (std::uint32_t{unitToByte(a)} << 24) | (std::uint32_t{unitToByte(r)} << 16) |
                                    (std::uint32_t{unitToByte(g)} << 8) | unitToByte(b);
     TextureData& data = texture_->data();
-    std::fill_n(data.pixels.get(), static_cast<std::size_t>(data.width) * data.height, premultiply(straight));
+    const std::size_t count = static_cast<std::size_t>(data.width) * data.height;
+    std::fill_n(data.pixels.get(), count, premultiply(straight));
+    if (premultiply(straight) == 0) releaseClearPages(data.pixels.get(), count);
     data.noteCleared(unitToByte(a));
 }
 

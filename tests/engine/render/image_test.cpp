@@ -1,8 +1,10 @@
 // Image files: the PNG round trip, and bad files that must log one error and give an empty texture.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -19,6 +21,7 @@
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/texture_data.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/harness.h"
 
@@ -44,6 +47,54 @@ TEST(Image, PngRoundTripKeepsPremultipliedPixels) {
     ASSERT_EQ(decoded.width, kW);
     ASSERT_EQ(decoded.height, kH);
     for (int i = 0; i < kW * kH; ++i) ASSERT_EQ(decoded.pixels[i], px[i]) << "pixel " << i;
+}
+
+namespace {
+// Whether each page wholly inside count pixels from pixels is in memory now.
+std::vector<bool> residentPages(const std::uint32_t* pixels, std::size_t count) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(pixels);
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = (begin + count * sizeof(std::uint32_t)) / page * page;
+    std::vector<unsigned char> in((last - first) / page);
+    if (mincore(reinterpret_cast<void*>(first), last - first, in.data()) != 0) return {};
+    std::vector<bool> resident;
+    for (unsigned char v : in) resident.push_back((v & 1) != 0);
+    return resident;
+}
+}  // namespace
+
+TEST(Image, TheClearRowsOfADecodedPictureTakeNoMemoryAndStayClear) {
+    test::Harness h;
+    // Ink in the top quarter and a line across the middle: the rest is clear, as around much of the game's art.
+    constexpr int kW = 512, kH = 640, kInked = 160, kLine = 320;
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH, 0);
+    for (int i = 0; i < kW * kInked; ++i) px[static_cast<std::size_t>(i)] = 0x80402010u;
+    for (int x = 0; x < kW; ++x) px[static_cast<std::size_t>(kLine) * kW + x] = 0xff102030u;
+    const std::string path = h.writableDir() + "/clear_rows.png";
+    std::string error;
+    ASSERT_TRUE(encodePngFile(path, kW, kH, px.data(), error)) << error;
+    DecodedImage decoded;
+    ASSERT_TRUE(decodeImage(test::readBytes(path), decoded, error)) << error;
+    const std::vector<bool> resident = residentPages(decoded.pixels.get(), px.size());
+    ASSERT_FALSE(resident.empty());
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(decoded.pixels.get());
+    const std::size_t skipped = ((page - begin % page) % page) / sizeof(std::uint32_t);  // before the first page
+    std::size_t released = 0;
+    for (std::size_t k = 0; k < resident.size(); ++k) {
+        const std::size_t from = skipped + k * page / sizeof(std::uint32_t);
+        const bool clear = std::all_of(px.begin() + static_cast<std::ptrdiff_t>(from),
+                                       px.begin() + static_cast<std::ptrdiff_t>(from + page / sizeof(std::uint32_t)),
+                                       [](std::uint32_t v) { return v == 0; });
+        EXPECT_EQ(resident[k], !clear) << "page " << k << (clear ? " is clear" : " holds ink");
+        released += clear ? 1 : 0;
+    }
+    EXPECT_GT(released, resident.size() / 2);
+    // Given back, the pages still read as the clear pixels they held, and take what is written into them.
+    ASSERT_TRUE(std::equal(px.begin(), px.end(), decoded.pixels.get()));
+    decoded.pixels[px.size() - 1] = 0xffffffffu;
+    EXPECT_EQ(decoded.pixels[px.size() - 1], 0xffffffffu);
 }
 
 TEST(Image, BadFilesLogOneErrorNamingTheFileAndGiveAnEmptyTexture) {

@@ -1,10 +1,12 @@
 // Layers drawn at the frame's scale come from copies resampled once per size and land on whole pixels: the
-// picture is today's filtered one with each edge moved by at most half a pixel, and a canvas painted between
-// frames keeps its copy exactly as a fresh resampling makes it.
+// picture is today's filtered one with each edge moved by at most half a pixel, a canvas painted between frames
+// keeps its copy exactly as a fresh resampling makes it, and a large copy made band by band as it shows is the
+// copy made whole.
 #include <gtest/gtest.h>
 #include <pixman.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -61,13 +63,9 @@ std::vector<std::uint32_t> backgroundFrame() {
     return std::vector<std::uint32_t>(static_cast<std::size_t>(kFrameW) * kFrameH, kBackgroundPixel);
 }
 
-// pixman's bilinear drawing of a whole texture scaled by (sx, sy) and placed at (x, y) in frame pixels, over the
-// background. Today's picture repeats nothing beyond the edges (they fade over the edge pixel); with pad, the
-// edge pixels repeat outwards and the draw is cut to the rectangle (x0, y0)-(x1, y1) instead.
-std::vector<std::uint32_t> filteredDraw(Texture2D& t, double sx, double sy, double x, double y, bool pad,
-                                        const PixelRect& cut) {
-    std::vector<std::uint32_t> out = backgroundFrame();
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, out.data(), kFrameW * 4);
+// The texture as a pixman source, bilinear, scaled by (sx, sy) and placed at (x, y); with pad, its edge pixels
+// repeat outwards.
+pixman_image_t* scaledSource(Texture2D& t, double sx, double sy, double x, double y, bool pad) {
     pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, t.getPixelsWide(), t.getPixelsHigh(),
                                                    t.mutablePixels(), t.getPixelsWide() * 4);
     pixman_f_transform_t f{}, inv{};
@@ -80,6 +78,17 @@ std::vector<std::uint32_t> filteredDraw(Texture2D& t, double sx, double sy, doub
     pixman_image_set_transform(src, &fixed);
     pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     if (pad) pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+    return src;
+}
+
+// pixman's bilinear drawing of a whole texture scaled by (sx, sy) and placed at (x, y) in frame pixels, over the
+// background. Today's picture repeats nothing beyond the edges (they fade over the edge pixel); with pad, the
+// edge pixels repeat outwards and the draw is cut to the rectangle (x0, y0)-(x1, y1) instead.
+std::vector<std::uint32_t> filteredDraw(Texture2D& t, double sx, double sy, double x, double y, bool pad,
+                                        const PixelRect& cut) {
+    std::vector<std::uint32_t> out = backgroundFrame();
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameW, kFrameH, out.data(), kFrameW * 4);
+    pixman_image_t* src = scaledSource(t, sx, sy, x, y, pad);
     const PixelRect r = cut.intersect(PixelRect{0, 0, kFrameW, kFrameH});
     if (!r.empty())
         pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, r.x0, r.y0, 0, 0, r.x0, r.y0, r.width(),
@@ -160,6 +169,22 @@ TEST(RendererFrameScale, SeededDrawsAreTheFilteredPictureWithEdgesOnWholePixels)
     EXPECT_GT(changed, 0) << "every picture came out as today's: the draws never took the new path";
 }
 
+// Between fewest and most stamps of the brush or the eraser into the canvas, anywhere from margin pixels before its
+// top-left corner.
+void paintRandomly(Renderer& painter, Texture2D& canvas, Texture2D& brush, Texture2D& eraser, Rng& rng, int fewest,
+                   int most, int margin) {
+    const int cw = canvas.getPixelsWide(), ch = canvas.getPixelsHigh();
+    painter.pushTarget(canvas.renderTarget(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(ch)});
+    for (int i = uniform(rng, fewest, most); i > 0; --i) {
+        const bool erase = uniform(rng, 0, 2) == 0;
+        painter.drawTexture(erase ? eraser : brush,
+                            AffineTransform::translation(static_cast<float>(uniform(rng, -margin, cw)),
+                                                         static_cast<float>(uniform(rng, -margin, ch))),
+                            255, erase ? kBlendErase : kBlendAlphaPremultiplied, false);
+    }
+    painter.popTarget();
+}
+
 // A render texture drawn at the frame's scale while random stamps land in it between frames: each frame is
 // the one drawing a fresh texture with the same pixels gives, so the copy takes in every change it must.
 TEST(RendererFrameScale, APaintedCanvasKeepsItsCopyAsAFreshResamplingMakesIt) {
@@ -175,15 +200,7 @@ TEST(RendererFrameScale, APaintedCanvasKeepsItsCopyAsAFreshResamplingMakesIt) {
         frame.resize(kFrameW, kFrameH);
         const Vec2 at{uniformReal(rng, 0, 30), uniformReal(rng, 0, 30)};
         for (int step = 0; step < 12; ++step) {
-            painter.pushTarget(canvas->renderTarget(), AffineTransform{1, 0, 0, -1, 0, static_cast<float>(ch)});
-            for (int i = uniform(rng, 0, 3); i > 0; --i) {
-                const bool erase = uniform(rng, 0, 2) == 0;
-                painter.drawTexture(erase ? *eraser : *brush,
-                                    AffineTransform::translation(static_cast<float>(uniform(rng, -8, cw)),
-                                                                 static_cast<float>(uniform(rng, -8, ch))),
-                                    255, erase ? kBlendErase : kBlendAlphaPremultiplied, false);
-            }
-            painter.popTarget();
+            paintRandomly(painter, *canvas, *brush, *eraser, rng, 0, 3, 8);
             const std::vector<std::uint32_t> kept = rendererDraw(r, frame, *canvas, s, at);
             Texture2D* fresh = test::textureOf(cw, ch, std::vector<std::uint32_t>(canvas->pixels(),
                                                                                    canvas->pixels() + cw * ch));
@@ -197,6 +214,113 @@ TEST(RendererFrameScale, APaintedCanvasKeepsItsCopyAsAFreshResamplingMakesIt) {
     }
     brush->release();
     eraser->release();
+}
+
+// A large picture with opaque, translucent and clear blocks, so that its copy has tiles of every kind.
+Texture2D* blockTexture(Rng& rng, int w, int h) {
+    std::unique_ptr<std::uint32_t[]> px(new std::uint32_t[static_cast<std::size_t>(w) * h]());
+    for (int block = 0; block < 40; ++block) {
+        const int x0 = uniform(rng, 0, w - 1), y0 = uniform(rng, 0, h - 1);
+        const int x1 = std::min(w, x0 + uniform(rng, 8, w / 2)), y1 = std::min(h, y0 + uniform(rng, 8, h / 3));
+        const auto a = static_cast<std::uint32_t>(std::array{255, 255, 160, 40}[uniform(rng, 0, 3)]);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t r = static_cast<std::uint32_t>(x * 255 / w) * a / 255;
+                const std::uint32_t g = static_cast<std::uint32_t>(y * 255 / h) * a / 255;
+                px[static_cast<std::size_t>(y) * w + x] = (a << 24) | (r << 16) | (g << 8) | (a / 3);
+            }
+        }
+    }
+    Texture2D* t = Texture2D::createWithPixels(w, h, std::move(px));
+    t->retain();
+    return t;
+}
+
+// The copy a single resampling of the whole texture gives, as the renderer's transform for that size has it.
+std::vector<std::uint32_t> wholeCopy(Texture2D& t, int w, int h) {
+    std::vector<std::uint32_t> copy(static_cast<std::size_t>(w) * h);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, copy.data(), w * 4);
+    // The scale as the renderer holds it: in single precision.
+    pixman_image_t* src = scaledSource(t, static_cast<float>(static_cast<double>(w) / t.getPixelsWide()),
+                                       static_cast<float>(static_cast<double>(h) / t.getPixelsHigh()), 0, 0, true);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    return copy;
+}
+
+// A copy too large to be made at once is made in bands as its draws show them: an opaque cover hides all but a
+// strip of rows that moves from frame to frame, the canvas is painted and erased between frames (over bands made
+// and bands not yet made), and each frame is exactly the whole copy placed over the background in the strip.
+TEST(RendererFrameScale, ALargeCopyMadeBandByBandAsItShowsIsTheCopyMadeWhole) {
+    test::Harness h;  // drains what the test autoreleased when it ends
+    constexpr int kW = 1000, kH = 760;
+    constexpr std::uint32_t kCoverPixel = 0xff336699u;
+    Rng rng(4242);
+    Texture2D* brush = test::solidTexture(30, 20, 0xc0804020u);
+    Texture2D* eraser = test::solidTexture(40, 40, 0xff000000u);
+    Texture2D* cover = test::solidTexture(kW, kH, kCoverPixel);
+    for (float s : {2.0f, 1.5f, 1.25f}) {
+        Texture2D* canvas = blockTexture(rng, 480, 360);
+        const int cw = canvas->getPixelsWide(), ch = canvas->getPixelsHigh();
+        const int w = static_cast<int>(std::lround(s * cw)), hh = static_cast<int>(std::lround(s * ch));
+        const Vec2 at{16, 12};  // whole pixels at every scale here
+        const int x0 = static_cast<int>(std::lround(s * at.x));
+        const int y0 = kH - static_cast<int>(std::lround(s * (at.y + static_cast<float>(ch))));
+        Renderer painter, r;
+        FrameBuffer frame;
+        frame.resize(kW, kH);
+        constexpr int kSteps = 10;
+        for (int step = 0; step < kSteps; ++step) {
+            if (step > 0) paintRandomly(painter, *canvas, *brush, *eraser, rng, 1, 4, 20);
+            // The strip the covers leave: a few bands, anywhere; the last frame shows everything.
+            const bool last = step == kSteps - 1;
+            const int stripTop = last ? 0 : uniform(rng, 0, kH - 1);
+            const int stripBottom = last ? kH : std::min(kH, stripTop + uniform(rng, 1, 150));
+            frame.clear(kBackground);
+            r.pushTarget(frame.target(), AffineTransform{s, 0, 0, -s, 0, static_cast<float>(kH)});
+            r.drawTexture(*canvas, AffineTransform::translation(at.x, at.y), 255, kBlendAlphaPremultiplied, false);
+            // The covers at unit pixel scale, one moved up to end at the strip's top, one down to start at its
+            // bottom.
+            const float toPoints = 1.0f / s;
+            for (float up : {static_cast<float>(kH - stripTop), static_cast<float>(-stripBottom)}) {
+                if (last) break;
+                r.drawTexture(*cover, AffineTransform{toPoints, 0, 0, toPoints, 0, up * toPoints}, 255,
+                              kBlendAlphaPremultiplied, false);
+            }
+            r.popTarget();
+            // What it must be: the cover outside the strip; inside, the whole copy over the background.
+            std::vector<std::uint32_t> expected(static_cast<std::size_t>(kW) * kH, kCoverPixel);
+            std::fill(expected.begin() + static_cast<std::ptrdiff_t>(stripTop) * kW,
+                      expected.begin() + static_cast<std::ptrdiff_t>(stripBottom) * kW, kBackgroundPixel);
+            std::vector<std::uint32_t> copy = wholeCopy(*canvas, w, hh);
+            pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, expected.data(), kW * 4);
+            pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, hh, copy.data(), w * 4);
+            const PixelRect strip =
+                PixelRect{x0, y0, x0 + w, y0 + hh}.intersect(PixelRect{0, stripTop, kW, stripBottom});
+            if (!strip.empty())
+                pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, strip.x0 - x0, strip.y0 - y0, 0, 0,
+                                         strip.x0, strip.y0, strip.width(), strip.height());
+            pixman_image_unref(src);
+            pixman_image_unref(dst);
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), frame.pixels()))
+                << "scale " << s << " step " << step << ", strip " << stripTop << " to " << stripBottom;
+            // Only the bands shown so far hold pixels, until the last frame shows them all.
+            const std::shared_ptr<DerivedImage> made = canvas->data().scaledCopy(w, hh);
+            ASSERT_TRUE(made);
+            const std::size_t whole = static_cast<std::size_t>(w) * hh * 4;
+            if (step == 0) {
+                EXPECT_LT(made->madeBytes(), whole / 2) << "scale " << s;
+            }
+            if (last) {
+                EXPECT_EQ(made->madeBytes(), whole) << "scale " << s;
+            }
+        }
+        canvas->release();
+    }
+    brush->release();
+    eraser->release();
+    cover->release();
 }
 
 }  // namespace
