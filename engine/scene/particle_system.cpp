@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <map>
 #include <numbers>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
@@ -219,6 +223,11 @@ bool ParticleSystem::init(const std::string& plistFile) {
     }
     autoRemove_ = config_.autoRemoveOnFinish;
     particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
+    const auto zero = [](float v) { return v == 0; };
+    const auto negativeZero = [](float v) { return v == 0 && std::signbit(v); };
+    gravityOnly_ = zero(config_.radialAccel) && zero(config_.radialAccelVariance) && zero(config_.tangentialAccel) &&
+                   zero(config_.tangentialAccelVariance) && !negativeZero(config_.gravity.x) &&
+                   !negativeZero(config_.gravity.y);
     active_ = true;
     return true;
 }
@@ -228,12 +237,36 @@ float ParticleSystem::random11() {
     return static_cast<float>(random_() >> 8) * kUnit * 2.0f - 1.0f;
 }
 
+std::vector<float> ParticleSystem::Particles::* const ParticleSystem::Particles::kColumns[19] = {
+    &Particles::life,        &Particles::originX,    &Particles::originY,   &Particles::x,
+    &Particles::y,           &Particles::velocityX,  &Particles::velocityY, &Particles::radialAccel,
+    &Particles::tangentialAccel, &Particles::red,    &Particles::green,     &Particles::blue,
+    &Particles::alpha,       &Particles::redDelta,   &Particles::greenDelta, &Particles::blueDelta,
+    &Particles::alphaDelta,  &Particles::size,       &Particles::sizeDelta,
+};
+
+void ParticleSystem::Particles::reserve(std::size_t n) {
+    static_assert(sizeof(Particles) == std::size(kColumns) * sizeof(std::vector<float>), "every column is listed");
+    for (auto column : kColumns) (this->*column).reserve(n);
+}
+
+void ParticleSystem::Particles::clear() {
+    for (auto column : kColumns) (this->*column).clear();
+}
+
+void ParticleSystem::Particles::removeAt(std::size_t i) {
+    for (auto column : kColumns) {
+        std::vector<float>& v = this->*column;
+        v[i] = v.back();
+        v.pop_back();
+    }
+}
+
 void ParticleSystem::emitParticle() {
     const ParticleConfig& c = config_;
-    Particle p;
-    p.timeToLive = std::max(0.0f, c.life + c.lifeVariance * random11());
-    p.origin = getPosition();
-    p.offset = Vec2{c.positionVariance.x * random11(), c.positionVariance.y * random11()};
+    const float timeToLive = std::max(0.0f, c.life + c.lifeVariance * random11());
+    const Vec2 origin = getPosition();
+    const Vec2 offset{c.positionVariance.x * random11(), c.positionVariance.y * random11()};
     const Color4F start = clampColor(Color4F{c.startColor.r + c.startColorVariance.r * random11(),
                                              c.startColor.g + c.startColorVariance.g * random11(),
                                              c.startColor.b + c.startColorVariance.b * random11(),
@@ -242,23 +275,86 @@ void ParticleSystem::emitParticle() {
                                               c.finishColor.g + c.finishColorVariance.g * random11(),
                                               c.finishColor.b + c.finishColorVariance.b * random11(),
                                               c.finishColor.a + c.finishColorVariance.a * random11()});
-    p.color = start;
     const float startSize = std::max(0.0f, c.startSize + c.startSizeVariance * random11());
     const float finishSize =
         c.finishSize == kKeepStartSize ? startSize : std::max(0.0f, c.finishSize + c.finishSizeVariance * random11());
-    p.size = startSize;
-    if (p.timeToLive > 0) {
-        const float inv = 1.0f / p.timeToLive;
-        p.colorDelta = Color4F{(finish.r - start.r) * inv, (finish.g - start.g) * inv, (finish.b - start.b) * inv,
-                               (finish.a - start.a) * inv};
-        p.sizeDelta = (finishSize - startSize) * inv;
+    Color4F colorDelta;
+    float sizeDelta = 0;
+    if (timeToLive > 0) {
+        const float inv = 1.0f / timeToLive;
+        colorDelta = Color4F{(finish.r - start.r) * inv, (finish.g - start.g) * inv, (finish.b - start.b) * inv,
+                             (finish.a - start.a) * inv};
+        sizeDelta = (finishSize - startSize) * inv;
     }
     const float angle = (c.angle + c.angleVariance * random11()) * kDegreesToRadians;
     const float speed = c.speed + c.speedVariance * random11();
-    p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
-    p.radialAccel = c.radialAccel + c.radialAccelVariance * random11();
-    p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVariance * random11();
-    particles_.push_back(p);
+    const Vec2 velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
+    const float radialAccel = c.radialAccel + c.radialAccelVariance * random11();
+    const float tangentialAccel = c.tangentialAccel + c.tangentialAccelVariance * random11();
+    Particles& p = particles_;
+    p.life.push_back(timeToLive);
+    p.originX.push_back(origin.x);
+    p.originY.push_back(origin.y);
+    p.x.push_back(offset.x);
+    p.y.push_back(offset.y);
+    p.velocityX.push_back(velocity.x);
+    p.velocityY.push_back(velocity.y);
+    p.radialAccel.push_back(radialAccel);
+    p.tangentialAccel.push_back(tangentialAccel);
+    p.red.push_back(start.r);
+    p.green.push_back(start.g);
+    p.blue.push_back(start.b);
+    p.alpha.push_back(start.a);
+    p.redDelta.push_back(colorDelta.r);
+    p.greenDelta.push_back(colorDelta.g);
+    p.blueDelta.push_back(colorDelta.b);
+    p.alphaDelta.push_back(colorDelta.a);
+    p.size.push_back(startSize);
+    p.sizeDelta.push_back(sizeDelta);
+}
+
+// Every particle one step on: the same operations in the same order as stepping each alone, column by column.
+void ParticleSystem::move(float dt) {
+    Particles& p = particles_;
+    const std::size_t n = p.count();
+    float* __restrict life = p.life.data();
+    float* __restrict x = p.x.data();
+    float* __restrict y = p.y.data();
+    float* __restrict vx = p.velocityX.data();
+    float* __restrict vy = p.velocityY.data();
+    for (std::size_t i = 0; i < n; ++i) life[i] -= dt;
+    const Vec2 g = config_.gravity;
+    if (gravityOnly_) {
+        // gravity + radial * 0 + tangential * 0 is gravity itself for every finite offset.
+        const Vec2 pull = g * dt;
+        for (std::size_t i = 0; i < n; ++i) {
+            vx[i] = vx[i] + pull.x;
+            vy[i] = vy[i] + pull.y;
+            x[i] = x[i] + vx[i] * dt;
+            y[i] = y[i] + vy[i] * dt;
+        }
+    } else {
+        const float* __restrict radial = p.radialAccel.data();
+        const float* __restrict tangential = p.tangentialAccel.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            const float length = std::sqrt(x[i] * x[i] + y[i] * y[i]);
+            const float rx = length > 0 ? x[i] / length : 0.0f, ry = length > 0 ? y[i] / length : 0.0f;
+            const float tx = -ry, ty = rx;
+            vx[i] = vx[i] + (g.x + rx * radial[i] + tx * tangential[i]) * dt;
+            vy[i] = vy[i] + (g.y + ry * radial[i] + ty * tangential[i]) * dt;
+            x[i] = x[i] + vx[i] * dt;
+            y[i] = y[i] + vy[i] * dt;
+        }
+    }
+    for (auto [value, delta] : {std::pair{&p.red, &p.redDelta}, std::pair{&p.green, &p.greenDelta},
+                                std::pair{&p.blue, &p.blueDelta}, std::pair{&p.alpha, &p.alphaDelta}}) {
+        float* __restrict v = value->data();
+        const float* __restrict d = delta->data();
+        for (std::size_t i = 0; i < n; ++i) v[i] = v[i] + d[i] * dt;
+    }
+    float* __restrict size = p.size.data();
+    const float* __restrict sizeDelta = p.sizeDelta.data();
+    for (std::size_t i = 0; i < n; ++i) size[i] = std::max(0.0f, size[i] + sizeDelta[i] * dt);
 }
 
 void ParticleSystem::update(float dt) {
@@ -275,27 +371,18 @@ void ParticleSystem::update(float dt) {
         elapsed_ += dt;
         if (config_.duration != kEndless && elapsed_ > config_.duration) stopSystem();
     }
-    for (std::size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0) {
-            // Order among particles does not matter to the picture of a spray; keep removal O(1).
-            p = particles_.back();
-            particles_.pop_back();
+    // Stepping the ones whose life runs out in this step too spares a test in the loops; they go just after.
+    move(dt);
+    const float* life = particles_.life.data();  // removing never moves the columns
+    for (std::size_t i = 0, n = particles_.count(); i < n;) {
+        if (life[i] <= 0) {
+            particles_.removeAt(i);
+            --n;
             continue;
         }
-        const float length = p.offset.length();
-        const Vec2 radial = length > 0 ? p.offset / length : Vec2{};
-        const Vec2 tangential{-radial.y, radial.x};
-        const Vec2 accel = config_.gravity + radial * p.radialAccel + tangential * p.tangentialAccel;
-        p.velocity += accel * dt;
-        p.offset += p.velocity * dt;
-        p.color = Color4F{p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
-                          p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt};
-        p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
         ++i;
     }
-    if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
+    if (!active_ && particles_.count() == 0 && autoRemove_ && getParent()) {
         // Removing may free us; the pool keeps us alive until this callback has returned.
         retain();
         autorelease();
@@ -321,40 +408,126 @@ void ParticleSystem::onEnter() {
     schedule([this](float dt) { update(dt); }, 0, "particles");
 }
 
+namespace {
+
+// The least and the most of some values (at least one); not-a-number values may be passed over.
+std::pair<float, float> span(const std::vector<float>& values) {
+    const float* v = values.data();
+    const std::size_t n = values.size();
+    std::size_t i = 0;
+    float lo = v[0], hi = v[0];
+#if defined(__SSE2__)
+    if (n >= 4) {
+        __m128 l = _mm_loadu_ps(v), h = l;
+        for (i = 4; i + 4 <= n; i += 4) {
+            const __m128 x = _mm_loadu_ps(v + i);
+            l = _mm_min_ps(l, x);
+            h = _mm_max_ps(h, x);
+        }
+        alignas(16) float ls[4], hs[4];
+        _mm_store_ps(ls, l);
+        _mm_store_ps(hs, h);
+        lo = std::min({ls[0], ls[1], ls[2], ls[3]});
+        hi = std::max({hs[0], hs[1], hs[2], hs[3]});
+    }
+#endif
+    for (; i < n; ++i) {
+        lo = std::min(lo, v[i]);
+        hi = std::max(hi, v[i]);
+    }
+    return {lo, hi};
+}
+
+// The least and the most of m.apply(p) for p in the box [x0, x1] x [y0, y1], in each coordinate. Rounding keeps
+// a sum of products monotonic in each input, so the corners bound every point of the box exactly.
+struct Bounds {
+    float minX, maxX, minY, maxY;
+};
+
+Bounds cornersBound(const AffineTransform& m, float x0, float x1, float y0, float y1) {
+    const Vec2 c[4] = {m.apply(Vec2{x0, y0}), m.apply(Vec2{x1, y0}), m.apply(Vec2{x0, y1}), m.apply(Vec2{x1, y1})};
+    float lx = c[0].x, hx = c[0].x, ly = c[0].y, hy = c[0].y;
+    for (const Vec2& p : c) {
+        lx = std::min(lx, p.x);
+        hx = std::max(hx, p.x);
+        ly = std::min(ly, p.y);
+        hy = std::max(hy, p.y);
+    }
+    return Bounds{lx, hx, ly, hy};
+}
+
+// Slack on the bounds of every particle, for the rounding of a rectangle's corners from its origin and size.
+constexpr float kBoundsSlackPoints = 1;
+constexpr float kBoundsSlackPerPoint = 1e-5f;
+
+}  // namespace
+
+// The box of every centre parentToWorld(origin) + linear(offset), from the boxes of the origins and the offsets.
+bool ParticleSystem::mayReach(const Renderer& renderer, const AffineTransform& parentToWorld,
+                              const AffineTransform& linear) const {
+    const Particles& p = particles_;
+    const auto [ox0, ox1] = span(p.originX);
+    const auto [oy0, oy1] = span(p.originY);
+    const auto [x0, x1] = span(p.x);
+    const auto [y0, y1] = span(p.y);
+    const Bounds origins = cornersBound(parentToWorld, ox0, ox1, oy0, oy1);
+    const Bounds offsets = cornersBound(linear, x0, x1, y0, y1);
+    const float minX = origins.minX + offsets.minX, maxX = origins.maxX + offsets.maxX;
+    const float minY = origins.minY + offsets.minY, maxY = origins.maxY + offsets.maxY;
+    const float largest = span(p.size).second;
+    const float reach = largest * std::max(std::hypot(linear.a, linear.b), std::hypot(linear.c, linear.d)) +
+                        kBoundsSlackPoints +
+                        kBoundsSlackPerPoint * std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY),
+                                                         std::fabs(maxY)});
+    // Not a number anywhere: no claim either way.
+    if (!(minX <= maxX && minY <= maxY && reach >= 0)) return true;
+    return renderer.reaches(Rect(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach),
+                            AffineTransform::identity());
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (particles_.empty() || !texture_ || texture_->isEmpty() || getOpacity() == 0) return;
+    if (particles_.count() == 0 || !texture_ || texture_->isEmpty() || getOpacity() == 0) return;
     // Particles live in the parent's space (they stay where they were emitted when the system moves),
     // but keep the system's scale: draw each as if the system stood at the particle's origin.
     const AffineTransform toParent = getNodeToParentTransform();
     if (toParent.a * toParent.d - toParent.b * toParent.c == 0) return;
     const AffineTransform parentToWorld = nodeToWorld * toParent.inverse();
     const AffineTransform linear{nodeToWorld.a, nodeToWorld.b, nodeToWorld.c, nodeToWorld.d, 0, 0};
+    // A system parked off the screen keeps emitting: a few boxes of its columns spare it the rest.
+    if (!mayReach(renderer, parentToWorld, linear)) return;
+    const Particles& ps = particles_;
+    const std::size_t n = ps.count();
+    auto centre = [&](std::size_t i) {
+        return parentToWorld.apply(Vec2{ps.originX[i], ps.originY[i]}) + linear.apply(Vec2{ps.x[i], ps.y[i]});
+    };
+    auto shows = [&](std::size_t i) { return ps.size[i] > 0 && ps.alpha[i] > 0; };
     const Size texSize = texture_->getContentSize();
     const float opacity = static_cast<float>(getOpacity()) / 255.0f;
-    // A system parked off the screen keeps emitting: one test of all its particles' bounds spares their draws.
+    // One test of all its particles' bounds spares their draws.
     float minX = 0, minY = 0, maxX = 0, maxY = 0, largest = 0;
     bool any = false;
-    for (const Particle& p : particles_) {
-        if (p.size <= 0 || p.color.a <= 0) continue;
-        const Vec2 c = parentToWorld.apply(p.origin) + linear.apply(p.offset);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!shows(i)) continue;
+        const Vec2 c = centre(i);
         minX = any ? std::min(minX, c.x) : c.x;
         minY = any ? std::min(minY, c.y) : c.y;
         maxX = any ? std::max(maxX, c.x) : c.x;
         maxY = any ? std::max(maxY, c.y) : c.y;
-        largest = std::max(largest, p.size);
+        largest = std::max(largest, ps.size[i]);
         any = true;
     }
     const float reach = largest * std::max(std::hypot(linear.a, linear.b), std::hypot(linear.c, linear.d));
     if (!any || !renderer.reaches(Rect(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach),
                                   AffineTransform::identity()))
         return;
-    for (const Particle& p : particles_) {
-        if (p.size <= 0 || p.color.a <= 0) continue;
-        const Vec2 centre = parentToWorld.apply(p.origin) + linear.apply(p.offset);
-        const AffineTransform quad = AffineTransform::translation(centre.x, centre.y) * linear *
-                                     AffineTransform::translation(-p.size / 2, -p.size / 2) *
-                                     AffineTransform::scaling(p.size / texSize.width, p.size / texSize.height);
-        Color4F tint = clampColor(p.color);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!shows(i)) continue;
+        const float size = ps.size[i];
+        const Vec2 c = centre(i);
+        const AffineTransform quad = AffineTransform::translation(c.x, c.y) * linear *
+                                     AffineTransform::translation(-size / 2, -size / 2) *
+                                     AffineTransform::scaling(size / texSize.width, size / texSize.height);
+        Color4F tint = clampColor(Color4F{ps.red[i], ps.green[i], ps.blue[i], ps.alpha[i]});
         tint.a *= opacity;
         renderer.drawTextureTinted(*texture_, quad, tint, config_.blend);
     }

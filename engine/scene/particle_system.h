@@ -58,7 +58,7 @@ public:
     // Starts again from nothing: no particles, emission time restarted.
     void resetSystem();
     bool isActive() const { return active_; }
-    int getParticleCount() const { return static_cast<int>(particles_.size()); }
+    int getParticleCount() const { return static_cast<int>(particles_.count()); }
     const ParticleConfig& getConfig() const { return config_; }
     Texture2D* getTexture() const { return texture_.get(); }
 
@@ -74,21 +74,37 @@ protected:
     friend T* lume::createAutoreleased(Args&&... args);
 
 private:
-    struct Particle {
-        Vec2 origin;  // the system's position in its parent's space when the particle was born
-        Vec2 offset;  // from the origin, in the system's own units
-        Vec2 velocity;
-        float radialAccel = 0, tangentialAccel = 0;
-        Color4F color, colorDelta;
-        float size = 0, sizeDelta = 0;
-        float timeToLive = 0;
+    // The living particles, one column per quantity, so that a frame's motion runs down plain arrays (several
+    // particles at a time). Particle i is entry i of every column.
+    struct Particles {
+        std::vector<float> life;  // seconds left
+        std::vector<float> originX, originY;  // the system's position in its parent's space at the birth
+        std::vector<float> x, y;  // from the origin, in the system's own units
+        std::vector<float> velocityX, velocityY;
+        std::vector<float> radialAccel, tangentialAccel;
+        std::vector<float> red, green, blue, alpha;  // straight, may stray outside 0..1 until drawn
+        std::vector<float> redDelta, greenDelta, blueDelta, alphaDelta;  // per second
+        std::vector<float> size, sizeDelta;
+        static std::vector<float> Particles::* const kColumns[19];
+        std::size_t count() const { return life.size(); }
+        void reserve(std::size_t n);
+        void clear();
+        // The last particle takes the place of particle i: order among particles does not matter to a spray's
+        // picture, and removal stays O(1).
+        void removeAt(std::size_t i);
     };
     float random11();
     void emitParticle();
+    void move(float dt);
+    // Whether any particle can reach the renderer's clip; it may answer yes for particles that cannot.
+    bool mayReach(const Renderer& renderer, const AffineTransform& parentToWorld, const AffineTransform& linear) const;
 
     ParticleConfig config_;
     RefPtr<Texture2D> texture_;
-    std::vector<Particle> particles_;
+    Particles particles_;
+    // Every particle has no radial or tangential acceleration and gravity is not a negative zero: the step leaves
+    // out the arithmetic that adds nothing (the same numbers, bit for bit).
+    bool gravityOnly_ = false;
     std::mt19937 random_;
     bool active_ = false;
     bool autoRemove_ = false;
