@@ -1,12 +1,12 @@
 // A gravity-mode particle emitter loaded from a property-list file, with a seeded random source.
 #pragma once
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/mersenne_twister.h"
 #include "engine/scene/node.h"
 
 namespace lume {
@@ -105,7 +105,7 @@ private:
     // Every particle has no radial or tangential acceleration and gravity is not a negative zero: the step leaves
     // out the arithmetic that adds nothing (the same numbers, bit for bit).
     bool gravityOnly_ = false;
-    std::mt19937 random_;
+    MersenneTwister random_;
     bool active_ = false;
     bool autoRemove_ = false;
     float elapsed_ = 0;
