@@ -222,7 +222,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
             resolveTexturePath(plistFile, config_.textureFile)));
     }
     autoRemove_ = config_.autoRemoveOnFinish;
-    particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
+    particles_.setCapacity(static_cast<std::size_t>(config_.maxParticles));
     const auto zero = [](float v) { return v == 0; };
     const auto negativeZero = [](float v) { return v == 0 && std::signbit(v); };
     gravityOnly_ = zero(config_.radialAccel) && zero(config_.radialAccelVariance) && zero(config_.tangentialAccel) &&
@@ -237,29 +237,38 @@ float ParticleSystem::random11() {
     return static_cast<float>(random_() >> 8) * kUnit * 2.0f - 1.0f;
 }
 
-std::vector<float> ParticleSystem::Particles::* const ParticleSystem::Particles::kColumns[19] = {
-    &Particles::life,        &Particles::originX,    &Particles::originY,   &Particles::x,
-    &Particles::y,           &Particles::velocityX,  &Particles::velocityY, &Particles::radialAccel,
-    &Particles::tangentialAccel, &Particles::red,    &Particles::green,     &Particles::blue,
-    &Particles::alpha,       &Particles::redDelta,   &Particles::greenDelta, &Particles::blueDelta,
-    &Particles::alphaDelta,  &Particles::size,       &Particles::sizeDelta,
-};
+namespace {
 
-void ParticleSystem::Particles::reserve(std::size_t n) {
-    static_assert(sizeof(Particles) == std::size(kColumns) * sizeof(std::vector<float>), "every column is listed");
-    for (auto column : kColumns) (this->*column).reserve(n);
+// The first of life[from..n) that is spent (0 or less), or n; a frame spends a few of some hundreds.
+std::size_t firstSpent(const float* life, std::size_t from, std::size_t n) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    for (const __m128 zero = _mm_setzero_ps(); i + 4 <= n; i += 4) {
+        if (_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life + i), zero)) != 0) break;
+    }
+#endif
+    while (i < n && !(life[i] <= 0)) ++i;
+    return i;
 }
 
-void ParticleSystem::Particles::clear() {
-    for (auto column : kColumns) (this->*column).clear();
+}  // namespace
+
+void ParticleSystem::Particles::setCapacity(std::size_t n) {
+    data_.assign(kColumns * n, 0.0f);
+    capacity_ = n;
+    count_ = 0;
+}
+
+bool ParticleSystem::Particles::append(const float (&quantities)[kColumns]) {
+    if (count_ == capacity_) return false;
+    for (std::size_t c = 0; c < kColumns; ++c) data_[c * capacity_ + count_] = quantities[c];
+    ++count_;
+    return true;
 }
 
 void ParticleSystem::Particles::removeAt(std::size_t i) {
-    for (auto column : kColumns) {
-        std::vector<float>& v = this->*column;
-        v[i] = v.back();
-        v.pop_back();
-    }
+    --count_;
+    for (std::size_t c = 0; c < kColumns; ++c) data_[c * capacity_ + i] = data_[c * capacity_ + count_];
 }
 
 void ParticleSystem::emitParticle() {
@@ -291,37 +300,40 @@ void ParticleSystem::emitParticle() {
     const Vec2 velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
     const float radialAccel = c.radialAccel + c.radialAccelVariance * random11();
     const float tangentialAccel = c.tangentialAccel + c.tangentialAccelVariance * random11();
-    Particles& p = particles_;
-    p.life.push_back(timeToLive);
-    p.originX.push_back(origin.x);
-    p.originY.push_back(origin.y);
-    p.x.push_back(offset.x);
-    p.y.push_back(offset.y);
-    p.velocityX.push_back(velocity.x);
-    p.velocityY.push_back(velocity.y);
-    p.radialAccel.push_back(radialAccel);
-    p.tangentialAccel.push_back(tangentialAccel);
-    p.red.push_back(start.r);
-    p.green.push_back(start.g);
-    p.blue.push_back(start.b);
-    p.alpha.push_back(start.a);
-    p.redDelta.push_back(colorDelta.r);
-    p.greenDelta.push_back(colorDelta.g);
-    p.blueDelta.push_back(colorDelta.b);
-    p.alphaDelta.push_back(colorDelta.a);
-    p.size.push_back(startSize);
-    p.sizeDelta.push_back(sizeDelta);
+    using P = Particles;
+    float born[P::kColumns];
+    born[P::kLife] = timeToLive;
+    born[P::kOriginX] = origin.x;
+    born[P::kOriginY] = origin.y;
+    born[P::kX] = offset.x;
+    born[P::kY] = offset.y;
+    born[P::kVelocityX] = velocity.x;
+    born[P::kVelocityY] = velocity.y;
+    born[P::kRadialAccel] = radialAccel;
+    born[P::kTangentialAccel] = tangentialAccel;
+    born[P::kRed] = start.r;
+    born[P::kGreen] = start.g;
+    born[P::kBlue] = start.b;
+    born[P::kAlpha] = start.a;
+    born[P::kRedDelta] = colorDelta.r;
+    born[P::kGreenDelta] = colorDelta.g;
+    born[P::kBlueDelta] = colorDelta.b;
+    born[P::kAlphaDelta] = colorDelta.a;
+    born[P::kSize] = startSize;
+    born[P::kSizeDelta] = sizeDelta;
+    particles_.append(born);  // the caller makes room
 }
 
 // Every particle one step on: the same operations in the same order as stepping each alone, column by column.
 void ParticleSystem::move(float dt) {
+    using P = Particles;
     Particles& p = particles_;
     const std::size_t n = p.count();
-    float* __restrict life = p.life.data();
-    float* __restrict x = p.x.data();
-    float* __restrict y = p.y.data();
-    float* __restrict vx = p.velocityX.data();
-    float* __restrict vy = p.velocityY.data();
+    float* __restrict life = p[P::kLife];
+    float* __restrict x = p[P::kX];
+    float* __restrict y = p[P::kY];
+    float* __restrict vx = p[P::kVelocityX];
+    float* __restrict vy = p[P::kVelocityY];
     for (std::size_t i = 0; i < n; ++i) life[i] -= dt;
     const Vec2 g = config_.gravity;
     if (gravityOnly_) {
@@ -334,8 +346,8 @@ void ParticleSystem::move(float dt) {
             y[i] = y[i] + vy[i] * dt;
         }
     } else {
-        const float* __restrict radial = p.radialAccel.data();
-        const float* __restrict tangential = p.tangentialAccel.data();
+        const float* __restrict radial = p[P::kRadialAccel];
+        const float* __restrict tangential = p[P::kTangentialAccel];
         for (std::size_t i = 0; i < n; ++i) {
             const float length = std::sqrt(x[i] * x[i] + y[i] * y[i]);
             const float rx = length > 0 ? x[i] / length : 0.0f, ry = length > 0 ? y[i] / length : 0.0f;
@@ -346,14 +358,14 @@ void ParticleSystem::move(float dt) {
             y[i] = y[i] + vy[i] * dt;
         }
     }
-    for (auto [value, delta] : {std::pair{&p.red, &p.redDelta}, std::pair{&p.green, &p.greenDelta},
-                                std::pair{&p.blue, &p.blueDelta}, std::pair{&p.alpha, &p.alphaDelta}}) {
-        float* __restrict v = value->data();
-        const float* __restrict d = delta->data();
+    for (auto [value, delta] : {std::pair{P::kRed, P::kRedDelta}, std::pair{P::kGreen, P::kGreenDelta},
+                                std::pair{P::kBlue, P::kBlueDelta}, std::pair{P::kAlpha, P::kAlphaDelta}}) {
+        float* __restrict v = p[value];
+        const float* __restrict d = p[delta];
         for (std::size_t i = 0; i < n; ++i) v[i] = v[i] + d[i] * dt;
     }
-    float* __restrict size = p.size.data();
-    const float* __restrict sizeDelta = p.sizeDelta.data();
+    float* __restrict size = p[P::kSize];
+    const float* __restrict sizeDelta = p[P::kSizeDelta];
     for (std::size_t i = 0; i < n; ++i) size[i] = std::max(0.0f, size[i] + sizeDelta[i] * dt);
 }
 
@@ -373,15 +385,10 @@ void ParticleSystem::update(float dt) {
     }
     // Stepping the ones whose life runs out in this step too spares a test in the loops; they go just after.
     move(dt);
-    const float* life = particles_.life.data();  // removing never moves the columns
-    for (std::size_t i = 0, n = particles_.count(); i < n;) {
-        if (life[i] <= 0) {
-            particles_.removeAt(i);
-            --n;
-            continue;
-        }
-        ++i;
-    }
+    const float* life = particles_[Particles::kLife];  // removing never moves the columns
+    for (std::size_t i = firstSpent(life, 0, particles_.count()); i < particles_.count();
+         i = firstSpent(life, i, particles_.count()))
+        particles_.removeAt(i);  // and the one that took its place is looked at next
     if (!active_ && particles_.count() == 0 && autoRemove_ && getParent()) {
         // Removing may free us; the pool keeps us alive until this callback has returned.
         retain();
@@ -410,23 +417,24 @@ void ParticleSystem::onEnter() {
 
 namespace {
 
-// The least and the most of some values (at least one); not-a-number values may be passed over.
-std::pair<float, float> span(const std::vector<float>& values) {
-    const float* v = values.data();
-    const std::size_t n = values.size();
+// The least and the most of v[0..n) (n > 0); not-a-number values may be passed over.
+std::pair<float, float> span(const float* v, std::size_t n) {
     std::size_t i = 0;
     float lo = v[0], hi = v[0];
 #if defined(__SSE2__)
-    if (n >= 4) {
-        __m128 l = _mm_loadu_ps(v), h = l;
-        for (i = 4; i + 4 <= n; i += 4) {
-            const __m128 x = _mm_loadu_ps(v + i);
-            l = _mm_min_ps(l, x);
-            h = _mm_max_ps(h, x);
+    if (n >= 8) {
+        // Two of each, so that one does not wait on the other.
+        __m128 l0 = _mm_loadu_ps(v), h0 = l0, l1 = _mm_loadu_ps(v + 4), h1 = l1;
+        for (i = 8; i + 8 <= n; i += 8) {
+            const __m128 a = _mm_loadu_ps(v + i), b = _mm_loadu_ps(v + i + 4);
+            l0 = _mm_min_ps(l0, a);
+            h0 = _mm_max_ps(h0, a);
+            l1 = _mm_min_ps(l1, b);
+            h1 = _mm_max_ps(h1, b);
         }
         alignas(16) float ls[4], hs[4];
-        _mm_store_ps(ls, l);
-        _mm_store_ps(hs, h);
+        _mm_store_ps(ls, _mm_min_ps(l0, l1));
+        _mm_store_ps(hs, _mm_max_ps(h0, h1));
         lo = std::min({ls[0], ls[1], ls[2], ls[3]});
         hi = std::max({hs[0], hs[1], hs[2], hs[3]});
     }
@@ -465,16 +473,18 @@ constexpr float kBoundsSlackPerPoint = 1e-5f;
 // The box of every centre parentToWorld(origin) + linear(offset), from the boxes of the origins and the offsets.
 bool ParticleSystem::mayReach(const Renderer& renderer, const AffineTransform& parentToWorld,
                               const AffineTransform& linear) const {
+    using P = Particles;
     const Particles& p = particles_;
-    const auto [ox0, ox1] = span(p.originX);
-    const auto [oy0, oy1] = span(p.originY);
-    const auto [x0, x1] = span(p.x);
-    const auto [y0, y1] = span(p.y);
+    const std::size_t n = p.count();
+    const auto [ox0, ox1] = span(p[P::kOriginX], n);
+    const auto [oy0, oy1] = span(p[P::kOriginY], n);
+    const auto [x0, x1] = span(p[P::kX], n);
+    const auto [y0, y1] = span(p[P::kY], n);
     const Bounds origins = cornersBound(parentToWorld, ox0, ox1, oy0, oy1);
     const Bounds offsets = cornersBound(linear, x0, x1, y0, y1);
     const float minX = origins.minX + offsets.minX, maxX = origins.maxX + offsets.maxX;
     const float minY = origins.minY + offsets.minY, maxY = origins.maxY + offsets.maxY;
-    const float largest = span(p.size).second;
+    const float largest = span(p[P::kSize], n).second;
     const float reach = largest * std::max(std::hypot(linear.a, linear.b), std::hypot(linear.c, linear.d)) +
                         kBoundsSlackPoints +
                         kBoundsSlackPerPoint * std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY),
@@ -495,12 +505,16 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const AffineTransform linear{nodeToWorld.a, nodeToWorld.b, nodeToWorld.c, nodeToWorld.d, 0, 0};
     // A system parked off the screen keeps emitting: a few boxes of its columns spare it the rest.
     if (!mayReach(renderer, parentToWorld, linear)) return;
+    using P = Particles;
     const Particles& ps = particles_;
     const std::size_t n = ps.count();
+    const float *originX = ps[P::kOriginX], *originY = ps[P::kOriginY], *x = ps[P::kX], *y = ps[P::kY];
+    const float *red = ps[P::kRed], *green = ps[P::kGreen], *blue = ps[P::kBlue], *alpha = ps[P::kAlpha];
+    const float* sizes = ps[P::kSize];
     auto centre = [&](std::size_t i) {
-        return parentToWorld.apply(Vec2{ps.originX[i], ps.originY[i]}) + linear.apply(Vec2{ps.x[i], ps.y[i]});
+        return parentToWorld.apply(Vec2{originX[i], originY[i]}) + linear.apply(Vec2{x[i], y[i]});
     };
-    auto shows = [&](std::size_t i) { return ps.size[i] > 0 && ps.alpha[i] > 0; };
+    auto shows = [&](std::size_t i) { return sizes[i] > 0 && alpha[i] > 0; };
     const Size texSize = texture_->getContentSize();
     const float opacity = static_cast<float>(getOpacity()) / 255.0f;
     // One test of all its particles' bounds spares their draws.
@@ -513,7 +527,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         minY = any ? std::min(minY, c.y) : c.y;
         maxX = any ? std::max(maxX, c.x) : c.x;
         maxY = any ? std::max(maxY, c.y) : c.y;
-        largest = std::max(largest, ps.size[i]);
+        largest = std::max(largest, sizes[i]);
         any = true;
     }
     const float reach = largest * std::max(std::hypot(linear.a, linear.b), std::hypot(linear.c, linear.d));
@@ -522,12 +536,12 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         return;
     for (std::size_t i = 0; i < n; ++i) {
         if (!shows(i)) continue;
-        const float size = ps.size[i];
+        const float size = sizes[i];
         const Vec2 c = centre(i);
         const AffineTransform quad = AffineTransform::translation(c.x, c.y) * linear *
                                      AffineTransform::translation(-size / 2, -size / 2) *
                                      AffineTransform::scaling(size / texSize.width, size / texSize.height);
-        Color4F tint = clampColor(Color4F{ps.red[i], ps.green[i], ps.blue[i], ps.alpha[i]});
+        Color4F tint = clampColor(Color4F{red[i], green[i], blue[i], alpha[i]});
         tint.a *= opacity;
         renderer.drawTextureTinted(*texture_, quad, tint, config_.blend);
     }

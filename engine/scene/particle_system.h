@@ -76,22 +76,34 @@ protected:
 private:
     // The living particles, one column per quantity, so that a frame's motion runs down plain arrays (several
     // particles at a time). Particle i is entry i of every column.
-    struct Particles {
-        std::vector<float> life;  // seconds left
-        std::vector<float> originX, originY;  // the system's position in its parent's space at the birth
-        std::vector<float> x, y;  // from the origin, in the system's own units
-        std::vector<float> velocityX, velocityY;
-        std::vector<float> radialAccel, tangentialAccel;
-        std::vector<float> red, green, blue, alpha;  // straight, may stray outside 0..1 until drawn
-        std::vector<float> redDelta, greenDelta, blueDelta, alphaDelta;  // per second
-        std::vector<float> size, sizeDelta;
-        static std::vector<float> Particles::* const kColumns[19];
-        std::size_t count() const { return life.size(); }
-        void reserve(std::size_t n);
-        void clear();
+    class Particles {
+    public:
+        enum Column : std::size_t {
+            kLife,  // seconds left
+            kOriginX, kOriginY,  // the system's position in its parent's space at the birth
+            kX, kY,  // from the origin, in the system's own units
+            kVelocityX, kVelocityY,
+            kRadialAccel, kTangentialAccel,
+            kRed, kGreen, kBlue, kAlpha,  // straight, may stray outside 0..1 until drawn
+            kRedDelta, kGreenDelta, kBlueDelta, kAlphaDelta,  // per second
+            kSize, kSizeDelta,
+            kColumns
+        };
+        std::size_t count() const { return count_; }
+        float* operator[](Column c) { return data_.data() + c * capacity_; }
+        const float* operator[](Column c) const { return data_.data() + c * capacity_; }
+        // Room for n particles; the living ones are let go.
+        void setCapacity(std::size_t n);
+        void clear() { count_ = 0; }
+        // A new last particle, its quantities in column order; false when there is no room.
+        bool append(const float (&quantities)[kColumns]);
         // The last particle takes the place of particle i: order among particles does not matter to a spray's
         // picture, and removal stays O(1).
         void removeAt(std::size_t i);
+
+    private:
+        std::vector<float> data_;  // kColumns runs of capacity_ floats
+        std::size_t capacity_ = 0, count_ = 0;
     };
     float random11();
     void emitParticle();
