@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -456,6 +457,9 @@ struct Renderer::Impl final : PendingDraws {
     // A frame's draw as it was asked for, so the next frame can tell what changed and the frame can be carried
     // out in the changed rectangles alone.
     struct Record {
+        // Provided, so that a new record is not zero-filled before its members' own initialisers run: a frame
+        // records dozens.
+        Record() {}
         enum class Kind { Texture, TextureRect, Tinted, Fill } kind = Kind::Fill;
         RefPtr<Texture2D> texture;  // until the frame is carried out
         std::uint64_t serial = 0, version = 0;
@@ -482,48 +486,75 @@ struct Renderer::Impl final : PendingDraws {
 
     bool recording() const { return recordTarget && !stack.empty() && stack.back().target == recordTarget; }
 
-    // The record of a draw being asked for, filled in by the caller and kept by keepRecord.
-    Record& startRecord(Record::Kind kind, const AffineTransform& nodeToWorld) {
+    // What a draw's box depends on, and nothing else: the box is found from this alone (placeDraw).
+    struct Placing {
+        Record::Kind kind = Record::Kind::Fill;
+        bool flippedX = false;
+        AffineTransform nodeToWorld, worldToPixels;
+        PixelRect clip;
+        Rect rect;  // as in Record
+        float contentWidth = 0, contentHeight = 0;
+        int dataWidth = 0, dataHeight = 0;
+        // Bit for bit: equal placings give equal boxes (a float compared by value would let -0 stand for 0).
+        bool operator==(const Placing& o) const {
+            const auto same = [](float x, float y) {
+                return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+            };
+            const auto sameTransform = [&](const AffineTransform& x, const AffineTransform& y) {
+                return same(x.a, y.a) & same(x.b, y.b) & same(x.c, y.c) & same(x.d, y.d) & same(x.tx, y.tx) &
+                       same(x.ty, y.ty);
+            };
+            return (kind == o.kind) & (flippedX == o.flippedX) & sameTransform(nodeToWorld, o.nodeToWorld) &
+                   sameTransform(worldToPixels, o.worldToPixels) & (clip == o.clip) &
+                   same(rect.origin.x, o.rect.origin.x) & same(rect.origin.y, o.rect.origin.y) &
+                   same(rect.size.width, o.rect.size.width) & same(rect.size.height, o.rect.size.height) &
+                   same(contentWidth, o.contentWidth) & same(contentHeight, o.contentHeight) &
+                   (dataWidth == o.dataWidth) & (dataHeight == o.dataHeight);
+        }
+    };
+    struct Placed {
+        Placing in;
+        AffineTransform texelToPixels;
+        PixelRect box;
+    };
+    // Every draw asked for while recording, also those that reach no pixel, in the order asked, with its box: an
+    // idle frame asks for the same draws as the last one, and a box found then stands where the placing is the
+    // same. This frame's up to placing, the last frame's after.
+    std::vector<Placed> placed;
+    std::size_t placing = 0;
+
+    // The record of a draw being asked for, its box found, for the caller to fill in; null when the draw reaches
+    // no pixel, and nothing is kept.
+    Record* startRecord(Record::Kind kind, const AffineTransform& nodeToWorld, const Texture2D* texture,
+                        const Rect& rect = Rect(), bool flippedX = false) {
+        const TargetState& top = stack.back();
+        Placing in;
+        in.kind = kind;
+        in.flippedX = flippedX;
+        in.nodeToWorld = nodeToWorld;
+        in.worldToPixels = top.worldToPixels;
+        in.clip = top.clip;
+        in.rect = rect;
+        if (texture) {
+            in.contentWidth = texture->getContentSize().width;
+            in.contentHeight = texture->getContentSize().height;
+            in.dataWidth = texture->data().width;
+            in.dataHeight = texture->data().height;
+        }
+        const std::size_t at = placing++;
+        if (at == placed.size()) placed.emplace_back();
+        Placed& p = placed[at];
+        if (!(p.in == in)) p = placeDraw(in);
+        if (p.box.empty()) return nullptr;
         Record& r = records.emplace_back();
         r.kind = kind;
         r.nodeToWorld = nodeToWorld;
-        return r;
-    }
-
-    // Finds the pixels the last record can reach and keeps it, with its texture, unless it reaches none.
-    void keepRecord(const Texture2D* texture) {
-        Record& r = records.back();
-        const TargetState& top = stack.back();
         r.worldToPixels = top.worldToPixels;
+        r.texelToPixels = p.texelToPixels;
         r.clip = top.clip;
-        // A draw that reaches past any pixel is dropped here as where it is carried out, before its box is
-        // made whole pixels.
-        if (r.kind == Record::Kind::Fill) {
-            const AffineTransform m = toPixels(r.nodeToWorld);
-            r.box = withinPixelRange(m, r.rect) ? roundedPixels(m.apply(r.rect)) : PixelRect{};
-        } else {
-            const TextureData& data = texture->data();
-            PixelRect src{0, 0, data.width, data.height};
-            float w = texture->getContentSize().width, h = texture->getContentSize().height;
-            if (r.kind == Record::Kind::TextureRect) {
-                // As drawTextureRectNow takes the part: held to the texture, to whole pixels.
-                const auto within = [](float v, int size) {
-                    return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, float(size));
-                };
-                w = std::ceil(within(r.rect.getMaxX(), data.width)) - std::floor(within(r.rect.getMinX(), data.width));
-                h = std::ceil(within(r.rect.getMaxY(), data.height)) -
-                    std::floor(within(r.rect.getMinY(), data.height));
-                src = PixelRect{0, 0, static_cast<int>(w), static_cast<int>(h)};
-            }
-            r.texelToPixels = toPixels(r.nodeToWorld) * texelToNode(w, h, r.flippedX);
-            r.box = withinPixelRange(r.texelToPixels, Size(w, h)) ? coveredPixels(r.texelToPixels, src, true)
-                                                                   : PixelRect{};
-        }
-        r.box = grown(r.box, kDrawReach).intersect(r.clip);
-        if (r.box.empty()) {
-            records.pop_back();
-            return;
-        }
+        r.rect = rect;
+        r.flippedX = flippedX;
+        r.box = p.box;
         if (texture) {
             r.texture.reset(const_cast<Texture2D*>(texture));
             r.serial = texture->data().serial;
@@ -531,6 +562,37 @@ struct Renderer::Impl final : PendingDraws {
             // Shown even where the damage leaves it undrawn: its copies stay, ready for when it is redrawn.
             texture->data().noteShown();
         }
+        return &r;
+    }
+
+    // Every target pixel a draw can reach within its clip, and for a texture the texel-to-pixel transform that
+    // finds what changed inside it. A draw that reaches past any pixel is dropped here as where it is carried out,
+    // before its box is made whole pixels.
+    static Placed placeDraw(const Placing& in) {
+        Placed p{in, AffineTransform::identity(), PixelRect{}};
+        const AffineTransform m = in.worldToPixels * in.nodeToWorld;
+        if (in.kind == Record::Kind::Fill) {
+            p.box = withinPixelRange(m, in.rect) ? roundedPixels(m.apply(in.rect)) : PixelRect{};
+        } else {
+            PixelRect src{0, 0, in.dataWidth, in.dataHeight};
+            float w = in.contentWidth, h = in.contentHeight;
+            if (in.kind == Record::Kind::TextureRect) {
+                // As drawTextureRectNow takes the part: held to the texture, to whole pixels.
+                const auto within = [](float v, int size) {
+                    return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, float(size));
+                };
+                w = std::ceil(within(in.rect.getMaxX(), in.dataWidth)) -
+                    std::floor(within(in.rect.getMinX(), in.dataWidth));
+                h = std::ceil(within(in.rect.getMaxY(), in.dataHeight)) -
+                    std::floor(within(in.rect.getMinY(), in.dataHeight));
+                src = PixelRect{0, 0, static_cast<int>(w), static_cast<int>(h)};
+            }
+            p.texelToPixels = m * texelToNode(w, h, in.flippedX);
+            p.box = withinPixelRange(p.texelToPixels, Size(w, h)) ? coveredPixels(p.texelToPixels, src, true)
+                                                                   : PixelRect{};
+        }
+        p.box = grown(p.box, kDrawReach).intersect(in.clip);
+        return p;
     }
 
     // The rectangles this frame changes against the last one. Both records are walked in step, pairing draws
@@ -620,6 +682,7 @@ struct Renderer::Impl final : PendingDraws {
             }
         }
         for (Record& r : records) r.texture.reset();  // the next frame compares serials, it needs no texture
+        placed.resize(std::min(placed.size(), placing));
         lastRecords.swap(records);
         records.clear();
         lastRecordTarget = target;
@@ -1069,11 +1132,11 @@ void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& node
                            BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Texture, nodeToWorld);
-        r.opacity = opacity;
-        r.blend = blend;
-        r.flippedX = flippedX;
-        impl_->keepRecord(&texture);
+        if (Impl::Record* r =
+                impl_->startRecord(Impl::Record::Kind::Texture, nodeToWorld, &texture, Rect(), flippedX)) {
+            r->opacity = opacity;
+            r->blend = blend;
+        }
         return;
     }
     impl_->drawTextureNow(texture, nodeToWorld, opacity, blend, flippedX);
@@ -1083,12 +1146,11 @@ void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, 
                                std::uint8_t opacity, BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::TextureRect, nodeToWorld);
-        r.rect = pixelRect;
-        r.opacity = opacity;
-        r.blend = blend;
-        r.flippedX = flippedX;
-        impl_->keepRecord(&texture);
+        if (Impl::Record* r =
+                impl_->startRecord(Impl::Record::Kind::TextureRect, nodeToWorld, &texture, pixelRect, flippedX)) {
+            r->opacity = opacity;
+            r->blend = blend;
+        }
         return;
     }
     impl_->drawTextureRectNow(texture, pixelRect, nodeToWorld, opacity, blend, flippedX);
@@ -1098,10 +1160,10 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
                                  BlendFunc blend) {
     if (texture.isEmpty() || tint.a <= 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Tinted, nodeToWorld);
-        r.tint = tint;
-        r.blend = blend;
-        impl_->keepRecord(&texture);
+        if (Impl::Record* r = impl_->startRecord(Impl::Record::Kind::Tinted, nodeToWorld, &texture)) {
+            r->tint = tint;
+            r->blend = blend;
+        }
         return;
     }
     impl_->drawTintedNow(texture, nodeToWorld, tint, blend);
@@ -1110,10 +1172,9 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
 void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
     if (impl_->stack.empty() || color.a == 0) return;
     if (impl_->recording()) {
-        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Fill, nodeToWorld);
-        r.rect = rect;
-        r.color = color;
-        impl_->keepRecord(nullptr);
+        if (Impl::Record* r = impl_->startRecord(Impl::Record::Kind::Fill, nodeToWorld, nullptr, rect)) {
+            r->color = color;
+        }
         return;
     }
     impl_->fillRectNow(rect, color, nodeToWorld);
@@ -1123,6 +1184,7 @@ void Renderer::beginFrame(RenderTarget* target, bool whole) {
     impl_->settle();
     beginDerivedImagesFrame();
     impl_->records.clear();
+    impl_->placing = 0;
     impl_->recordTarget = target;
     impl_->recordWhole = whole;
 }
