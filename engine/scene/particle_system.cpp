@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -223,6 +224,9 @@ bool ParticleSystem::init(const std::string& plistFile) {
     }
     autoRemove_ = config_.autoRemoveOnFinish;
     particles_.setCapacity(static_cast<std::size_t>(config_.maxParticles));
+    pendingSteps_.clear();
+    syncedSteps_ = steps_;
+    bounds_ = Bounds{};
     const auto zero = [](float v) { return v == 0; };
     const auto negativeZero = [](float v) { return v == 0 && std::signbit(v); };
     gravityOnly_ = zero(config_.radialAccel) && zero(config_.radialAccelVariance) && zero(config_.tangentialAccel) &&
@@ -239,12 +243,23 @@ float ParticleSystem::random11() {
 
 namespace {
 
+// One particle's quantities in one step, the same for every particle stepped, alone or with the others.
+float fall(float velocity, float pull) { return velocity + pull; }
+float travel(float position, float velocity, float dt) { return position + velocity * dt; }
+float ramp(float value, float delta, float dt) { return value + delta * dt; }
+float grow(float size, float delta, float dt) { return std::max(0.0f, size + delta * dt); }
+
+// Steps no living particle still has to take are let go once this many wait: often enough to keep the list as
+// short as the longest life, seldom enough that looking for the oldest birth costs nothing much.
+constexpr std::size_t kTrimPendingAt = 256;
+
 // The first of life[from..n) that is spent (0 or less), or n; a frame spends a few of some hundreds.
 std::size_t firstSpent(const float* life, std::size_t from, std::size_t n) {
     std::size_t i = from;
 #if defined(__SSE2__)
     for (const __m128 zero = _mm_setzero_ps(); i + 4 <= n; i += 4) {
-        if (_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life + i), zero)) != 0) break;
+        const int spent = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life + i), zero));
+        if (spent != 0) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(spent)));
     }
 #endif
     while (i < n && !(life[i] <= 0)) ++i;
@@ -255,13 +270,15 @@ std::size_t firstSpent(const float* life, std::size_t from, std::size_t n) {
 
 void ParticleSystem::Particles::setCapacity(std::size_t n) {
     data_.assign(kColumns * n, 0.0f);
+    born_.assign(n, 0);
     capacity_ = n;
     count_ = 0;
 }
 
-bool ParticleSystem::Particles::append(const float (&quantities)[kColumns]) {
+bool ParticleSystem::Particles::append(const float (&quantities)[kColumns], std::uint64_t bornAt) {
     if (count_ == capacity_) return false;
     for (std::size_t c = 0; c < kColumns; ++c) data_[c * capacity_ + count_] = quantities[c];
+    born_[count_] = bornAt;
     ++count_;
     return true;
 }
@@ -269,9 +286,41 @@ bool ParticleSystem::Particles::append(const float (&quantities)[kColumns]) {
 void ParticleSystem::Particles::removeAt(std::size_t i) {
     --count_;
     for (std::size_t c = 0; c < kColumns; ++c) data_[c * capacity_ + i] = data_[c * capacity_ + count_];
+    born_[i] = born_[count_];
 }
 
-void ParticleSystem::emitParticle() {
+void ParticleSystem::Bounds::take(const float (&q)[Particles::kColumns]) {
+    using P = Particles;
+    const auto widen = [this](Span& s, float v) {
+        s.lo = any ? std::min(s.lo, v) : v;
+        s.hi = any ? std::max(s.hi, v) : v;
+    };
+    widen(originX, q[P::kOriginX]);
+    widen(originY, q[P::kOriginY]);
+    widen(x, q[P::kX]);
+    widen(y, q[P::kY]);
+    widen(velocityX, q[P::kVelocityX]);
+    widen(velocityY, q[P::kVelocityY]);
+    widen(size, q[P::kSize]);
+    widen(sizeDelta, q[P::kSizeDelta]);
+    any = true;
+}
+
+// The step of move, on the least and the most: with dt at least 0 every operation keeps the order of its inputs.
+void ParticleSystem::Bounds::step(Vec2 pull, float dt) {
+    if (!any) return;
+    if (!(dt >= 0)) {
+        known = false;
+        return;
+    }
+    velocityX = Span{fall(velocityX.lo, pull.x), fall(velocityX.hi, pull.x)};
+    velocityY = Span{fall(velocityY.lo, pull.y), fall(velocityY.hi, pull.y)};
+    x = Span{travel(x.lo, velocityX.lo, dt), travel(x.hi, velocityX.hi, dt)};
+    y = Span{travel(y.lo, velocityY.lo, dt), travel(y.hi, velocityY.hi, dt)};
+    size = Span{grow(size.lo, sizeDelta.lo, dt), grow(size.hi, sizeDelta.hi, dt)};
+}
+
+void ParticleSystem::emitParticle(std::uint64_t step) {
     const ParticleConfig& c = config_;
     const float timeToLive = std::max(0.0f, c.life + c.lifeVariance * random11());
     const Vec2 origin = getPosition();
@@ -321,7 +370,8 @@ void ParticleSystem::emitParticle() {
     born[P::kAlphaDelta] = colorDelta.a;
     born[P::kSize] = startSize;
     born[P::kSizeDelta] = sizeDelta;
-    particles_.append(born);  // the caller makes room
+    particles_.append(born, step);  // the caller makes room
+    bounds_.take(born);
 }
 
 // Every particle one step on: the same operations in the same order as stepping each alone, column by column.
@@ -329,21 +379,19 @@ void ParticleSystem::move(float dt) {
     using P = Particles;
     Particles& p = particles_;
     const std::size_t n = p.count();
-    float* __restrict life = p[P::kLife];
     float* __restrict x = p[P::kX];
     float* __restrict y = p[P::kY];
     float* __restrict vx = p[P::kVelocityX];
     float* __restrict vy = p[P::kVelocityY];
-    for (std::size_t i = 0; i < n; ++i) life[i] -= dt;
     const Vec2 g = config_.gravity;
     if (gravityOnly_) {
         // gravity + radial * 0 + tangential * 0 is gravity itself for every finite offset.
         const Vec2 pull = g * dt;
         for (std::size_t i = 0; i < n; ++i) {
-            vx[i] = vx[i] + pull.x;
-            vy[i] = vy[i] + pull.y;
-            x[i] = x[i] + vx[i] * dt;
-            y[i] = y[i] + vy[i] * dt;
+            vx[i] = fall(vx[i], pull.x);
+            vy[i] = fall(vy[i], pull.y);
+            x[i] = travel(x[i], vx[i], dt);
+            y[i] = travel(y[i], vy[i], dt);
         }
     } else {
         const float* __restrict radial = p[P::kRadialAccel];
@@ -352,30 +400,88 @@ void ParticleSystem::move(float dt) {
             const float length = std::sqrt(x[i] * x[i] + y[i] * y[i]);
             const float rx = length > 0 ? x[i] / length : 0.0f, ry = length > 0 ? y[i] / length : 0.0f;
             const float tx = -ry, ty = rx;
-            vx[i] = vx[i] + (g.x + rx * radial[i] + tx * tangential[i]) * dt;
-            vy[i] = vy[i] + (g.y + ry * radial[i] + ty * tangential[i]) * dt;
-            x[i] = x[i] + vx[i] * dt;
-            y[i] = y[i] + vy[i] * dt;
+            vx[i] = fall(vx[i], (g.x + rx * radial[i] + tx * tangential[i]) * dt);
+            vy[i] = fall(vy[i], (g.y + ry * radial[i] + ty * tangential[i]) * dt);
+            x[i] = travel(x[i], vx[i], dt);
+            y[i] = travel(y[i], vy[i], dt);
         }
     }
     for (auto [value, delta] : {std::pair{P::kRed, P::kRedDelta}, std::pair{P::kGreen, P::kGreenDelta},
                                 std::pair{P::kBlue, P::kBlueDelta}, std::pair{P::kAlpha, P::kAlphaDelta}}) {
         float* __restrict v = p[value];
         const float* __restrict d = p[delta];
-        for (std::size_t i = 0; i < n; ++i) v[i] = v[i] + d[i] * dt;
+        for (std::size_t i = 0; i < n; ++i) v[i] = ramp(v[i], d[i], dt);
     }
     float* __restrict size = p[P::kSize];
     const float* __restrict sizeDelta = p[P::kSizeDelta];
-    for (std::size_t i = 0; i < n; ++i) size[i] = std::max(0.0f, size[i] + sizeDelta[i] * dt);
+    for (std::size_t i = 0; i < n; ++i) size[i] = grow(size[i], sizeDelta[i], dt);
+}
+
+// Each waiting step to the particles that were alive in it: those born since the last catching up join at their
+// birth. Until the newest has joined, each particle takes its steps alone (its quantities held meanwhile, the same
+// operations as move's); from there on every particle takes every step, down the columns.
+void ParticleSystem::catchUp() {
+    if (pendingSteps_.empty()) return;
+    using P = Particles;
+    Particles& p = particles_;
+    const std::size_t n = p.count(), steps = pendingSteps_.size();
+    const auto firstOf = [&](std::size_t i) {
+        return static_cast<std::size_t>(std::max(p.bornAt(i), syncedSteps_) - syncedSteps_);
+    };
+    std::size_t allIn = 0;  // the first step every living particle takes
+    for (std::size_t i = 0; i < n; ++i) allIn = std::max(allIn, firstOf(i));
+    const Vec2 g = config_.gravity;
+    for (std::size_t i = 0; i < n; ++i) {
+        float x = p[P::kX][i], y = p[P::kY][i], vx = p[P::kVelocityX][i], vy = p[P::kVelocityY][i];
+        float r = p[P::kRed][i], gr = p[P::kGreen][i], b = p[P::kBlue][i], a = p[P::kAlpha][i];
+        float size = p[P::kSize][i];
+        const float dr = p[P::kRedDelta][i], dg = p[P::kGreenDelta][i], db = p[P::kBlueDelta][i];
+        const float da = p[P::kAlphaDelta][i], dsize = p[P::kSizeDelta][i];
+        for (std::size_t k = firstOf(i); k < allIn; ++k) {
+            const float dt = pendingSteps_[k];
+            const Vec2 pull = g * dt;
+            vx = fall(vx, pull.x);
+            vy = fall(vy, pull.y);
+            x = travel(x, vx, dt);
+            y = travel(y, vy, dt);
+            r = ramp(r, dr, dt);
+            gr = ramp(gr, dg, dt);
+            b = ramp(b, db, dt);
+            a = ramp(a, da, dt);
+            size = grow(size, dsize, dt);
+        }
+        p[P::kX][i] = x;
+        p[P::kY][i] = y;
+        p[P::kVelocityX][i] = vx;
+        p[P::kVelocityY][i] = vy;
+        p[P::kRed][i] = r;
+        p[P::kGreen][i] = gr;
+        p[P::kBlue][i] = b;
+        p[P::kAlpha][i] = a;
+        p[P::kSize][i] = size;
+    }
+    for (std::size_t k = allIn; k < steps; ++k) move(pendingSteps_[k]);
+    syncedSteps_ += steps;
+    pendingSteps_.clear();
+}
+
+void ParticleSystem::trimPending() {
+    std::uint64_t oldest = steps_;
+    for (std::size_t i = 0; i < particles_.count(); ++i) oldest = std::min(oldest, particles_.bornAt(i));
+    if (oldest <= syncedSteps_) return;
+    pendingSteps_.erase(pendingSteps_.begin(),
+                        pendingSteps_.begin() + static_cast<std::ptrdiff_t>(oldest - syncedSteps_));
+    syncedSteps_ = oldest;
 }
 
 void ParticleSystem::update(float dt) {
+    const std::uint64_t step = steps_++;
     const int max = config_.maxParticles;
     if (active_ && config_.emissionRate > 0) {
         const float interval = 1.0f / config_.emissionRate;
         emitCounter_ += dt;
         while (getParticleCount() < max && emitCounter_ > interval) {
-            emitParticle();
+            emitParticle(step);
             emitCounter_ -= interval;
         }
         // A full system does not bank emissions for later.
@@ -383,12 +489,26 @@ void ParticleSystem::update(float dt) {
         elapsed_ += dt;
         if (config_.duration != kEndless && elapsed_ > config_.duration) stopSystem();
     }
-    // Stepping the ones whose life runs out in this step too spares a test in the loops; they go just after.
-    move(dt);
-    const float* life = particles_[Particles::kLife];  // removing never moves the columns
+    // Life is stepped at once, for every particle: it decides the deaths, and they the emission. Stepping the ones
+    // whose life runs out in this step too spares a test in the loops; they go just after.
+    float* life = particles_[Particles::kLife];
+    for (std::size_t i = 0, n = particles_.count(); i < n; ++i) life[i] -= dt;
+    if (gravityOnly_) {
+        pendingSteps_.push_back(dt);
+        bounds_.step(config_.gravity * dt, dt);
+    } else {
+        move(dt);
+    }
     for (std::size_t i = firstSpent(life, 0, particles_.count()); i < particles_.count();
          i = firstSpent(life, i, particles_.count()))
-        particles_.removeAt(i);  // and the one that took its place is looked at next
+        particles_.removeAt(i);  // and the one that took its place is looked at next (removing never moves life)
+    if (particles_.count() == 0) {
+        pendingSteps_.clear();
+        syncedSteps_ = steps_;
+        bounds_ = Bounds{};
+    } else if (pendingSteps_.size() >= kTrimPendingAt) {
+        trimPending();
+    }
     if (!active_ && particles_.count() == 0 && autoRemove_ && getParent()) {
         // Removing may free us; the pool keeps us alive until this callback has returned.
         retain();
@@ -405,6 +525,9 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::resetSystem() {
     particles_.clear();
+    pendingSteps_.clear();
+    syncedSteps_ = steps_;
+    bounds_ = Bounds{};
     active_ = config_.maxParticles > 0;
     elapsed_ = 0;
     emitCounter_ = 0;
@@ -448,11 +571,11 @@ std::pair<float, float> span(const float* v, std::size_t n) {
 
 // The least and the most of m.apply(p) for p in the box [x0, x1] x [y0, y1], in each coordinate. Rounding keeps
 // a sum of products monotonic in each input, so the corners bound every point of the box exactly.
-struct Bounds {
+struct Box {
     float minX, maxX, minY, maxY;
 };
 
-Bounds cornersBound(const AffineTransform& m, float x0, float x1, float y0, float y1) {
+Box cornersBound(const AffineTransform& m, float x0, float x1, float y0, float y1) {
     const Vec2 c[4] = {m.apply(Vec2{x0, y0}), m.apply(Vec2{x1, y0}), m.apply(Vec2{x0, y1}), m.apply(Vec2{x1, y1})};
     float lx = c[0].x, hx = c[0].x, ly = c[0].y, hy = c[0].y;
     for (const Vec2& p : c) {
@@ -461,7 +584,7 @@ Bounds cornersBound(const AffineTransform& m, float x0, float x1, float y0, floa
         ly = std::min(ly, p.y);
         hy = std::max(hy, p.y);
     }
-    return Bounds{lx, hx, ly, hy};
+    return Box{lx, hx, ly, hy};
 }
 
 // Slack on the bounds of every particle, for the rounding of a rectangle's corners from its origin and size.
@@ -470,27 +593,46 @@ constexpr float kBoundsSlackPerPoint = 1e-5f;
 
 }  // namespace
 
-// The box of every centre parentToWorld(origin) + linear(offset), from the boxes of the origins and the offsets.
-bool ParticleSystem::mayReach(const Renderer& renderer, const AffineTransform& parentToWorld,
-                              const AffineTransform& linear) const {
+ParticleSystem::Bounds ParticleSystem::boundsOfColumns() const {
     using P = Particles;
     const Particles& p = particles_;
     const std::size_t n = p.count();
-    const auto [ox0, ox1] = span(p[P::kOriginX], n);
-    const auto [oy0, oy1] = span(p[P::kOriginY], n);
-    const auto [x0, x1] = span(p[P::kX], n);
-    const auto [y0, y1] = span(p[P::kY], n);
-    const Bounds origins = cornersBound(parentToWorld, ox0, ox1, oy0, oy1);
-    const Bounds offsets = cornersBound(linear, x0, x1, y0, y1);
+    Bounds b;
+    if (n == 0) return b;
+    auto spanOf = [&](P::Column c) {
+        const auto [lo, hi] = span(p[c], n);
+        return Span{lo, hi};
+    };
+    b.originX = spanOf(P::kOriginX);
+    b.originY = spanOf(P::kOriginY);
+    b.x = spanOf(P::kX);
+    b.y = spanOf(P::kY);
+    b.velocityX = spanOf(P::kVelocityX);
+    b.velocityY = spanOf(P::kVelocityY);
+    b.size = spanOf(P::kSize);
+    b.sizeDelta = spanOf(P::kSizeDelta);
+    b.any = true;
+    return b;
+}
+
+// The box of every centre parentToWorld(origin) + linear(offset), from the boxes of the origins and the offsets.
+bool ParticleSystem::mayReach(const Renderer& renderer, const AffineTransform& parentToWorld,
+                              const AffineTransform& linear) const {
+    // A system stepped at once has its columns current; a gravity-only one keeps its bounds as it steps.
+    const Bounds b = gravityOnly_ ? bounds_ : boundsOfColumns();
+    if (!b.known || !b.any) return true;
+    const Box origins = cornersBound(parentToWorld, b.originX.lo, b.originX.hi, b.originY.lo, b.originY.hi);
+    const Box offsets = cornersBound(linear, b.x.lo, b.x.hi, b.y.lo, b.y.hi);
     const float minX = origins.minX + offsets.minX, maxX = origins.maxX + offsets.maxX;
     const float minY = origins.minY + offsets.minY, maxY = origins.maxY + offsets.maxY;
-    const float largest = span(p[P::kSize], n).second;
-    const float reach = largest * std::max(std::hypot(linear.a, linear.b), std::hypot(linear.c, linear.d)) +
+    const float reach = b.size.hi * std::max(std::hypot(linear.a, linear.b), std::hypot(linear.c, linear.d)) +
                         kBoundsSlackPoints +
                         kBoundsSlackPerPoint * std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY),
                                                          std::fabs(maxY)});
-    // Not a number anywhere: no claim either way.
-    if (!(minX <= maxX && minY <= maxY && reach >= 0)) return true;
+    // Beyond every float, or not a number anywhere: no claim either way.
+    const auto finite = [](float v) { return std::isfinite(v); };
+    if (!(finite(minX) && finite(maxX) && finite(minY) && finite(maxY) && finite(reach))) return true;
+    if (!(minX <= maxX && minY <= maxY)) return true;
     return renderer.reaches(Rect(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach),
                             AffineTransform::identity());
 }
@@ -503,8 +645,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     if (toParent.a * toParent.d - toParent.b * toParent.c == 0) return;
     const AffineTransform parentToWorld = nodeToWorld * toParent.inverse();
     const AffineTransform linear{nodeToWorld.a, nodeToWorld.b, nodeToWorld.c, nodeToWorld.d, 0, 0};
-    // A system parked off the screen keeps emitting: a few boxes of its columns spare it the rest.
+    // A system parked off the screen keeps emitting: its bounds spare it the rest, even the catching up.
     if (!mayReach(renderer, parentToWorld, linear)) return;
+    catchUp();
+    if (gravityOnly_) bounds_ = boundsOfColumns();  // as tight again as the particles are
     using P = Particles;
     const Particles& ps = particles_;
     const std::size_t n = ps.count();
