@@ -72,6 +72,17 @@ bool nearWhole(double v) { return std::fabs(v - std::round(v)) < kWholePixelTole
 bool nearUnit(double v) { return std::fabs(std::fabs(v) - 1.0) < kWholePixelTolerance; }
 bool nearZero(double v) { return std::fabs(v) < kWholePixelTolerance; }
 
+// Bit for bit: a float compared by value would let -0 stand for 0.
+bool sameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
+bool sameBits(const AffineTransform& x, const AffineTransform& y) {
+    return sameBits(x.a, y.a) && sameBits(x.b, y.b) && sameBits(x.c, y.c) && sameBits(x.d, y.d) &&
+           sameBits(x.tx, y.tx) && sameBits(x.ty, y.ty);
+}
+bool sameBits(const Rect& x, const Rect& y) {
+    return sameBits(x.origin.x, y.origin.x) && sameBits(x.origin.y, y.origin.y) &&
+           sameBits(x.size.width, y.size.width) && sameBits(x.size.height, y.size.height);
+}
+
 // How source pixels land on the target: a plain copy offset, a nearest mapping, or a filtered one.
 struct Placement {
     bool nearest = false;
@@ -495,21 +506,12 @@ struct Renderer::Impl final : PendingDraws {
         Rect rect;  // as in Record
         float contentWidth = 0, contentHeight = 0;
         int dataWidth = 0, dataHeight = 0;
-        // Bit for bit: equal placings give equal boxes (a float compared by value would let -0 stand for 0).
+        // Equal placings give equal boxes.
         bool operator==(const Placing& o) const {
-            const auto same = [](float x, float y) {
-                return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
-            };
-            const auto sameTransform = [&](const AffineTransform& x, const AffineTransform& y) {
-                return same(x.a, y.a) & same(x.b, y.b) & same(x.c, y.c) & same(x.d, y.d) & same(x.tx, y.tx) &
-                       same(x.ty, y.ty);
-            };
-            return (kind == o.kind) & (flippedX == o.flippedX) & sameTransform(nodeToWorld, o.nodeToWorld) &
-                   sameTransform(worldToPixels, o.worldToPixels) & (clip == o.clip) &
-                   same(rect.origin.x, o.rect.origin.x) & same(rect.origin.y, o.rect.origin.y) &
-                   same(rect.size.width, o.rect.size.width) & same(rect.size.height, o.rect.size.height) &
-                   same(contentWidth, o.contentWidth) & same(contentHeight, o.contentHeight) &
-                   (dataWidth == o.dataWidth) & (dataHeight == o.dataHeight);
+            return kind == o.kind && flippedX == o.flippedX && sameBits(nodeToWorld, o.nodeToWorld) &&
+                   sameBits(worldToPixels, o.worldToPixels) && clip == o.clip && sameBits(rect, o.rect) &&
+                   sameBits(contentWidth, o.contentWidth) && sameBits(contentHeight, o.contentHeight) &&
+                   dataWidth == o.dataWidth && dataHeight == o.dataHeight;
         }
     };
     struct Placed {
@@ -528,19 +530,17 @@ struct Renderer::Impl final : PendingDraws {
     Record* startRecord(Record::Kind kind, const AffineTransform& nodeToWorld, const Texture2D* texture,
                         const Rect& rect = Rect(), bool flippedX = false) {
         const TargetState& top = stack.back();
-        Placing in;
-        in.kind = kind;
-        in.flippedX = flippedX;
-        in.nodeToWorld = nodeToWorld;
-        in.worldToPixels = top.worldToPixels;
-        in.clip = top.clip;
-        in.rect = rect;
-        if (texture) {
-            in.contentWidth = texture->getContentSize().width;
-            in.contentHeight = texture->getContentSize().height;
-            in.dataWidth = texture->data().width;
-            in.dataHeight = texture->data().height;
-        }
+        // Every member given, so nothing is zero-filled first.
+        const Placing in{.kind = kind,
+                         .flippedX = flippedX,
+                         .nodeToWorld = nodeToWorld,
+                         .worldToPixels = top.worldToPixels,
+                         .clip = top.clip,
+                         .rect = rect,
+                         .contentWidth = texture ? texture->getContentSize().width : 0,
+                         .contentHeight = texture ? texture->getContentSize().height : 0,
+                         .dataWidth = texture ? texture->data().width : 0,
+                         .dataHeight = texture ? texture->data().height : 0};
         const std::size_t at = placing++;
         if (at == placed.size()) placed.emplace_back();
         Placed& p = placed[at];
