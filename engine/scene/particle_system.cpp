@@ -224,8 +224,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
     }
     autoRemove_ = config_.autoRemoveOnFinish;
     particles_.setCapacity(static_cast<std::size_t>(config_.maxParticles));
-    pendingSteps_.clear();
-    syncedSteps_ = steps_;
+    dropPending();
     bounds_ = Bounds{};
     const auto zero = [](float v) { return v == 0; };
     const auto negativeZero = [](float v) { return v == 0 && std::signbit(v); };
@@ -249,8 +248,9 @@ float travel(float position, float velocity, float dt) { return position + veloc
 float ramp(float value, float delta, float dt) { return value + delta * dt; }
 float grow(float size, float delta, float dt) { return std::max(0.0f, size + delta * dt); }
 
-// Steps no living particle still has to take are let go once this many wait: often enough to keep the list as
-// short as the longest life, seldom enough that looking for the oldest birth costs nothing much.
+// Steps no living particle still has to take are let go once this many wait, or twice as many as were left the
+// last time: often enough to keep the list about as short as the longest life, seldom enough that looking for
+// the oldest birth costs nothing much even when a long life keeps the list long.
 constexpr std::size_t kTrimPendingAt = 256;
 
 // The first of life[from..n) that is spent (0 or less), or n; a frame spends a few of some hundreds.
@@ -461,8 +461,13 @@ void ParticleSystem::catchUp() {
         p[P::kSize][i] = size;
     }
     for (std::size_t k = allIn; k < steps; ++k) move(pendingSteps_[k]);
-    syncedSteps_ += steps;
+    dropPending();
+}
+
+void ParticleSystem::dropPending() {
     pendingSteps_.clear();
+    syncedSteps_ = steps_;
+    pendingAfterTrim_ = 0;
 }
 
 void ParticleSystem::trimPending() {
@@ -503,11 +508,11 @@ void ParticleSystem::update(float dt) {
          i = firstSpent(life, i, particles_.count()))
         particles_.removeAt(i);  // and the one that took its place is looked at next (removing never moves life)
     if (particles_.count() == 0) {
-        pendingSteps_.clear();
-        syncedSteps_ = steps_;
+        dropPending();
         bounds_ = Bounds{};
-    } else if (pendingSteps_.size() >= kTrimPendingAt) {
+    } else if (pendingSteps_.size() >= std::max(kTrimPendingAt, 2 * pendingAfterTrim_)) {
         trimPending();
+        pendingAfterTrim_ = pendingSteps_.size();
     }
     if (!active_ && particles_.count() == 0 && autoRemove_ && getParent()) {
         // Removing may free us; the pool keeps us alive until this callback has returned.
@@ -525,8 +530,7 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::resetSystem() {
     particles_.clear();
-    pendingSteps_.clear();
-    syncedSteps_ = steps_;
+    dropPending();
     bounds_ = Bounds{};
     active_ = config_.maxParticles > 0;
     elapsed_ = 0;

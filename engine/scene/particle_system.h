@@ -130,8 +130,9 @@ private:
     void move(float dt);
     // Brings every particle's motion up to the last step.
     void catchUp();
-    // Lets go of the steps no living particle still has to take.
+    // Lets go of the steps no living particle still has to take; dropPending of every step, when none has to.
     void trimPending();
+    void dropPending();
     Bounds boundsOfColumns() const;
     // Whether any particle can reach the renderer's clip; it may answer yes for particles that cannot.
     bool mayReach(const Renderer& renderer, const AffineTransform& parentToWorld, const AffineTransform& linear) const;
@@ -148,6 +149,7 @@ private:
     std::vector<float> pendingSteps_;
     std::uint64_t steps_ = 0;        // steps taken: the number of the next
     std::uint64_t syncedSteps_ = 0;  // every particle has moved in each step before this one since its birth
+    std::size_t pendingAfterTrim_ = 0;
     Bounds bounds_;
     MersenneTwister random_;
     bool active_ = false;
