@@ -350,26 +350,12 @@ void ParticleSystem::emitParticle(std::uint64_t step) {
     const float radialAccel = c.radialAccel + c.radialAccelVariance * random11();
     const float tangentialAccel = c.tangentialAccel + c.tangentialAccelVariance * random11();
     using P = Particles;
-    float born[P::kColumns];
-    born[P::kLife] = timeToLive;
-    born[P::kOriginX] = origin.x;
-    born[P::kOriginY] = origin.y;
-    born[P::kX] = offset.x;
-    born[P::kY] = offset.y;
-    born[P::kVelocityX] = velocity.x;
-    born[P::kVelocityY] = velocity.y;
-    born[P::kRadialAccel] = radialAccel;
-    born[P::kTangentialAccel] = tangentialAccel;
-    born[P::kRed] = start.r;
-    born[P::kGreen] = start.g;
-    born[P::kBlue] = start.b;
-    born[P::kAlpha] = start.a;
-    born[P::kRedDelta] = colorDelta.r;
-    born[P::kGreenDelta] = colorDelta.g;
-    born[P::kBlueDelta] = colorDelta.b;
-    born[P::kAlphaDelta] = colorDelta.a;
-    born[P::kSize] = startSize;
-    born[P::kSizeDelta] = sizeDelta;
+    static_assert(P::kColumns == 19, "one quantity for each column, in column order");
+    const float born[P::kColumns] = {timeToLive,   origin.x,     origin.y,        offset.x,     offset.y,
+                                     velocity.x,   velocity.y,   radialAccel,     tangentialAccel,
+                                     start.r,      start.g,      start.b,         start.a,
+                                     colorDelta.r, colorDelta.g, colorDelta.b,    colorDelta.a,
+                                     startSize,    sizeDelta};
     particles_.append(born, step);  // the caller makes room
     bounds_.take(born);
 }
@@ -573,22 +559,19 @@ std::pair<float, float> span(const float* v, std::size_t n) {
     return {lo, hi};
 }
 
-// The least and the most of m.apply(p) for p in the box [x0, x1] x [y0, y1], in each coordinate. Rounding keeps
-// a sum of products monotonic in each input, so the corners bound every point of the box exactly.
+// The least and the most of m.apply(p) for p in the box [x0, x1] x [y0, y1], in each coordinate. Each is a * x + c * y + t
+// rounded at every step, and so monotonic in x and in y: least and most at the corners the signs pick.
 struct Box {
     float minX, maxX, minY, maxY;
 };
 
-Box cornersBound(const AffineTransform& m, float x0, float x1, float y0, float y1) {
-    const Vec2 c[4] = {m.apply(Vec2{x0, y0}), m.apply(Vec2{x1, y0}), m.apply(Vec2{x0, y1}), m.apply(Vec2{x1, y1})};
-    float lx = c[0].x, hx = c[0].x, ly = c[0].y, hy = c[0].y;
-    for (const Vec2& p : c) {
-        lx = std::min(lx, p.x);
-        hx = std::max(hx, p.x);
-        ly = std::min(ly, p.y);
-        hy = std::max(hy, p.y);
-    }
-    return Box{lx, hx, ly, hy};
+Box boxThrough(const AffineTransform& m, float x0, float x1, float y0, float y1) {
+    const auto least = [](float k, float lo, float hi) { return k >= 0 ? lo : hi; };
+    const auto most = [](float k, float lo, float hi) { return k >= 0 ? hi : lo; };
+    return Box{m.a * least(m.a, x0, x1) + m.c * least(m.c, y0, y1) + m.tx,
+               m.a * most(m.a, x0, x1) + m.c * most(m.c, y0, y1) + m.tx,
+               m.b * least(m.b, x0, x1) + m.d * least(m.d, y0, y1) + m.ty,
+               m.b * most(m.b, x0, x1) + m.d * most(m.d, y0, y1) + m.ty};
 }
 
 // Slack on the bounds of every particle, for the rounding of a rectangle's corners from its origin and size.
@@ -625,8 +608,8 @@ bool ParticleSystem::mayReach(const Renderer& renderer, const AffineTransform& p
     // A system stepped at once has its columns current; a gravity-only one keeps its bounds as it steps.
     const Bounds b = gravityOnly_ ? bounds_ : boundsOfColumns();
     if (!b.known || !b.any) return true;
-    const Box origins = cornersBound(parentToWorld, b.originX.lo, b.originX.hi, b.originY.lo, b.originY.hi);
-    const Box offsets = cornersBound(linear, b.x.lo, b.x.hi, b.y.lo, b.y.hi);
+    const Box origins = boxThrough(parentToWorld, b.originX.lo, b.originX.hi, b.originY.lo, b.originY.hi);
+    const Box offsets = boxThrough(linear, b.x.lo, b.x.hi, b.y.lo, b.y.hi);
     const float minX = origins.minX + offsets.minX, maxX = origins.maxX + offsets.maxX;
     const float minY = origins.minY + offsets.minY, maxY = origins.maxY + offsets.maxY;
     const float reach = b.size.hi * std::max(std::hypot(linear.a, linear.b), std::hypot(linear.c, linear.d)) +
