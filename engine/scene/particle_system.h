@@ -78,7 +78,8 @@ protected:
 
 private:
     // The living particles, one column per quantity, so that a frame's motion runs down plain arrays (several
-    // particles at a time). Particle i is entry i of every column.
+    // particles at a time). Particle i is entry i of every column. All but life may lag behind the steps taken
+    // (pendingSteps_ below): whatever reads them catches up first.
     class Particles {
     public:
         enum Column : std::size_t {
