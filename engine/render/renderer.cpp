@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -90,6 +91,17 @@ inline int wholePixel(float v) {
 bool nearWhole(double v) { return std::fabs(v - std::round(v)) < kWholePixelTolerance; }
 bool nearUnit(double v) { return std::fabs(std::fabs(v) - 1.0) < kWholePixelTolerance; }
 bool nearZero(double v) { return std::fabs(v) < kWholePixelTolerance; }
+
+// Bit for bit: a float compared by value would let -0 stand for 0.
+bool sameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
+bool sameBits(const AffineTransform& x, const AffineTransform& y) {
+    return sameBits(x.a, y.a) && sameBits(x.b, y.b) && sameBits(x.c, y.c) && sameBits(x.d, y.d) &&
+           sameBits(x.tx, y.tx) && sameBits(x.ty, y.ty);
+}
+bool sameBits(const Rect& x, const Rect& y) {
+    return sameBits(x.origin.x, y.origin.x) && sameBits(x.origin.y, y.origin.y) &&
+           sameBits(x.size.width, y.size.width) && sameBits(x.size.height, y.size.height);
+}
 
 // How source pixels land on the target: a plain copy offset, a nearest mapping, or a filtered one.
 struct Placement {
@@ -497,6 +509,9 @@ struct Renderer::Impl final : PendingDraws {
     // A frame's draw as it was asked for, so the next frame can tell what changed and the frame can be carried
     // out in the changed rectangles alone.
     struct Record {
+        // Provided, so that a new record is not zero-filled before its members' own initialisers run: a frame
+        // records dozens.
+        Record() {}
         enum class Kind { Texture, TextureRect, Tinted, Fill, Particles } kind = Kind::Fill;
         RefPtr<Texture2D> texture;  // until the frame is carried out
         std::uint64_t serial = 0, version = 0;
@@ -528,63 +543,64 @@ struct Renderer::Impl final : PendingDraws {
 
     bool recording() const { return recordTarget && !stack.empty() && stack.back().target == recordTarget; }
 
-    // The record of a draw being asked for, filled in by the caller and kept by keepRecord.
-    Record& startRecord(Record::Kind kind, const AffineTransform& nodeToWorld) {
+    // What a draw's box depends on, and nothing else: the box is found from this alone (placeDraw).
+    struct Placing {
+        Record::Kind kind = Record::Kind::Fill;
+        bool flippedX = false;
+        AffineTransform nodeToWorld, worldToPixels;
+        PixelRect clip;
+        Rect rect;  // as in Record
+        float contentWidth = 0, contentHeight = 0;
+        int dataWidth = 0, dataHeight = 0;
+        // Equal placings give equal boxes.
+        bool operator==(const Placing& o) const {
+            return kind == o.kind && flippedX == o.flippedX && sameBits(nodeToWorld, o.nodeToWorld) &&
+                   sameBits(worldToPixels, o.worldToPixels) && clip == o.clip && sameBits(rect, o.rect) &&
+                   sameBits(contentWidth, o.contentWidth) && sameBits(contentHeight, o.contentHeight) &&
+                   dataWidth == o.dataWidth && dataHeight == o.dataHeight;
+        }
+    };
+    struct Placed {
+        Placing in;
+        AffineTransform texelToPixels;
+        PixelRect box;
+    };
+    // Every draw asked for while recording, also those that reach no pixel, in the order asked, with its box: an
+    // idle frame asks for the same draws as the last one, and a box found then stands where the placing is the
+    // same. This frame's up to placing, the last frame's after.
+    std::vector<Placed> placed;
+    std::size_t placing = 0;
+
+    // The record of a draw being asked for, its box found, for the caller to fill in; null when the draw reaches
+    // no pixel, and nothing is kept.
+    Record* startRecord(Record::Kind kind, const AffineTransform& nodeToWorld, const Texture2D* texture,
+                        const Rect& rect = Rect(), bool flippedX = false) {
+        const TargetState& top = stack.back();
+        // Every member given, so nothing is zero-filled first.
+        const Placing in{.kind = kind,
+                         .flippedX = flippedX,
+                         .nodeToWorld = nodeToWorld,
+                         .worldToPixels = top.worldToPixels,
+                         .clip = top.clip,
+                         .rect = rect,
+                         .contentWidth = texture ? texture->getContentSize().width : 0,
+                         .contentHeight = texture ? texture->getContentSize().height : 0,
+                         .dataWidth = texture ? texture->data().width : 0,
+                         .dataHeight = texture ? texture->data().height : 0};
+        const std::size_t at = placing++;
+        if (at == placed.size()) placed.emplace_back();
+        Placed& p = placed[at];
+        if (!(p.in == in)) p = placeDraw(in);
+        if (p.box.empty()) return nullptr;
         Record& r = records.emplace_back();
         r.kind = kind;
         r.nodeToWorld = nodeToWorld;
-        return r;
-    }
-
-    // Finds the pixels the last record can reach and keeps it, with its texture, unless it reaches none.
-    void keepRecord(const Texture2D* texture) {
-        Record& r = records.back();
-        const TargetState& top = stack.back();
         r.worldToPixels = top.worldToPixels;
+        r.texelToPixels = p.texelToPixels;
         r.clip = top.clip;
-        // A draw that reaches past any pixel is dropped here as where it is carried out, before its box is
-        // made whole pixels.
-        if (r.kind == Record::Kind::Fill) {
-            const AffineTransform m = toPixels(r.nodeToWorld);
-            r.box = withinPixelRange(m, r.rect) ? roundedPixels(m.apply(r.rect)) : PixelRect{};
-        } else if (r.kind == Record::Kind::Particles) {
-            const Size size = texture->getContentSize();
-            const PixelRect src{0, 0, texture->data().width, texture->data().height};
-            r.box = PixelRect{};
-            r.quadBoxes.resize(r.quads.size());
-            r.quadPixels.resize(r.quads.size());
-            const AffineTransform texel = texelToNode(size.width, size.height, false);
-            for (std::size_t i = 0; i < r.quads.size(); ++i) {
-                const AffineTransform m = toPixels(r.quads[i].nodeToWorld) * texel;
-                r.quadPixels[i] = m;
-                PixelRect box;
-                if (!uprightBox(m, size, box)) box = withinPixelRange(m, size) ? coveredPixels(m, src, true) : box;
-                r.quadBoxes[i] = grown(box, kDrawReach).intersect(r.clip);
-                r.box = r.box.unite(r.quadBoxes[i]);
-            }
-        } else {
-            const TextureData& data = texture->data();
-            PixelRect src{0, 0, data.width, data.height};
-            float w = texture->getContentSize().width, h = texture->getContentSize().height;
-            if (r.kind == Record::Kind::TextureRect) {
-                // As drawTextureRectNow takes the part: held to the texture, to whole pixels.
-                const auto within = [](float v, int size) {
-                    return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, float(size));
-                };
-                w = std::ceil(within(r.rect.getMaxX(), data.width)) - std::floor(within(r.rect.getMinX(), data.width));
-                h = std::ceil(within(r.rect.getMaxY(), data.height)) -
-                    std::floor(within(r.rect.getMinY(), data.height));
-                src = PixelRect{0, 0, static_cast<int>(w), static_cast<int>(h)};
-            }
-            r.texelToPixels = toPixels(r.nodeToWorld) * texelToNode(w, h, r.flippedX);
-            r.box = withinPixelRange(r.texelToPixels, Size(w, h)) ? coveredPixels(r.texelToPixels, src, true)
-                                                                   : PixelRect{};
-        }
-        r.box = grown(r.box, kDrawReach).intersect(r.clip);
-        if (r.box.empty()) {
-            records.pop_back();
-            return;
-        }
+        r.rect = rect;
+        r.flippedX = flippedX;
+        r.box = p.box;
         if (texture) {
             r.texture.reset(const_cast<Texture2D*>(texture));
             r.serial = texture->data().serial;
@@ -592,6 +608,71 @@ struct Renderer::Impl final : PendingDraws {
             // Shown even where the damage leaves it undrawn: its copies stay, ready for when it is redrawn.
             texture->data().noteShown();
         }
+        return &r;
+    }
+
+    // The record of a particle system: each particle's texel-to-pixel transform and box (particles move every
+    // frame, so their boxes are found anew); nothing is kept when none reaches a pixel.
+    void recordParticles(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend) {
+        const TargetState& top = stack.back();
+        Record& r = records.emplace_back();
+        r.kind = Record::Kind::Particles;
+        r.worldToPixels = top.worldToPixels;
+        r.clip = top.clip;
+        r.blend = blend;
+        r.quads = quads;
+        const Size size = texture.getContentSize();
+        const PixelRect src{0, 0, texture.data().width, texture.data().height};
+        r.box = PixelRect{};
+        r.quadBoxes.resize(quads.size());
+        r.quadPixels.resize(quads.size());
+        const AffineTransform texel = texelToNode(size.width, size.height, false);
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            const AffineTransform m = toPixels(quads[i].nodeToWorld) * texel;
+            r.quadPixels[i] = m;
+            PixelRect box;
+            if (!uprightBox(m, size, box)) box = withinPixelRange(m, size) ? coveredPixels(m, src, true) : box;
+            r.quadBoxes[i] = grown(box, kDrawReach).intersect(r.clip);
+            r.box = r.box.unite(r.quadBoxes[i]);
+        }
+        if (r.box.empty()) {
+            records.pop_back();
+            return;
+        }
+        r.texture.reset(const_cast<Texture2D*>(&texture));
+        r.serial = texture.data().serial;
+        r.version = texture.data().observeVersion();
+        texture.data().noteShown();
+    }
+
+    // Every target pixel a draw can reach within its clip, and for a texture the texel-to-pixel transform that
+    // finds what changed inside it. A draw that reaches past any pixel is dropped here as where it is carried out,
+    // before its box is made whole pixels.
+    static Placed placeDraw(const Placing& in) {
+        Placed p{in, AffineTransform::identity(), PixelRect{}};
+        const AffineTransform m = in.worldToPixels * in.nodeToWorld;
+        if (in.kind == Record::Kind::Fill) {
+            p.box = withinPixelRange(m, in.rect) ? roundedPixels(m.apply(in.rect)) : PixelRect{};
+        } else {
+            PixelRect src{0, 0, in.dataWidth, in.dataHeight};
+            float w = in.contentWidth, h = in.contentHeight;
+            if (in.kind == Record::Kind::TextureRect) {
+                // As drawTextureRectNow takes the part: held to the texture, to whole pixels.
+                const auto within = [](float v, int size) {
+                    return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, float(size));
+                };
+                w = std::ceil(within(in.rect.getMaxX(), in.dataWidth)) -
+                    std::floor(within(in.rect.getMinX(), in.dataWidth));
+                h = std::ceil(within(in.rect.getMaxY(), in.dataHeight)) -
+                    std::floor(within(in.rect.getMinY(), in.dataHeight));
+                src = PixelRect{0, 0, static_cast<int>(w), static_cast<int>(h)};
+            }
+            p.texelToPixels = m * texelToNode(w, h, in.flippedX);
+            p.box = withinPixelRange(p.texelToPixels, Size(w, h)) ? coveredPixels(p.texelToPixels, src, true)
+                                                                   : PixelRect{};
+        }
+        p.box = grown(p.box, kDrawReach).intersect(in.clip);
+        return p;
     }
 
     // The boxes this frame changes against the last one. Both records are walked in step, pairing draws
@@ -709,6 +790,7 @@ struct Renderer::Impl final : PendingDraws {
             stack.pop_back();
         }
         for (Record& r : records) r.texture.reset();  // the next frame compares serials, it needs no texture
+        placed.resize(std::min(placed.size(), placing));
         lastRecords.swap(records);
         records.clear();
         lastRecordTarget = target;
@@ -1472,11 +1554,11 @@ void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& node
                            BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Texture, nodeToWorld);
-        r.opacity = opacity;
-        r.blend = blend;
-        r.flippedX = flippedX;
-        impl_->keepRecord(&texture);
+        if (Impl::Record* r =
+                impl_->startRecord(Impl::Record::Kind::Texture, nodeToWorld, &texture, Rect(), flippedX)) {
+            r->opacity = opacity;
+            r->blend = blend;
+        }
         return;
     }
     impl_->drawTextureNow(texture, nodeToWorld, opacity, blend, flippedX);
@@ -1486,12 +1568,11 @@ void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, 
                                std::uint8_t opacity, BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::TextureRect, nodeToWorld);
-        r.rect = pixelRect;
-        r.opacity = opacity;
-        r.blend = blend;
-        r.flippedX = flippedX;
-        impl_->keepRecord(&texture);
+        if (Impl::Record* r =
+                impl_->startRecord(Impl::Record::Kind::TextureRect, nodeToWorld, &texture, pixelRect, flippedX)) {
+            r->opacity = opacity;
+            r->blend = blend;
+        }
         return;
     }
     impl_->drawTextureRectNow(texture, pixelRect, nodeToWorld, opacity, blend, flippedX);
@@ -1501,10 +1582,10 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
                                  BlendFunc blend) {
     if (texture.isEmpty() || tint.a <= 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Tinted, nodeToWorld);
-        r.tint = tint;
-        r.blend = blend;
-        impl_->keepRecord(&texture);
+        if (Impl::Record* r = impl_->startRecord(Impl::Record::Kind::Tinted, nodeToWorld, &texture)) {
+            r->tint = tint;
+            r->blend = blend;
+        }
         return;
     }
     impl_->drawTintedNow(texture, nodeToWorld, tint, blend);
@@ -1513,10 +1594,7 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
 void Renderer::drawParticles(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend) {
     if (texture.isEmpty() || quads.empty() || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Particles, AffineTransform::identity());
-        r.blend = blend;
-        r.quads = quads;
-        impl_->keepRecord(&texture);
+        impl_->recordParticles(texture, quads, blend);
         return;
     }
     impl_->drawParticlesNow(texture, quads, blend, nullptr);
@@ -1525,10 +1603,9 @@ void Renderer::drawParticles(const Texture2D& texture, const std::vector<Particl
 void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
     if (impl_->stack.empty() || color.a == 0) return;
     if (impl_->recording()) {
-        Impl::Record& r = impl_->startRecord(Impl::Record::Kind::Fill, nodeToWorld);
-        r.rect = rect;
-        r.color = color;
-        impl_->keepRecord(nullptr);
+        if (Impl::Record* r = impl_->startRecord(Impl::Record::Kind::Fill, nodeToWorld, nullptr, rect)) {
+            r->color = color;
+        }
         return;
     }
     impl_->fillRectNow(rect, color, nodeToWorld);
@@ -1538,6 +1615,7 @@ void Renderer::beginFrame(RenderTarget* target, bool whole) {
     impl_->settle();
     beginDerivedImagesFrame();
     impl_->records.clear();
+    impl_->placing = 0;
     impl_->recordTarget = target;
     impl_->recordWhole = whole;
 }

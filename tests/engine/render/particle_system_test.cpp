@@ -1,13 +1,16 @@
 // Particle systems: property lists in, a seeded run that repeats exactly, an end that removes itself, bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/harness.h"
@@ -102,6 +105,97 @@ TEST(ParticleSystem, TheSameSeedRepeatsTheSamePictureExactly) {
     }
     EXPECT_TRUE(first == again);
     EXPECT_FALSE(first == other);
+}
+
+// A system off the screen leaves its particles' motion for later; when its layer comes into view the particles
+// must be where they would be had they been drawn every frame. Parked past the 256 waiting steps after which
+// those no particle still needs are let go.
+TEST(ParticleSystem, ASystemParkedOffTheScreenShowsWhatItWouldHaveShownAllAlong) {
+    constexpr int kParkedFrames = 262;
+    const Vec2 kInView{300, 400}, kParked{6000, 400};
+    const struct {
+        const char* name;
+        bool gravityOnly;  // else with the sparkle's radial and tangential accelerations: stepped at once
+    } cases[] = {{"gravity only", true}, {"radial and tangential", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> pictures[2];
+        for (int parked = 0; parked < 2; ++parked) {
+            test::Harness h;
+            auto entries = sparkle();
+            entries.erase("duration");  // endless
+            if (c.gravityOnly) {
+                entries.erase("radialAcceleration");
+                entries.erase("tangentialAcceleration");
+            }
+            writeSparkleFiles(h.writableDir(), entries);
+            Scene* scene = Scene::create();
+            Layer* layer = Layer::create();
+            layer->setPosition(parked ? kParked : kInView);
+            ParticleSystem* ps = ParticleSystem::create(h.writableDir() + "/sparkle.plist");
+            ps->setRandomSeed(11);
+            ps->setPosition(100, 100);
+            layer->addChild(ps);
+            scene->addChild(layer);
+            h.run(scene);
+            for (int f = 0; f < kParkedFrames; ++f) {
+                h.step();
+                Director::getInstance()->drawFrame();
+            }
+            layer->setPosition(kInView);
+            h.step();
+            Director::getInstance()->drawFrame();
+            const std::uint32_t* px = Director::getInstance()->framePixels();
+            pictures[parked].assign(px, px + 768 * 1024);
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+        EXPECT_NE(std::count(pictures[0].begin(), pictures[0].end(), pictures[0][0]), 768 * 1024)
+            << "nothing was drawn: the comparison proves nothing";
+    }
+}
+
+// An emitter just beyond the frame's right edge sprays particles into view: whether a frame may skip them is
+// decided from bounds that move as every particle would, and a frame must show each one that reaches it. The
+// same run, its system also drawn each frame into a canvas wide enough to hold it whole (so that it is never
+// skipped and always caught up), gives the reference frames.
+TEST(ParticleSystem, ParticlesSprayedInFromBeyondTheEdgeShowInEveryFrameTheyReach) {
+    constexpr int kFrames = 120;
+    constexpr int kCanvasPoints = 1024;  // holds the design width and the emitter beyond it
+    // Each frame's pixels hashed, and whether a particle was in view.
+    std::vector<std::uint64_t> frames[2];
+    std::vector<bool> shows;
+    for (int watched = 0; watched < 2; ++watched) {
+        test::Harness h;
+        auto entries = sparkle();
+        entries.erase("duration");  // endless
+        entries.erase("radialAcceleration");
+        entries.erase("tangentialAcceleration");
+        writeSparkleFiles(h.writableDir(), entries);
+        Scene* scene = Scene::create();
+        ParticleSystem* ps = ParticleSystem::create(h.writableDir() + "/sparkle.plist");
+        ps->setRandomSeed(5);
+        ps->setPosition(768 + 70, 500);
+        scene->addChild(ps);
+        RefPtr<RenderTexture> canvas(RenderTexture::create(kCanvasPoints, kCanvasPoints));
+        h.run(scene);
+        for (int f = 0; f < kFrames; ++f) {
+            h.step();
+            if (watched) {
+                canvas->begin();
+                scene->visit();
+                canvas->end();
+            }
+            Director::getInstance()->drawFrame();
+            const std::uint32_t* px = Director::getInstance()->framePixels();
+            std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+            for (int i = 0; i < 768 * 1024; ++i) hash = (hash ^ px[i]) * 1099511628211ull;
+            frames[watched].push_back(hash);
+            if (!watched) shows.push_back(std::count(px, px + 768 * 1024, px[0]) != 768 * 1024);
+        }
+    }
+    for (int f = 0; f < kFrames; ++f) EXPECT_EQ(frames[0][f], frames[1][f]) << "frame " << f;
+    EXPECT_GT(std::count(shows.begin(), shows.end(), true), kFrames / 2)
+        << "the spray hardly reached the frame: the comparison proves little";
 }
 
 TEST(ParticleSystem, AFiniteSystemStopsAndRemovesItselfWhenAsked) {

@@ -1,6 +1,6 @@
 // Frame damage: a frame drawn only in the rectangles that changed, over the last one, comes out pixel for pixel
-// as the frame drawn whole, through seeded runs of random scenes that move, fade, swap, add, remove, clip and
-// paint; and a frame where nothing changed draws nothing.
+// as the frame drawn whole, through seeded runs of random scenes that move, fade, swap, add, remove, clip, paint
+// and take another scale; and a frame where nothing changed draws nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -72,14 +72,15 @@ std::vector<std::uint32_t> drawWhole(const World& w) {
     return std::vector<std::uint32_t>(frame.pixels(), frame.pixels() + kFrameW * kFrameH);
 }
 
-// One change of the kinds a game frame makes; sometimes none.
-void change(Rng& rng, World& w, const std::vector<Texture2D*>& textures, Texture2D* brush, Texture2D* canvas) {
-    if (w.draws.empty()) return;
+// One change of the kinds a game frame makes; sometimes none. True when the frame must be drawn whole: the window
+// took another scale, as the director draws a frame whole when its design-to-pixels transform changes.
+bool change(Rng& rng, World& w, const std::vector<Texture2D*>& textures, Texture2D* brush, Texture2D* canvas) {
+    if (w.draws.empty()) return false;
     auto any = [&rng](std::size_t count) {
         return static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(count) - 1));
     };
     Draw& d = w.draws[any(w.draws.size())];
-    switch (uniform(rng, 0, 9)) {
+    switch (uniform(rng, 0, 10)) {
         case 0: d.placement = randomPlacement(rng); break;
         case 1: d.placement.tx += static_cast<float>(uniform(rng, -3, 3)) * 0.5f; break;
         case 2: d.opacity = static_cast<std::uint8_t>(uniform(rng, 0, 255)); break;
@@ -102,8 +103,15 @@ void change(Rng& rng, World& w, const std::vector<Texture2D*>& textures, Texture
             w.clip = Rect(static_cast<float>(uniform(rng, 0, 60)), static_cast<float>(uniform(rng, 0, 60)),
                           static_cast<float>(uniform(rng, 10, 90)), static_cast<float>(uniform(rng, 10, 90)));
             break;
+        case 9: {
+            const float scale = kFrameScales[any(std::size(kFrameScales))];
+            if (scale == w.frameScale) return false;
+            w.frameScale = scale;
+            return true;
+        }
         default: break;  // nothing changed
     }
+    return false;
 }
 
 }  // namespace
@@ -129,7 +137,8 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
         Renderer r;
         for (int f = 0; f < kFramesPerRun; ++f) {
             // A frame the spray appears in changes nothing else, so its tiles are what the frame redraws.
-            if (f > 0 && f % kSprayEvery != kSprayEvery - 1) change(rng, w, textures, brush, canvas);
+            const bool whole =
+                f == 0 || (f % kSprayEvery != kSprayEvery - 1 && change(rng, w, textures, brush, canvas));
             // The spray stays a frame with its particles moved, then goes.
             if (f % kSprayEvery == 0 && !w.spray.empty()) {
                 for (Draw& d : w.spray) {
@@ -153,7 +162,7 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
                     w.spray.push_back(d);
                 }
             }
-            r.beginFrame(frame.target(), f == 0);
+            r.beginFrame(frame.target(), whole);
             drawWorld(r, frame.target(), w);
             const std::vector<Rect> damage = r.endFrame(kClear);
             const std::vector<std::uint32_t> expected = drawWhole(w);
