@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -92,8 +91,14 @@ bool nearWhole(double v) { return std::fabs(v - std::round(v)) < kWholePixelTole
 bool nearUnit(double v) { return std::fabs(std::fabs(v) - 1.0) < kWholePixelTolerance; }
 bool nearZero(double v) { return std::fabs(v) < kWholePixelTolerance; }
 
-// Bit for bit: a float compared by value would let -0 stand for 0.
-bool sameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
+// Bit for bit: a float compared by value would let -0 stand for 0. (memcpy, not std::bit_cast: the browser
+// build's library has no bit_cast.)
+bool sameBits(float x, float y) {
+    std::uint32_t a, b;
+    std::memcpy(&a, &x, sizeof a);
+    std::memcpy(&b, &y, sizeof b);
+    return a == b;
+}
 bool sameBits(const AffineTransform& x, const AffineTransform& y) {
     return sameBits(x.a, y.a) && sameBits(x.b, y.b) && sameBits(x.c, y.c) && sameBits(x.d, y.d) &&
            sameBits(x.tx, y.tx) && sameBits(x.ty, y.ty);
