@@ -156,6 +156,7 @@ void Director::applyPendingScene() {
             old->onExit();
             old->cleanup();
             old.reset();
+            sceneLetGo_ = true;
         }
         running_->onEnter();
     }
@@ -174,6 +175,7 @@ void Director::finishTransition() {
     if (out) {
         out->onExit();
         out->cleanup();
+        sceneLetGo_ = true;
     }
 }
 
@@ -213,6 +215,7 @@ void Director::mainLoop(float dt) {
     advanceTransition(dt);
     applyPendingScene();
     AutoreleasePool::instance().drain();
+    if (std::exchange(sceneLetGo_, false)) getTextureCache().removeUnusedTextures();
 }
 
 void Director::drawScene(Renderer& r, RenderTarget* target) {

@@ -112,6 +112,9 @@ private:
         RefPtr<Scene> out;  // the new scene is already running_
     } transition_;
     bool animating_ = true;
+    // A scene left the stage this frame: once the frame's autoreleased objects are gone, the textures only the
+    // cache still holds go too (a scene's pictures are most of the game's memory, and the next one brings its own).
+    bool sceneLetGo_ = false;
     bool endRequested_ = false;
     Impl* impl_;
 };

@@ -114,6 +114,34 @@ TEST(Director, AReplacedSceneReleasesEveryNodeListenerAndTimer) {
     EXPECT_EQ(d->getTextureCache().size(), 0u);
 }
 
+// A scene's pictures are most of the game's memory: once a scene has left (after a fade, or at once), the cache
+// keeps only the textures something still shows.
+TEST(Director, ASceneThatLeftTakesItsPicturesFromTheCache) {
+    test::Harness h;
+    Director* d = Director::getInstance();
+    TextureCache& cache = d->getTextureCache();
+    auto sceneShowing = [](std::initializer_list<const char*> files) {
+        Scene* scene = Scene::create();
+        for (const char* file : files) scene->addChild(Sprite::create(file));
+        return scene;
+    };
+    h.run(sceneShowing({"Drops.png", "CloseNormal.png"}));
+    h.step();
+    for (const float fade : {1.0f, 0.0f}) {
+        Scene* next = sceneShowing({"CloseNormal.png"});
+        d->replaceScene(fade > 0 ? TransitionFade::create(fade, next) : next);
+        h.step(2);
+        if (fade > 0) {
+            EXPECT_NE(cache.getTextureForKey("Drops.png"), nullptr) << "the fading scene still shows it";
+        }
+        h.step(61);
+        EXPECT_EQ(cache.getTextureForKey("Drops.png"), nullptr) << "fade " << fade;
+        EXPECT_NE(cache.getTextureForKey("CloseNormal.png"), nullptr) << "fade " << fade;
+        d->replaceScene(sceneShowing({"Drops.png", "CloseNormal.png"}));
+        h.step();
+    }
+}
+
 TEST(Director, AFadeRunsHalfOutHalfInAndTracesTheRequest) {
     test::Harness h;
     h.run(busyScene());
