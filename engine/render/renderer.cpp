@@ -606,14 +606,17 @@ struct Renderer::Impl final : PendingDraws {
         r.rect = rect;
         r.flippedX = flippedX;
         r.box = p.box;
-        if (texture) {
-            r.texture.reset(const_cast<Texture2D*>(texture));
-            r.serial = texture->data().serial;
-            r.version = texture->data().observeVersion();
-            // Shown even where the damage leaves it undrawn: its copies stay, ready for when it is redrawn.
-            texture->data().noteShown();
-        }
+        if (texture) keepTexture(r, *texture);
         return &r;
+    }
+
+    // A record's texture, held until the frame is carried out, with the version the next frame compares.
+    static void keepTexture(Record& r, const Texture2D& texture) {
+        r.texture.reset(const_cast<Texture2D*>(&texture));
+        r.serial = texture.data().serial;
+        r.version = texture.data().observeVersion();
+        // Shown even where the damage leaves it undrawn: its copies stay, ready for when it is redrawn.
+        texture.data().noteShown();
     }
 
     // The record of a particle system: each particle's texel-to-pixel transform and box (particles move every
@@ -644,10 +647,7 @@ struct Renderer::Impl final : PendingDraws {
             records.pop_back();
             return;
         }
-        r.texture.reset(const_cast<Texture2D*>(&texture));
-        r.serial = texture.data().serial;
-        r.version = texture.data().observeVersion();
-        texture.data().noteShown();
+        keepTexture(r, texture);
     }
 
     // Every target pixel a draw can reach within its clip, and for a texture the texel-to-pixel transform that
@@ -999,7 +999,8 @@ struct Renderer::Impl final : PendingDraws {
     }
 
     // Carries out the held draws in order. A plain copy offset is cut to its visible pieces (each pixel depends
-    // on that pixel alone); a filtered draw is carried out whole unless nothing of it shows.
+    // on that pixel alone); a filtered draw is carried out whole unless nothing of it shows, or in its pieces when
+    // it was cut to a damaged frame's changed rectangles.
     void settle() override {
         if (heldTarget) heldTarget->pending = nullptr;
         for (std::size_t i = 0; i < heldCount; ++i) {
@@ -1206,40 +1207,56 @@ struct Renderer::Impl final : PendingDraws {
         return true;
     }
 
+    // A snapped draw carried out at once (into a render texture, or with nothing held back), in its pieces; the
+    // rows of its copy are made first.
+    void snappedNow(const TextureData& data, const SnapPlan& plan, const std::vector<PixelRect>& pieces,
+                    pixman_op_t op) {
+        readyForDirectDraw();
+        if (plan.copy) makeRows(data, *plan.copy, plan.area.y0 - plan.snapped.y, plan.area.y1 - plan.snapped.y);
+        for (const PixelRect& piece : pieces) snappedPiece(op, plan.snapped, stack.back().target->image, piece);
+        noteDrawn(plan.area, op);
+    }
+
+    // The next slot for a snapped draw (or a batch of them) into the current target, every field settle reads
+    // cleared but the pieces; the caller sets what it draws. Filled field by field: a whole held draw made and
+    // moved in costs more than a small stamp's pixels.
+    Held& nextSnappedHeld(const Texture2D& texture, pixman_op_t op, const PixelRect* pieces, std::size_t count) {
+        RenderTarget* target = stack.back().target;
+        startHolding(target);
+        Held& h = nextHeld(pieces, count);
+        h.op = op;
+        h.source.image = nullptr;
+        h.source.opaqueImage = nullptr;
+        h.source.copy.reset();
+        h.mask = nullptr;
+        h.area = PixelRect{};
+        h.kept.reset(const_cast<Texture2D*>(&texture));
+        h.snapped = Held::Snapped{};
+        h.alpha = 255;
+        heldTarget = target;
+        target->pending = this;
+        return h;
+    }
+
     bool drawSnapped(const Texture2D& texture, const AffineTransform& m, Color4F tint, pixman_op_t op) {
         SnapPlan plan;
         if (!planSnapped(texture.data(), m, tint, plan)) return false;
         if (plan.area.empty()) return true;
-        RenderTarget* target = stack.back().target;
         std::vector<PixelRect>& pieces = scratchVisible;
         cutToRegion(plan.area, pieces);
         if (pieces.empty()) return true;
-        if (!holdBack || target->owner) {
-            readyForDirectDraw();
-            if (plan.copy) {
-                makeRows(texture.data(), *plan.copy, plan.area.y0 - plan.snapped.y, plan.area.y1 - plan.snapped.y);
-            }
-            for (const PixelRect& piece : pieces) snappedPiece(op, plan.snapped, target->image, piece);
-            noteDrawn(plan.area, op);
+        if (!holdBack || stack.back().target->owner) {
+            snappedNow(texture.data(), plan, pieces, op);
             return true;
         }
         // Held with the frame's other draws, so a particle no longer forces everything before it out, and opaque
-        // layers drawn later hide it and what lies under it alike. Filled in its slot field by field: a whole
-        // held draw made and moved in costs more than a small stamp's pixels.
-        startHolding(target);
+        // layers drawn later hide it and what lies under it alike.
+        Held& held = nextSnappedHeld(texture, op, pieces.data(), pieces.size());
         pixman_image_ref(plan.image);
-        Held& held = nextHeld(pieces.data(), pieces.size());
-        held.op = op;
         held.source.image = plan.image;
-        held.source.opaqueImage = nullptr;
         held.source.copy = std::move(plan.copy);
-        held.mask = nullptr;
         held.area = plan.area;
-        held.kept.reset(const_cast<Texture2D*>(&texture));
         held.snapped = plan.snapped;
-        held.alpha = 255;
-        heldTarget = target;
-        target->pending = this;
         return true;
     }
 
@@ -1277,26 +1294,12 @@ struct Renderer::Impl final : PendingDraws {
             cutToRegion(plan.area, pieces);
             if (pieces.empty()) continue;
             if (!holding) {
-                readyForDirectDraw();
-                for (const PixelRect& piece : pieces) snappedPiece(op, plan.snapped, target->image, piece);
-                noteDrawn(plan.area, op);
+                snappedNow(data, plan, pieces, op);
                 continue;
             }
             if (batch == kNoBatch || heldTarget != target || batch >= heldCount) {
-                startHolding(target);
-                Held& h = nextHeld(nullptr, 0);
-                h.op = op;
-                h.source.image = nullptr;
-                h.source.opaqueImage = nullptr;
-                h.source.copy.reset();
-                h.mask = nullptr;
-                h.area = PixelRect{};
-                h.kept.reset(const_cast<Texture2D*>(&texture));
-                h.snapped = Held::Snapped{};
-                h.alpha = 255;
+                nextSnappedHeld(texture, op, nullptr, 0);
                 batch = heldCount - 1;
-                heldTarget = target;
-                target->pending = this;
             }
             Held& h = held[batch];
             for (const PixelRect& piece : pieces)
@@ -1350,8 +1353,8 @@ struct Renderer::Impl final : PendingDraws {
     // Copy pixels of area resampled from the texture into dst, copy pixel (x, y) at dst pixel (x, y - offY).
     void resample(const TextureData& data, const DerivedImage& copy, const PixelRect& area, pixman_image_t* dst,
                   int offY) {
-        const Source s = copySource(data, copy.width, copy.height);
         if (area.empty()) return;
+        const Source s = copySource(data, copy.width, copy.height);
         if (s.image == data.image && copy.width * 2 == data.width && copy.height * 2 == data.height) {
             // Exactly half the size (a phone at half the design size): the filter's samples all fall midway
             // between four pixels, a plain average, which the row kernel makes several times faster.

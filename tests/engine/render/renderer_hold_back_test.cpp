@@ -195,3 +195,22 @@ TEST(RendererHoldBack, AHardEdgedShapeLeavesTheClearCornersOfItsBoundsAlone) {
 }
 
 }  // namespace
+
+// A particle drawn straight into a render texture from a copy large enough to be made band by band reads the
+// rows it covers made, as a lone tinted draw does.
+TEST(RendererHoldBack, AParticleDrawnAtOnceFromALargeCopyReadsItsRowsMade) {
+    test::Harness h;
+    constexpr int kSide = 64, kDrawn = 600;  // a 600 x 600 copy is past the size made whole at once
+    constexpr float kScale = static_cast<float>(kDrawn) / kSide;
+    const AffineTransform placing{kScale, 0, 0, kScale, 10, 10};
+    const Color4F tint{1, 0.5f, 0.25f, 0.75f};
+    Texture2D* alone = test::solidTexture(kSide, kSide, 0xff336699u);
+    Texture2D* asParticle = test::solidTexture(kSide, kSide, 0xff336699u);
+    test::Canvas expected(640, 640), got(640, 640);
+    expected.renderer().drawTextureTinted(*alone, placing, tint, kBlendAlphaPremultiplied);
+    got.renderer().drawParticles(*asParticle, {ParticleQuad{placing, tint}}, kBlendAlphaPremultiplied);
+    EXPECT_NE(expected.at(300, 300), 0u);
+    EXPECT_TRUE(std::equal(expected.pixels(), expected.pixels() + 640 * 640, got.pixels()));
+    alone->release();
+    asParticle->release();
+}
