@@ -157,6 +157,13 @@ unpack_source() {
 }
 
 main() {
+  # Two builds on one machine (a developer's and CI's, or two work trees) share the cache: one builds at a time,
+  # or one would delete the source folder the other is compiling.
+  exec 9> "$cache/lock"
+  if ! flock -n 9; then
+    echo "web-deps: another build is filling $cache; waiting for it"
+    flock 9
+  fi
   local parts=$cache/apt/sources.list.d lists=$cache/apt/lists
   mkdir -p "$parts" "$lists/partial"
   sed -n '/^Types:/,$p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' \
