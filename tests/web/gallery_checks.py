@@ -282,14 +282,23 @@ class GalleryRun:
         check('the close control closes the gallery and lets its thumbnails go',
               gone and all(gone) and b.eval('Module.starlumeGallery.openUrls()') == 0, '%d thumbnails' % len(thumbs))
 
-        for view, where in ((TABLET, 'tablet'), (LANDSCAPE, 'landscape')):
+        # On the tablet the close control closes it; in landscape the back key does, and goes no further (on the
+        # home screen the game would ask to leave).
+        closings = ((TABLET, 'tablet', 'the close control', lambda at: self.tap_css(*centre(at['close']))),
+                    (LANDSCAPE, 'landscape', 'the back key', lambda at: b.key('Escape', 27)))
+        for view, where, closer, close in closings:
             self.turn(view)
             before = self.layout()
             at = self.open_gallery()
             self.check_layout(where, at, before['button'])
             b.shot(os.path.join(self.run.shots, 'gallery_%s.png' % where))
-            self.tap_css(*centre(at['close']))
+            since = len(b.console)
+            close(at)
             b.wait_for('the gallery to close', lambda: not self.layout()['open'], 5)
+            b.play_for(0.5)
+            check('%s: %s closes the gallery, and the game does not see it' % (where, closer),
+                  b.eval('document.getElementById("leave").hidden') and
+                  not any('exitByBackKey' in line for _, line in b.console[since:]))
         self.run.check('gallery: no console errors', not b.errors, '; '.join(b.errors[:5]))
 
 
