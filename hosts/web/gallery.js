@@ -110,15 +110,14 @@
 
   function layout() {
     var area = look().gameArea();
+    var m = MARGIN_PT * area.fit;
     if (button) {
       var size = clamp(BUTTON_PT * area.fit, BUTTON_MIN_PX, BUTTON_MAX_PX);
-      var margin = MARGIN_PT * area.fit;
       button.style.width = button.style.height = size + 'px';
-      button.style.left = (area.left + area.width - margin - size) + 'px';
-      button.style.top = (area.top + margin) + 'px';
+      button.style.left = (area.left + area.width - m - size) + 'px';
+      button.style.top = (area.top + m) + 'px';
     }
     if (isOpen()) {
-      var m = MARGIN_PT * area.fit;
       var box = overlay.firstChild;
       box.style.left = (area.left + m) + 'px';
       box.style.top = (area.top + m) + 'px';
