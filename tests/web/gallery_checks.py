@@ -20,6 +20,9 @@ PANEL_BUTTONS = {  # centre in the picture's own points, size in pixels
 }
 CAMERA_AT, PLAY_AT, MAKEUP_CARD_AT = (710, 870), (600, 450), (450, 512)
 LOADING_WAIT_S = 30
+# Chromium lets a page act on a gesture for 5 s after it: the file share waits that out, so only a share run at the
+# share touch's own end counts as inside the gesture.
+GESTURE_LIFESPAN_S = 5.5
 
 # Caught before the page runs: downloads (name and size of what the link points to), copied text, and the share
 # sheet, which says it takes files only while window.fileShare is true.
@@ -185,6 +188,7 @@ class GalleryRun:
         newest = 'screenshot2.png'
 
         b.eval('window.fileShare = true')
+        b.pump(GESTURE_LIFESPAN_S)
         self.panel_share()
         shared = self.caught('shared')
         files = shared and shared['files']
