@@ -1,69 +1,12 @@
-// The page side of the web host: the canvas, the persistent snapshot folder, downloads, sharing, the leave prompt,
-// the back gesture and starting the sound. Linked as emscripten's --pre-js, so it sees FS and IDBFS.
+// The page side of the web host: the canvas, the persistent snapshot folder, the leave prompt, the back gesture and
+// starting the sound (sharing and the gallery: share.js, gallery.js). Linked as emscripten's --pre-js, so it sees
+// FS and IDBFS.
 (function () {
   'use strict';
   var WRITABLE = '/writable';
   var FRAMES_KEPT = 600;  // frame times kept for the statistics (ten seconds at 60 fps)
-  var TOAST_MS = 2500;
 
   function $(id) { return document.getElementById(id); }
-
-  function toast(text) {
-    var el = $('toast');
-    el.textContent = text;
-    el.hidden = false;
-    clearTimeout(toast.timer);
-    toast.timer = setTimeout(function () { el.hidden = true; }, TOAST_MS);
-  }
-
-  function copyText(text) {
-    // The clipboard API needs a secure page (https or localhost); a phone on the local network has neither.
-    if (navigator.clipboard && window.isSecureContext) return navigator.clipboard.writeText(text);
-    var area = document.createElement('textarea');
-    area.value = text;
-    document.body.appendChild(area);
-    area.select();
-    var copied = document.execCommand('copy');
-    area.remove();
-    return copied ? Promise.resolve() : Promise.reject(new Error('the browser refused to copy'));
-  }
-
-  function snapshotNames() {
-    try {
-      return FS.readdir(WRITABLE).filter(function (n) { return /\.png$/i.test(n); }).sort(function (a, b) {
-        return a.localeCompare(b, undefined, {numeric: true});
-      });
-    } catch (e) {
-      return [];
-    }
-  }
-
-  function download(name) {
-    var bytes = FS.readFile(WRITABLE + '/' + name);
-    var url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
-    var a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
-  }
-
-  function showSnapshots() {
-    var names = snapshotNames();
-    var list = $('snapshot-list');
-    list.textContent = '';
-    names.forEach(function (name) {
-      var item = document.createElement('button');
-      item.textContent = name;
-      item.className = 'snapshot';
-      item.onclick = function () { download(name); };
-      list.appendChild(item);
-    });
-    $('snapshots').hidden = names.length === 0;
-    $('snapshot-count').textContent = String(names.length);
-  }
 
   var page = {
     leaving: false,
@@ -99,22 +42,11 @@
         } else {
           page.persisted++;
         }
-        showSnapshots();
+        Module.starlumeGallery.pictureAdded();
       });
     },
 
-    share: function (title, link) {
-      var text = [title, link].filter(function (s) { return s; }).join(' ');
-      if (navigator.share) {
-        navigator.share({title: title, text: title, url: link || undefined}).catch(function (e) {
-          if (e && e.name !== 'AbortError') console.warn('starlume: share failed: ' + e);
-        });
-        return;
-      }
-      copyText(text).then(function () { toast('Copied: ' + text); }, function (e) {
-        console.warn('starlume: cannot copy the share text: ' + e);
-      });
-    },
+    share: function (title, link) { Module.starlumeShare.share(title, link); },
 
     askToLeave: function () { $('leave').hidden = false; },
     fatal: function (reason) {
@@ -132,7 +64,6 @@
     addRunDependency('starlume-storage');
     FS.syncfs(true, function (err) {
       if (err) console.warn('starlume: the saved snapshots cannot be read: ' + err);
-      showSnapshots();
       removeRunDependency('starlume-storage');
     });
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
@@ -161,7 +92,8 @@
   window.addEventListener('popstate', function () {
     if (page.leaving) return;
     history.pushState({starlume: true}, '');
-    Module._starlume_back();
+    if (Module.starlumeGallery.isOpen()) Module.starlumeGallery.close();
+    else Module._starlume_back();
   });
 
   function wireButtons() {
@@ -172,7 +104,6 @@
       $('left').hidden = false;
     };
     $('again').onclick = function () { location.reload(); };
-    $('snapshot-toggle').onclick = function () { $('snapshot-list').hidden = !$('snapshot-list').hidden; };
   }
   // starlume.js loads asynchronously: the page may be parsed already.
   if (document.readyState === 'loading') window.addEventListener('DOMContentLoaded', wireButtons);

@@ -12,6 +12,7 @@ EM_JS(void, starlume_js_file_written, (const char* name), {
     Module.starlumePage.fileWritten(UTF8ToString(name));
 });
 EM_JS(void, starlume_js_note, (const char* line), { console.log(UTF8ToString(line)); });
+EM_JS(void, starlume_js_scene, (const char* line), { Module.starlumeGallery.sceneTraced(UTF8ToString(line)); });
 EM_JS(void, starlume_js_fatal, (const char* reason), { Module.starlumePage.fatal(UTF8ToString(reason)); });
 EM_JS(void, starlume_js_share, (const char* title, const char* link), {
     Module.starlumePage.share(UTF8ToString(title), UTF8ToString(link));
@@ -24,8 +25,9 @@ namespace lume {
 
 namespace {
 constexpr const char kFilePrefix[] = "[file] ";
-// The trace lines worth a console line: where the game is (the services write their own lines there).
-constexpr const char* kConsoleTraces[] = {"[scene] "};
+// Where the game is: a console line, and the gallery's button shows on the home screen only. The services write
+// their own lines there.
+constexpr const char kScenePrefix[] = "[scene] ";
 }
 
 void webPresent(const std::uint32_t* rgba, int width, int height) { starlume_js_present(rgba, width, height); }
@@ -37,8 +39,10 @@ void webTraced(const std::string& line) {
         starlume_js_note(line.c_str());
         return;
     }
-    for (const char* kind : kConsoleTraces)
-        if (line.rfind(kind, 0) == 0) starlume_js_note(line.c_str());
+    if (line.rfind(kScenePrefix, 0) == 0) {
+        starlume_js_note(line.c_str());
+        starlume_js_scene(line.c_str());
+    }
 }
 
 void webNote(const std::string& line) { starlume_js_note(line.c_str()); }

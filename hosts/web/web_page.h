@@ -11,7 +11,8 @@ void webPresent(const std::uint32_t* rgba, int width, int height);
 // which waits on game time: a slow machine plays slower, not differently).
 void webFrameDone(double milliseconds, double gameSeconds);
 // A trace line: "[file] NAME" means the game wrote NAME into the writable folder, which the page then keeps in the
-// browser's persistent storage and offers for download. Scene changes go to the console; the rest is dropped.
+// browser's persistent storage and shows in its gallery. Scene changes go to the console and the gallery (its
+// button is on the home screen); the rest is dropped.
 void webTraced(const std::string& line);
 // A line for the browser console's log (not its errors).
 void webNote(const std::string& line);

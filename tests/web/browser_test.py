@@ -277,6 +277,7 @@ class Run:
         b.call('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=1)
         origin = url.split('/index.html')[0]
         b.call('Browser.grantPermissions', origin=origin, permissions=['clipboardReadWrite', 'clipboardSanitizedWrite'])
+        b.call('Browser.setDownloadBehavior', behavior='deny')  # a share saves the picture: not into this machine
 
         since, first_ms, _ = self.load(b, url)
         loading = b.shot(self.path('01_loading.png'))
@@ -348,17 +349,17 @@ class Run:
         b.play_for(1.0)
         b.shot(self.path('07_snapshot.png'))
         names = b.eval('FS.readdir("/writable").filter(n => n.endsWith(".png"))')
-        self.check('a snapshot is saved and offered for download',
-                   names and b.eval('document.querySelectorAll("#snapshot-list .snapshot").length') == len(names),
+        self.check('a snapshot is saved and offered in the gallery',
+                   names and b.eval('Module.starlumeShare.pictures().length') == len(names),
                    ', '.join(names or []))
 
-        # The panel's share control: headless Chromium has no share sheet, so the title and link are copied.
+        # The panel's share control: headless Chromium cannot share files, so the picture is saved, the link copied.
         since = len(b.console)
         b.tap(*SHARE_AT)
         b.wait_console('[share] ', 5, since)
         b.play_for(0.3)
-        toast = b.eval('toast.hidden ? "" : toast.textContent')
-        self.check('share copies the title and link', toast.startswith('Copied: Starlume http'), toast)
+        said = b.eval('(m => m && !m.hidden ? m.textContent : "")(document.getElementById("starlume-message"))')
+        self.check('share saves the picture and copies the link', said == 'Picture saved, link copied', said)
 
         since, first_ms, _ = self.load(b, url)
         self.scene_wait(b, 'HelloWorld', since)
@@ -417,9 +418,10 @@ def main():
     run = Run(site, shots)
     browser = None
     started = time.time()
+    url = 'http://127.0.0.1:%d/index.html' % server.server_address[1]
     try:
         browser = Browser(profile)
-        run.play(browser, 'http://127.0.0.1:%d/index.html' % server.server_address[1])
+        run.play(browser, url)
     except Failure as e:
         run.check('the run went through', False, str(e))
         if browser:
@@ -428,6 +430,8 @@ def main():
     finally:
         if browser:
             browser.close()
+        import gallery_checks  # sharing the picture and the gallery, in a browser of their own
+        gallery_checks.run_checks(run, url)
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     run.figures['test_seconds'] = round(time.time() - started, 1)

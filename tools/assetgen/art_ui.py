@@ -427,6 +427,49 @@ def btn_share(ctx, n=None):
         icon_style(ctx, 3)
 
 
+# The web page's picture gallery: its opening button (two snapshots, one tilted behind the other) and the save
+# button of each picture (an arrow down into a tray). The page shows them; no scene does.
+GALLERY_R, SAVE_R = 58, 48
+
+
+def btn_gallery(ctx, n=None):
+    round_button(ctx, PINK, GALLERY_R)
+    for angle, dx, dy in ((0.28, -8, 6), (-0.12, 4, -4)):
+        ctx.save()
+        ctx.translate(dx, dy)
+        ctx.rotate(angle)
+        P.rrect(ctx, -26, -21, 52, 42, 7)
+        icon_style(ctx, 4)
+        ctx.restore()
+    ctx.save()
+    ctx.translate(4, -4)
+    ctx.rotate(-0.12)
+    ctx.move_to(-19, -14)              # a hill and a sun on the front picture
+    ctx.curve_to(-8, 4, 4, 4, 19, -14)
+    ctx.close_path()
+    P.fill(ctx, P.rgb("#7fd3a8"))
+    P.circle(ctx, 10, 9, 6)
+    P.fill(ctx, GOLD)
+    P.heart(ctx, -9, 6, 7)
+    P.fill(ctx, PINK)
+    ctx.restore()
+
+
+def btn_save(ctx, n=None):
+    round_button(ctx, TEAL, SAVE_R)
+    ctx.move_to(-9, 30)
+    ctx.line_to(9, 30)
+    ctx.line_to(9, 4)
+    ctx.line_to(22, 4)
+    ctx.line_to(0, -18)
+    ctx.line_to(-22, 4)
+    ctx.line_to(-9, 4)
+    ctx.close_path()
+    icon_style(ctx, 4)
+    P.rrect(ctx, -28, -32, 56, 10, 5)
+    icon_style(ctx, 3)
+
+
 def btn_cancel(ctx, n=None):
     round_button(ctx, P.rgb("#ff4d6d"), 32)
     for a, b in (((-13, 13), (13, -13)), ((-13, -13), (13, 13))):

@@ -109,6 +109,9 @@ IMAGES = [
     Entry("flash.png", FULL, U.flash, In(MAKEUP), In(DRESS), crop=False),
     L("cancel_btn.png", (76, 76), U.btn_cancel),
     L("share_btn.png", (108, 108), U.btn_share),
+    # -- the web page's gallery button and the save button of its pictures
+    L("gallery_btn.png", (132, 132), U.btn_gallery),
+    L("save_btn.png", (108, 108), U.btn_save),
     L("next_btn.png", (108, 108), U.btn_next, In(SPA, 700, 800)),
     # -- spa: the face, in the order the scene stacks it
     Entry("Spa_bg.jpg", FULL, U.bg_spa, In(SPA)),
