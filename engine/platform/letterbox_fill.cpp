@@ -146,30 +146,31 @@ Texture2D* softenedCopy(const Texture2D& picture) {
     return Texture2D::createWithPixels(ow, oh, std::move(out));
 }
 
-const Texture2D& LetterboxFill::softenedFor(const Texture2D& picture) {
+void LetterboxFill::forget() {
+    softened_.reset();
+    pictures_.clear();
+    bars_.clear();
+}
+
+const std::vector<RefPtr<Texture2D>>& LetterboxFill::barPictures(const Backdrop& backdrop, Size design,
+                                                                 Size framePixels, const std::vector<Rect>& bars) {
+    const Texture2D& picture = *backdrop.sprite->getTexture();
     const std::uint64_t serial = picture.data().serial, version = picture.data().observeVersion();
-    if (!made_ || serial != serial_ || version != version_) {
+    if (!softened_ || serial != serial_ || version != version_) {
         softened_.reset(softenedCopy(picture));
         serial_ = serial;
         version_ = version;
-        made_ = true;
+        pictures_.clear();
     }
-    return *softened_;
-}
-
-void LetterboxFill::draw(Renderer& r, RenderTarget* frame, const Node* shown, Size design, Size framePixels,
-                         const Rect& viewportPixels, float black) {
-    const std::vector<Rect> bars = letterboxBars(framePixels, viewportPixels);
-    if (bars.empty() || !shown) return;
-    const Backdrop backdrop = findBackdrop(*shown, design);
-    if (!backdrop.sprite) {
-        softened_.reset();  // a scene without a backdrop has black bars; the old picture is not kept for it
-        made_ = false;
-        return;
-    }
-    const Texture2D& picture = *backdrop.sprite->getTexture();
-    const Texture2D& soft = softenedFor(picture);
-    if (soft.isEmpty()) return;
+    const bool flipped = backdrop.sprite->isFlippedX();
+    if (!pictures_.empty() && bars == bars_ && backdrop.nodeToWorld == placement_ && flipped == flipped_)
+        return pictures_;
+    pictures_.clear();
+    bars_ = bars;
+    placement_ = backdrop.nodeToWorld;
+    flipped_ = flipped;
+    const Texture2D& soft = *softened_;
+    if (soft.isEmpty()) return pictures_;
     // The design area scaled about the frame's centre until it covers the whole frame, y turned down.
     const float cover = std::max(framePixels.width / design.width, framePixels.height / design.height);
     const AffineTransform designToCover{cover,
@@ -185,12 +186,35 @@ void LetterboxFill::draw(Renderer& r, RenderTarget* frame, const Node* shown, Si
                                  picture.getContentSize().height / (soft.getContentSize().height - 2 * m)) *
         AffineTransform::translation(-m, -m);
     const AffineTransform softToPixels = designToCover * backdrop.nodeToWorld * softToBackdrop;
-    const auto fade = static_cast<std::uint8_t>(std::clamp(black, 0.0f, 1.0f) * 255.0f + 0.5f);
-    const AffineTransform identity = AffineTransform::identity();
+    Renderer maker;  // draws into the pictures at once, apart from the frame being recorded
     for (const Rect& bar : bars) {
-        r.pushTarget(frame, identity, bar);
-        r.drawTexture(soft, softToPixels, 255, kBlendAlphaPremultiplied, backdrop.sprite->isFlippedX());
-        if (fade > 0) r.fillRect(bar, Color4B{0, 0, 0, fade}, identity);
+        RefPtr<Texture2D> shown(Texture2D::createBlank(static_cast<int>(bar.size.width),
+                                                       static_cast<int>(bar.size.height)));
+        maker.pushTarget(shown->renderTarget(), AffineTransform::translation(-bar.origin.x, -bar.origin.y));
+        maker.drawTexture(soft, softToPixels, 255, kBlendAlphaPremultiplied, flipped);
+        maker.popTarget();
+        pictures_.push_back(std::move(shown));
+    }
+    return pictures_;
+}
+
+void LetterboxFill::draw(Renderer& r, RenderTarget* frame, const Node* shown, Size design, Size framePixels,
+                         const Rect& viewportPixels, float black) {
+    const std::vector<Rect> bars = letterboxBars(framePixels, viewportPixels);
+    const Backdrop backdrop = bars.empty() || !shown ? Backdrop{} : findBackdrop(*shown, design);
+    if (!backdrop.sprite) {
+        forget();  // black bars, or none: no picture is kept for them
+        return;
+    }
+    const std::vector<RefPtr<Texture2D>>& pictures = barPictures(backdrop, design, framePixels, bars);
+    // The fade's black over the bars is the picture let through less over the frame's black: one pass, not two.
+    const auto fade = static_cast<std::uint8_t>(std::clamp(black, 0.0f, 1.0f) * 255.0f + 0.5f);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Rect& bar = bars[i];
+        r.pushTarget(frame, AffineTransform::identity(), bar);
+        // A picture's top row at the bar's top: node space has y up, the frame's pixels y down.
+        r.drawTexture(*pictures[i], AffineTransform{1, 0, 0, -1, bar.origin.x, bar.getMaxY()},
+                      static_cast<std::uint8_t>(255 - fade), kBlendAlphaPremultiplied, false);
         r.popTarget();
     }
 }

@@ -39,18 +39,29 @@ class LetterboxFill {
 public:
     // Draws the bars of the frame: the backdrop of `shown` (may be null), softened and scaled to cover the frame
     // about its centre, and over it the fade's black at opacity `black` (0 to 1). The bars stay as they are (the
-    // frame's black) when the scene has no backdrop. A softened copy is made again only when the backdrop's
-    // picture changes, so an unchanged frame asks for the very same draws and the bars cost nothing.
+    // frame's black) when the scene has no backdrop.
+    //
+    // What each bar shows is made once, at the frame's pixels, and drawn as a plain copy: a fade redraws the bars
+    // every frame, and stretching the softened picture each time would cost more than the whole design area. It is
+    // made again only when the backdrop's picture, its placement or the frame changes, so an unchanged frame asks
+    // for the very same draws and the bars cost nothing.
     void draw(Renderer& renderer, RenderTarget* frame, const Node* shown, Size design, Size framePixels,
               const Rect& viewportPixels, float black);
 
 private:
-    const Texture2D& softenedFor(const Texture2D& picture);
+    void forget();
+    // The pictures of the bars for this backdrop and frame, made when either changed.
+    const std::vector<RefPtr<Texture2D>>& barPictures(const Backdrop& backdrop, Size design, Size framePixels,
+                                                      const std::vector<Rect>& bars);
 
     RefPtr<Texture2D> softened_;
     // The picture the softened copy was made from: its serial and the version it had.
     std::uint64_t serial_ = 0, version_ = 0;
-    bool made_ = false;
+    // What the bar pictures were made for.
+    std::vector<RefPtr<Texture2D>> pictures_;
+    std::vector<Rect> bars_;
+    AffineTransform placement_;
+    bool flipped_ = false;
 };
 
 }  // namespace lume
