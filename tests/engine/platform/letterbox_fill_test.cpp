@@ -113,13 +113,13 @@ TEST(LetterboxFill, BarsAreTheFrameOutsideTheDesignAreaInWholePixels) {
         // Half a pixel off 3:4: the design area's clip rounds it, the column left over is a bar.
         {{385, 512}, {Rect(0, 0, 1, 512)}},
     };
+    test::Harness h;
     for (const Case& c : cases) {
-        GLView* view = GLView::create("bars");
+        GLView* view = GLView::create("bars");  // autoreleased
         view->setFrameSize(c.frame);
         view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ShowAll);
         EXPECT_EQ(letterboxBars(c.frame, view->getViewportInPixels()), c.bars)
             << c.frame.width << " x " << c.frame.height;
-        view->release();
     }
 }
 
