@@ -10,6 +10,11 @@ void queueFingerTouch(const std::optional<MouseFinger::Touch>& touch, int id) {
     if (!touch) return;
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();
+    // The bars around the design area take no touches: controls parked beyond its edges (a panel slid away, a
+    // button waiting off stage) are drawn nowhere, yet their boxes lie under the bars. A touch that begins there
+    // is not passed on, so nobody claims it and its moves and end reach nobody.
+    if (touch->phase == MouseFinger::Phase::Began && view && !view->getViewportInPixels().containsPoint(touch->pixel))
+        return;
     const Vec2 point = view ? view->pixelsToDesign(touch->pixel) : touch->pixel;
     switch (touch->phase) {
         case MouseFinger::Phase::Began: director->queueTouchBegan(id, point); break;

@@ -6,7 +6,8 @@
 
 namespace lume {
 
-// Queues the touch (if any) as touch `id`, its frame pixels turned into design points through the view.
+// Queues the touch (if any) as touch `id`, its frame pixels turned into design points through the view. A touch
+// that begins in the letterbox bars is dropped (with its later phases, which then reach no listener).
 void queueFingerTouch(const std::optional<MouseFinger::Touch>& touch, int id);
 
 }  // namespace lume

@@ -1,7 +1,8 @@
 // What a frame costs at each screen size, measured against two yardsticks of the same size in the same run: one
 // full-frame pixman OVER (a 50 %-alpha source over an opaque frame) and one memcpy of the frame. Scenes: the spa
 // with a tool stroke, with every layer, and idle (only the more control pulses), the chooser's strip scrolled by a
-// finger, and the makeup painting with a catalogue open. Prints one table of medians and ratios to OVER, with the
+// finger, the chooser fading into itself (the whole frame under a changing black, the letterbox too), and the makeup
+// painting with a catalogue open. Prints one table of medians and ratios to OVER, with the
 // pixman draws and the share of the frame redrawn (what changed) per frame.
 //     bench_frame [--sizes WxH,WxH,...] [--reps N] [--frame NAME]   (NAME: one row, e.g. "spa idle")
 #include <pixman.h>
@@ -28,6 +29,7 @@
 #include "engine/input/touch.h"
 #include "engine/platform/director.h"
 #include "engine/platform/glview.h"
+#include "engine/platform/transition.h"
 #include "engine/render/pixel_rows.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -42,6 +44,7 @@ constexpr double kMinBatchSeconds = 0.02;  // each repetition runs at least this
 constexpr int kDefaultReps = 7;
 constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 240;  // four seconds of the game, timed frame by frame
+constexpr float kFadeSeconds = 1.0f;   // the game's scene changes
 constexpr int kEyebrowGridTag = 102;
 const Vec2 kEyebrowTool{170, 82};
 const Vec2 kSpaTools[] = {Vec2(230, 80), Vec2(385, 53), Vec2(595, 55)};  // scrubber, shower, towel
@@ -209,6 +212,16 @@ Measured chooserScroll(FrameSize s, int reps) {
     }, reps);
 }
 
+// The chooser fading into a new chooser, again and again: every frame draws the whole frame, the letterbox's bars
+// too, under a changing black.
+Measured chooserFade(FrameSize s, int reps) {
+    start<Level_Screen>(s);
+    Director* d = Director::getInstance();
+    return measureFrames([d] {
+        if (!d->isInTransition()) d->replaceScene(TransitionFade::create(kFadeSeconds, Level_Screen::createScene()));
+    }, reps);
+}
+
 // The eyebrow catalogue open in the side panel and the finger painting one move a frame.
 Measured makeupPaint(FrameSize s, int reps) {
     MakeUp_Girl* makeup = start<MakeUp_Girl>(s);
@@ -248,7 +261,7 @@ int main(int argc, char** argv) {
     }
     const Row rows[] = {{"spa stroke", spaStroke},         {"spa all layers", spaAllLayers},
                         {"spa idle", spaIdle},             {"chooser scroll", chooserScroll},
-                        {"makeup paint", makeupPaint}};
+                        {"chooser fade", chooserFade},     {"makeup paint", makeupPaint}};
     std::printf("row kernels: %s\n", lume::rows::kernelName());
     std::printf("%-11s %-16s %10s %8s %8s %10s %9s\n", "size", "frame", "median", "x OVER", "x memcpy", "draws",
                 "redrawn");

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/glview.h"
+#include "engine/platform/letterbox_fill.h"
 #include "engine/platform/transition.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/render/image_writer.h"
@@ -69,6 +70,7 @@ struct Director::Impl {
     bool trackDamage = true;
     AffineTransform lastDesignToPixels;
     Rect lastViewport;
+    LetterboxFill letterbox;
 };
 
 Director::Director() : impl_(new Impl) {}
@@ -222,9 +224,6 @@ void Director::drawScene(Renderer& r, RenderTarget* target) {
     const Size px = getWinSizeInPixels();
     const AffineTransform designToPixels = view_ ? view_->designToPixels() : AffineTransform{1, 0, 0, -1, 0, px.height};
     const Rect viewport = view_ ? view_->getViewportInPixels() : Rect(0, 0, px.width, px.height);
-    // Clipped to the design area: nothing drawn outside it (a parked node) reaches the black letterbox.
-    r.pushTarget(target, designToPixels, viewport);
-    const AffineTransform identity = AffineTransform::identity();
     Scene* shown = running_.get();
     float black = 0;  // opacity of the fade's black, 0 to 1
     if (transition_.active) {
@@ -237,8 +236,12 @@ void Director::drawScene(Renderer& r, RenderTarget* target) {
         }
         black = black < 0 ? 0 : (black > 1 ? 1 : black);
     }
-    if (shown) shown->visit(r, identity);
     const Size design = getWinSize();
+    impl_->letterbox.draw(r, target, shown, design, px, viewport, black);
+    // Clipped to the design area: nothing drawn outside it (a parked node, a control) reaches the letterbox.
+    r.pushTarget(target, designToPixels, viewport);
+    const AffineTransform identity = AffineTransform::identity();
+    if (shown) shown->visit(r, identity);
     if (black > 0)
         r.fillRect(Rect(0, 0, design.width, design.height),
                    Color4B{0, 0, 0, static_cast<std::uint8_t>(black * 255.0f + 0.5f)}, identity);

@@ -1,4 +1,5 @@
-// Whether the desktop game counts as "in the background": minimised, or the window has lost focus.
+// Whether the game counts as "in the background": minimised (or a hidden page), the window has lost focus, or
+// something of the host's covers the game (the web page's "turn your phone" picture).
 #pragma once
 
 namespace lume {
@@ -11,13 +12,16 @@ public:
 
     Change setMinimized(bool minimized);
     Change setFocused(bool focused);
-    bool inBackground() const { return minimized_ || !focused_; }
+    Change setCovered(bool covered);
+    bool inBackground() const { return minimized_ || !focused_ || covered_; }
 
 private:
+    Change set(bool& reason, bool value);
     Change apply(bool wasInBackground) const;
     bool minimized_ = false;
     // A window manager may never report focus; the window counts as focused until told otherwise.
     bool focused_ = true;
+    bool covered_ = false;
 };
 
 }  // namespace lume

@@ -86,13 +86,16 @@ public:
         options.assets = kAssetsFolder;
         options.writable = kWritableFolder;
         if (!startGame(options, frameWidth_, frameHeight_)) return false;
+        started_ = true;
         listen();
         last_ = emscripten_get_now();
+        sideways(webSideways());  // a phone may be held sideways from the start
         return true;
     }
 
     void frame() {
-        if (webLeaving()) return;
+        // Behind the "turn your phone" picture the game rests as on a hidden page, which gets no frames at all.
+        if (webLeaving() || background_.inBackground()) return;
         const double now = emscripten_get_now();
         const double dt = std::min((now - last_) / 1000.0, kMaxFrameSeconds);
         last_ = now;
@@ -122,24 +125,21 @@ public:
         GLView::setDefaultFrameSize(pixels);
         if (Director* director = Director::getInstance(); director && director->getOpenGLView())
             director->getOpenGLView()->setFrameSize(pixels);
+        if (started_) sideways(webSideways());  // a turn of the phone comes as a resize
     }
 
     void backKey() { Director::getInstance()->queueKeyReleased(static_cast<int>(KeyCode::Back)); }
 
     void visibility(bool hidden) {
         if (hidden) queue(finger_.cancelAny());
-        const BackgroundState::Change change = background_.setMinimized(hidden);
-        Application* app = Application::getInstance();
-        if (!app) return;
-        if (change == BackgroundState::Change::EnteredBackground) {
-            app->applicationDidEnterBackground();
-            webNote("[web] background");
-        }
-        if (change == BackgroundState::Change::EnteredForeground) {
-            app->applicationWillEnterForeground();
-            webNote("[web] foreground");
-        }
-        last_ = emscripten_get_now();  // the hidden time is not played
+        changed(background_.setMinimized(hidden));
+    }
+
+    // A phone held sideways: the page covers the game with its "turn your phone" picture, and the game pauses
+    // behind it as on a hidden page; turned back, it goes on.
+    void sideways(bool turned) {
+        if (turned) queue(finger_.cancelAny());
+        changed(background_.setCovered(turned));
     }
 
     Vec2 cssToPixels(double x, double y) const {
@@ -152,6 +152,20 @@ public:
 
 private:
     void listen();
+
+    void changed(BackgroundState::Change change) {
+        Application* app = Application::getInstance();
+        if (!app) return;
+        if (change == BackgroundState::Change::EnteredBackground) {
+            app->applicationDidEnterBackground();
+            webNote("[web] background");
+        }
+        if (change == BackgroundState::Change::EnteredForeground) {
+            app->applicationWillEnterForeground();
+            webNote("[web] foreground");
+        }
+        last_ = emscripten_get_now();  // the time away is not played
+    }
 
     // The frame is premultiplied a8r8g8b8 and opaque; the canvas wants bytes in R, G, B, A order.
     void present(const std::uint32_t* pixels, int width, int height) {
@@ -169,6 +183,7 @@ private:
     BackgroundState background_;
     std::vector<std::uint32_t> rgba_;
     double last_ = 0;
+    bool started_ = false;
     double pixelsPerCss_ = 1;
     int frameWidth_ = static_cast<int>(kDesignSize.width), frameHeight_ = static_cast<int>(kDesignSize.height);
 };

@@ -19,6 +19,7 @@ EM_JS(void, starlume_js_share, (const char* title, const char* link), {
 });
 EM_JS(void, starlume_js_ask_to_leave, (), { Module.starlumePage.askToLeave(); });
 EM_JS(int, starlume_js_leaving, (), { return Module.starlumePage.leaving ? 1 : 0; });
+EM_JS(int, starlume_js_sideways, (), { return Module.starlumeSideways && Module.starlumeSideways() ? 1 : 0; });
 // clang-format on
 
 namespace lume {
@@ -50,5 +51,6 @@ void webFatal(const std::string& reason) { starlume_js_fatal(reason.c_str()); }
 void webShare(const std::string& title, const std::string& link) { starlume_js_share(title.c_str(), link.c_str()); }
 void webAskToLeave() { starlume_js_ask_to_leave(); }
 bool webLeaving() { return starlume_js_leaving() != 0; }
+bool webSideways() { return starlume_js_sideways() != 0; }
 
 }  // namespace lume

@@ -24,5 +24,7 @@ void webShare(const std::string& title, const std::string& link);
 void webAskToLeave();
 // True once the player chose to leave: the game stops.
 bool webLeaving();
+// True while the page shows its "turn your phone" picture over the game (a phone held sideways).
+bool webSideways();
 
 }  // namespace lume

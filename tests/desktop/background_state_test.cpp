@@ -1,4 +1,4 @@
-// Minimising and focus changes, in any interleaving, give one background and one foreground call per round.
+// Minimising, focus changes and covering, in any interleaving, give one background and one foreground call per round.
 #include "hosts/desktop/background_state.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 using Change = BackgroundState::Change;
 
 struct Step {
-    enum { Minimize, Restore, Blur, Focus } event;
+    enum { Minimize, Restore, Blur, Focus, Cover, Uncover } event;
     Change expected;
 };
 
@@ -27,6 +27,11 @@ TEST(BackgroundState, EachRoundTripCallsEachHandlerOnce) {
         // Repeated events (a restore when nothing was minimised) change nothing.
         {{Step::Restore, Change::None}, {Step::Focus, Change::None}, {Step::Blur, Change::EnteredBackground},
          {Step::Blur, Change::None}},
+        // A sideways phone covered by its picture, its page hidden meanwhile and shown again, then turned back.
+        {{Step::Cover, Change::EnteredBackground}, {Step::Minimize, Change::None}, {Step::Restore, Change::None},
+         {Step::Uncover, Change::EnteredForeground}},
+        {{Step::Minimize, Change::EnteredBackground}, {Step::Cover, Change::None}, {Step::Uncover, Change::None},
+         {Step::Restore, Change::EnteredForeground}},
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
         BackgroundState state;
@@ -38,6 +43,8 @@ TEST(BackgroundState, EachRoundTripCallsEachHandlerOnce) {
                 case Step::Restore: got = state.setMinimized(false); break;
                 case Step::Blur: got = state.setFocused(false); break;
                 case Step::Focus: got = state.setFocused(true); break;
+                case Step::Cover: got = state.setCovered(true); break;
+                case Step::Uncover: got = state.setCovered(false); break;
             }
             EXPECT_EQ(got, step.expected) << "case " << c << " step " << s;
         }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window under Xvfb with a window manager (fullscreen is the window manager's to grant): F11 fills the
-# 800 x 800 screen with the frame letterboxed in it, Alt+Enter brings the window back; the window carries the
+# 800 x 800 screen with the frame letterboxed in it (the bars show the scene's backdrop, not black), Alt+Enter brings the window back; the window carries the
 # game's icon; without --writable, F12 saves into the player's data folder, made on first use.
 # Usage: run_fullscreen_test.sh STARLUME PNG_CHECK WORKDIR
 set -euo pipefail
@@ -51,13 +51,14 @@ grab() {
   /usr/bin/convert "$work/fullscreen.png" -crop "${bar_px}x800+$((800 - bar_px))+0" +repage "$work/right_bar.png"
   /usr/bin/convert "$work/fullscreen.png" -crop "400x800+200+0" +repage "$work/middle.png"
 }
-letterboxed() { grab && lit "$work/middle.png" && ! lit "$work/left_bar.png" && ! lit "$work/right_bar.png"; }
+# The bars are lit too, with the backdrop softened: no black on the screen.
+letterboxed() { grab && lit "$work/middle.png" && lit "$work/left_bar.png" && lit "$work/right_bar.png"; }
 
 xdotool key F11
 until_size "$screen" "F11"
 if ! eventually letterboxed; then
   lit "$work/middle.png" || fail "the fullscreen frame is black"
-  fail "the fullscreen frame is not letterboxed"
+  fail "the fullscreen frame has black bars"
 fi
 
 xdotool keydown alt key Return keyup alt

@@ -21,6 +21,8 @@ import urllib.request
 import cairo
 import websocket
 
+import bars_checks
+
 # A phone in portrait: the letterbox shows above and below the 3:4 design area.
 VIEW_W, VIEW_H, DENSITY = 390, 844, 2
 DESIGN_W, DESIGN_H = 768, 1024
@@ -278,18 +280,16 @@ class Run:
         origin = url.split('/index.html')[0]
         b.call('Browser.grantPermissions', origin=origin, permissions=['clipboardReadWrite', 'clipboardSanitizedWrite'])
         b.call('Browser.setDownloadBehavior', behavior='deny')  # a share saves the picture: not into this machine
+        bars_checks.prepare(b)
 
         since, first_ms, _ = self.load(b, url)
         loading = b.shot(self.path('01_loading.png'))
         self.figures['first_frame_ms'] = round(first_ms)
         self.measure('time to the loading screen\'s first frame', '%d ms' % first_ms, first_ms <= FIRST_FRAME_TARGET_MS)
-        # The design area is lit, the letterbox above it stays black.
-        top_band = (0, 0, VIEW_W, design_to_css(0, DESIGN_H)[1] - 2)
+        # The design area is lit (the bars around it are bars_checks' to look at).
         area = (20, design_to_css(0, DESIGN_H)[1] + 20, VIEW_W - 40, 200)
-        self.check('the loading screen shows in the letterbox',
-                   mean_brightness(loading, top_band) < 2 and mean_brightness(loading, area) > 20,
-                   'letterbox %.1f, picture %.1f' % (mean_brightness(loading, top_band),
-                                                      mean_brightness(loading, area)))
+        self.check('the loading screen shows', mean_brightness(loading, area) > 20,
+                   'picture %.1f' % mean_brightness(loading, area))
 
         self.scene_wait(b, 'HelloWorld', since)
         b.play_for(2.5)
@@ -390,16 +390,8 @@ class Run:
         b.wait_console('[web] foreground', 5, since)
         self.check('a hidden page is the background, shown again the foreground', True)
 
-        # Turned to landscape: the frame follows, with the letterbox now at the sides.
         b.eval('document.getElementById("stay").click()')
-        b.call('Emulation.setDeviceMetricsOverride', width=VIEW_H, height=VIEW_W, deviceScaleFactor=DENSITY,
-               mobile=True, screenOrientation={'type': 'landscapePrimary', 'angle': 90})
-        b.play_for(0.5)
-        turned = b.shot(self.path('09_landscape.png'))
-        side = VIEW_H / 2 - DESIGN_W * min(VIEW_H / DESIGN_W, VIEW_W / DESIGN_H) / 2
-        bands = mean_brightness(turned, (0, 0, side - 4, VIEW_W)), mean_brightness(turned, (side + 20, 20, 100, 200))
-        self.check('turned to landscape, the letterbox moves to the sides', bands[0] < 2 and bands[1] > 20,
-                   'side %.1f, picture %.1f' % bands)
+        bars_checks.check(self, b)
 
         self.check('no console errors', not b.errors, '; '.join(b.errors[:5]))
 

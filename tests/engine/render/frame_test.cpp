@@ -1,4 +1,5 @@
-// The frame: design points mapped into the window's pixels, with black letterbox bands around the design area.
+// The frame: design points mapped into the window's pixels, the letterbox bands around the design area showing
+// the backdrop, softened, and nothing else.
 #include <gtest/gtest.h>
 
 #include "engine/platform/director.h"
@@ -9,7 +10,7 @@
 
 using namespace lume;
 
-TEST(Frame, ShowAllCentresTheDesignAreaAndKeepsTheBandsBlack) {
+TEST(Frame, ShowAllCentresTheDesignAreaAndNothingButTheBackdropReachesTheBands) {
     // 1536 x 1024 pixels: the 768 x 1024 design area at scale 1 in the middle, 384-pixel bands either side.
     test::Harness h(Size(1536, 1024));
     Scene* scene = Scene::create();
@@ -17,20 +18,23 @@ TEST(Frame, ShowAllCentresTheDesignAreaAndKeepsTheBandsBlack) {
     Sprite* full = Sprite::createWithTexture(white);
     full->setPosition(384, 512);
     scene->addChild(full);
-    Sprite* outside = Sprite::createWithTexture(white);  // hangs off the left of the design area
+    Texture2D* red = test::solidTexture(200, 1024, 0xffff0000);
+    Sprite* outside = Sprite::createWithTexture(red);  // hangs off the left of the design area
     outside->setPosition(-100, 512);
     scene->addChild(outside);
     white->release();
+    red->release();
+    const std::uint32_t band = 0xffcccccc;  // the white backdrop, dimmed
     h.run(scene);
     h.step();
     Director::getInstance()->drawFrame();
     const std::uint32_t* px = Director::getInstance()->framePixels();
     auto at = [px](int x, int y) { return px[y * 1536 + x]; };
-    EXPECT_EQ(at(383, 500), 0xff000000u);
+    EXPECT_EQ(at(383, 500), band);
     EXPECT_EQ(at(384, 500), 0xffffffffu);
     EXPECT_EQ(at(1151, 0), 0xffffffffu);
-    EXPECT_EQ(at(1152, 1023), 0xff000000u);
-    EXPECT_EQ(at(0, 0), 0xff000000u);
+    EXPECT_EQ(at(1152, 1023), band);
+    EXPECT_EQ(at(0, 0), band);
 }
 
 TEST(Frame, SavesTheShownFrameAsAPng) {
