@@ -8,7 +8,8 @@ import tempfile
 import browser_test as bt
 
 DENSITY = 2
-PHONE, TABLET, LANDSCAPE = (390, 844), (820, 1180), (844, 390)
+# Landscape is a tablet on its side: a phone held sideways shows the turn-your-phone picture, not the game.
+PHONE, TABLET, LANDSCAPE = (390, 844), (820, 1180), (1180, 820)
 FINGER_PX = 48  # the smallest thing a child's finger should have to hit, in CSS pixels
 LINK_START = 'https://'
 # The snapshot panel: the picture (768 x 1024) shown at 0.7 around the design centre, its buttons pulsing to 1.1.
@@ -163,6 +164,8 @@ class GalleryRun:
         for domain in ('Runtime', 'Log', 'Page'):
             b.call(domain + '.enable')
         b.call('Page.addScriptToEvaluateOnNewDocument', source=CATCH)
+        import bars_checks  # here, not at the top: browser_test runs as __main__ and imports this module late
+        bars_checks.prepare(b)  # full screen would end the phone emulation
         b.call('Browser.setDownloadBehavior', behavior='deny')
         self.view_as(PHONE)
         b.call('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=1)
