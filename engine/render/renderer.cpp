@@ -13,6 +13,7 @@
 
 #include "engine/base/ref_ptr.h"
 #include "engine/render/image.h"
+#include "engine/render/pixel_geometry.h"
 #include "engine/render/pixel_rows.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_data.h"
@@ -20,9 +21,6 @@
 namespace lume {
 
 namespace {
-
-// Transforms are computed in float; this much slack still counts as a whole pixel or a unit scale.
-constexpr double kWholePixelTolerance = 1e-3;
 // Below this scale a texture is drawn from its halvings, so small copies average instead of skipping pixels.
 constexpr double kMipThreshold = 0.5;
 // A tint this close to opaque white in every channel leaves the texture as it is.
@@ -31,8 +29,6 @@ constexpr float kWhiteTint = 0.999f;
 // is passed over. A frame redrawn in tiles starts a full-screen layer in dozens of pieces, and a layer left
 // uncut under an opaque one is drawn, and its copy's rows made, for nothing.
 constexpr std::size_t kMaxVisiblePieces = 256;
-// Target pixels beyond a draw's box that it may still reach: filtering, and edges rounded to whole pixels.
-constexpr int kDrawReach = 2;
 // A change inside a texture reaches this far further on the target, through halvings and resampled copies.
 constexpr int kChangeReach = 3;
 // Changed rectangles closer than this merge into one (their union wastes at most the extra pixels), and past
@@ -79,35 +75,6 @@ pixman_op_t operatorFor(BlendFunc b) {
     return op;
 }
 
-// lround of a float within 2^31 (a draw's position and size, held within 2^24 pixels): in double, adding a half
-// is exact for every such float (checked over all of them), so truncating gives lround's half-away rounding
-// without its call, which every particle pays four times.
-inline int wholePixel(float v) {
-    const double d = v;
-    return d >= 0 ? static_cast<int>(d + 0.5) : -static_cast<int>(-d + 0.5);
-}
-
-bool nearWhole(double v) { return std::fabs(v - std::round(v)) < kWholePixelTolerance; }
-bool nearUnit(double v) { return std::fabs(std::fabs(v) - 1.0) < kWholePixelTolerance; }
-bool nearZero(double v) { return std::fabs(v) < kWholePixelTolerance; }
-
-// Bit for bit: a float compared by value would let -0 stand for 0. (memcpy, not std::bit_cast: the browser
-// build's library has no bit_cast.)
-bool sameBits(float x, float y) {
-    std::uint32_t a, b;
-    std::memcpy(&a, &x, sizeof a);
-    std::memcpy(&b, &y, sizeof b);
-    return a == b;
-}
-bool sameBits(const AffineTransform& x, const AffineTransform& y) {
-    return sameBits(x.a, y.a) && sameBits(x.b, y.b) && sameBits(x.c, y.c) && sameBits(x.d, y.d) &&
-           sameBits(x.tx, y.tx) && sameBits(x.ty, y.ty);
-}
-bool sameBits(const Rect& x, const Rect& y) {
-    return sameBits(x.origin.x, y.origin.x) && sameBits(x.origin.y, y.origin.y) &&
-           sameBits(x.size.width, y.size.width) && sameBits(x.size.height, y.size.height);
-}
-
 // How source pixels land on the target: a plain copy offset, a nearest mapping, or a filtered one.
 struct Placement {
     bool nearest = false;
@@ -142,23 +109,6 @@ bool place(const AffineTransform& m, Placement& p) {
     return pixman_transform_from_pixman_f_transform(&p.inverse, &inv) != 0;
 }
 
-// The target pixels that a source rectangle can touch through m.
-PixelRect coveredPixels(const AffineTransform& m, const PixelRect& src, bool filtered) {
-    const Rect r = m.apply(Rect(static_cast<float>(src.x0), static_cast<float>(src.y0),
-                                static_cast<float>(src.width()), static_cast<float>(src.height())));
-    // Filtering reaches half a source pixel beyond the edge; one target pixel of margin covers it.
-    const int pad = filtered ? 1 : 0;
-    return PixelRect{static_cast<int>(std::floor(r.getMinX() + kWholePixelTolerance)) - pad,
-                     static_cast<int>(std::floor(r.getMinY() + kWholePixelTolerance)) - pad,
-                     static_cast<int>(std::ceil(r.getMaxX() - kWholePixelTolerance)) + pad,
-                     static_cast<int>(std::ceil(r.getMaxY() - kWholePixelTolerance)) + pad};
-}
-
-// Largest scale the transform applies to either source axis.
-double largestScale(const AffineTransform& m) {
-    return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-}
-
 // The opaque tiles of a source's pixels (a texture or a resampled copy of it), with the rectangles of its
 // opaque and clear tiles and the x8r8g8b8 view that copies the opaque ones.
 struct TileGrid {
@@ -178,19 +128,6 @@ struct Source {
     TileGrid tiles;            // set when image shows a whole texture or copy pixel for pixel
     std::shared_ptr<DerivedImage> copy;  // the resampled copy image belongs to, kept while the draw waits
 };
-
-// r without c, as up to four rectangles appended to out.
-void subtract(const PixelRect& r, const PixelRect& c, std::vector<PixelRect>& out) {
-    const PixelRect hit = r.intersect(c);
-    if (hit.empty()) {
-        out.push_back(r);
-        return;
-    }
-    if (r.y0 < hit.y0) out.push_back(PixelRect{r.x0, r.y0, r.x1, hit.y0});
-    if (hit.y1 < r.y1) out.push_back(PixelRect{r.x0, hit.y1, r.x1, r.y1});
-    if (r.x0 < hit.x0) out.push_back(PixelRect{r.x0, hit.y0, hit.x0, hit.y1});
-    if (hit.x1 < r.x1) out.push_back(PixelRect{hit.x1, hit.y0, r.x1, hit.y1});
-}
 
 // The target pixels a texture drawn at offset (dx, dy) into area leaves fully opaque, as rectangles:
 // runs of opaque tiles, a run extended downwards while the rows below repeat it.
@@ -306,67 +243,6 @@ bool rowBlendFor(pixman_op_t op, rows::Blend& blend) {
         default: return false;
     }
 }
-
-// Texture pixel (u, v), y down, to node point: row 0 is the top of the content rectangle.
-AffineTransform texelToNode(float width, float height, bool flippedX) {
-    return flippedX ? AffineTransform{-1, 0, 0, -1, width, height} : AffineTransform{1, 0, 0, -1, 0, height};
-}
-
-// Farther than this from the target's origin nothing can show, and whole-pixel arithmetic (rounding to int,
-// adding a width) would overflow: a draw that reaches past it is dropped where it enters, whatever sent it.
-constexpr double kMaxPixelCoordinate = 1 << 24;
-
-// The rectangle carried by m stays finite and within reach, in every corner.
-bool withinPixelRange(const AffineTransform& m, const Rect& r) {
-    const double xs[2] = {r.getMinX(), r.getMaxX()}, ys[2] = {r.getMinY(), r.getMaxY()};
-    for (double x : xs) {
-        for (double y : ys) {
-            const double px = m.a * x + m.c * y + m.tx, py = m.b * x + m.d * y + m.ty;
-            if (!(std::fabs(px) <= kMaxPixelCoordinate && std::fabs(py) <= kMaxPixelCoordinate)) return false;
-        }
-    }
-    return true;
-}
-
-bool withinPixelRange(const AffineTransform& m, Size content) {
-    return withinPixelRange(m, Rect(0, 0, content.width, content.height));
-}
-
-// For an upright m (no turn: a particle), what coveredPixels gives for content of size, or nothing when a corner
-// is out of reach as withinPixelRange has it, in a few operations; false for any other m. The boxes only bound
-// what a draw can reach (they are grown by its reach), so the float rounding of these sums needs no match.
-bool uprightBox(const AffineTransform& m, Size size, PixelRect& box) {
-    if (m.b != 0 || m.c != 0) return false;
-    box = PixelRect{};
-    const double xs[2] = {m.tx, static_cast<double>(m.a) * size.width + m.tx};
-    const double ys[2] = {m.ty, static_cast<double>(m.d) * size.height + m.ty};
-    for (const double v : {xs[0], xs[1], ys[0], ys[1]}) {
-        if (!(std::fabs(v) <= kMaxPixelCoordinate)) return true;
-    }
-    const float x0 = m.tx, x1 = m.a * size.width + m.tx, y0 = m.ty, y1 = m.d * size.height + m.ty;
-    box = PixelRect{static_cast<int>(std::floor(std::min(x0, x1) + kWholePixelTolerance)) - 1,
-                    static_cast<int>(std::floor(std::min(y0, y1) + kWholePixelTolerance)) - 1,
-                    static_cast<int>(std::ceil(std::max(x0, x1) - kWholePixelTolerance)) + 1,
-                    static_cast<int>(std::ceil(std::max(y0, y1) - kWholePixelTolerance)) + 1};
-    return true;
-}
-
-// Rounded to whole pixels, held within reach first; not a number gives nothing.
-PixelRect roundedPixels(const Rect& r) {
-    const double v[4] = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()};
-    int out[4];
-    for (int i = 0; i < 4; ++i) {
-        if (std::isnan(v[i])) return PixelRect{};
-        out[i] = static_cast<int>(std::lround(std::clamp(v[i], -kMaxPixelCoordinate, kMaxPixelCoordinate)));
-    }
-    return PixelRect{out[0], out[1], out[2], out[3]};
-}
-
-PixelRect grown(const PixelRect& r, int by) {
-    return r.empty() ? r : PixelRect{r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by};
-}
-
-long long areaOf(const PixelRect& r) { return r.empty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
 
 // Adds r to a set of disjoint rectangles, merging it with those it meets or lies close to.
 void addDamage(std::vector<PixelRect>& rects, PixelRect r) {

@@ -10,26 +10,9 @@
 #include <utility>
 #include <vector>
 
-namespace lume {
+#include "engine/render/pixel_geometry.h"
 
-// Half-open pixel rectangle [x0, x1) x [y0, y1), top-left origin.
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    int width() const { return x1 - x0; }
-    int height() const { return y1 - y0; }
-    // Inline: the renderer calls these for every draw and piece of a frame.
-    PixelRect intersect(const PixelRect& o) const {
-        const PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-        return r.empty() ? PixelRect{} : r;
-    }
-    PixelRect unite(const PixelRect& o) const {
-        if (empty()) return o;
-        if (o.empty()) return *this;
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-    bool operator==(const PixelRect&) const = default;
-};
+namespace lume {
 
 struct TextureData;
 
