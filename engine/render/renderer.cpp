@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/render/frame_record.h"
 #include "engine/render/image.h"
 #include "engine/render/pixel_geometry.h"
 #include "engine/render/pixel_rows.h"
@@ -29,24 +30,6 @@ constexpr float kWhiteTint = 0.999f;
 // is passed over. A frame redrawn in tiles starts a full-screen layer in dozens of pieces, and a layer left
 // uncut under an opaque one is drawn, and its copy's rows made, for nothing.
 constexpr std::size_t kMaxVisiblePieces = 256;
-// A change inside a texture reaches this far further on the target, through halvings and resampled copies.
-constexpr int kChangeReach = 3;
-// Changed rectangles closer than this merge into one (their union wastes at most the extra pixels), and past
-// this many the frame redraws the tiles of a coarse grid they touch: each rectangle costs a pass over the frame's
-// draws, and a bounding box would redraw most of the frame for a spray of small changes (the shower's drops).
-constexpr double kMergeWaste = 0.5;
-constexpr long long kMergeFreePixels = 4096;
-constexpr std::size_t kMaxDamageRects = 16;
-// Past this many changed boxes they are not merged one by one (that costs the square of their number) but go
-// straight to the grid. The grid has this many tiles across the frame, and tiles of at least this many pixels:
-// finer tiles cut more small draws (particles) into more pieces than the pixels they spare are worth.
-constexpr std::size_t kMaxMergedBoxes = 64;
-constexpr int kDamageTilesAcross = 24;
-constexpr int kMinDamageTile = 64;
-// The grid is used when its tiles cover less than this share of the boxes' bounding box.
-constexpr double kTileGain = 0.8;
-// How many draws ahead the comparison of two frames looks for one that was added or taken away.
-constexpr std::size_t kDiffLookahead = 8;
 // No held batch of particles is being filled.
 constexpr std::size_t kNoBatch = static_cast<std::size_t>(-1);
 // A resampled copy up to this size is made whole at once; a larger one band by band, as far as draws read it.
@@ -244,90 +227,6 @@ bool rowBlendFor(pixman_op_t op, rows::Blend& blend) {
     }
 }
 
-// Adds r to a set of disjoint rectangles, merging it with those it meets or lies close to.
-void addDamage(std::vector<PixelRect>& rects, PixelRect r) {
-    if (r.empty()) return;
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (auto it = rects.begin(); it != rects.end(); ++it) {
-            const PixelRect u = it->unite(r);
-            const long long parts = areaOf(*it) + areaOf(r);
-            if (!it->intersect(r).empty() ||
-                areaOf(u) <= static_cast<long long>(parts * (1 + kMergeWaste)) + kMergeFreePixels) {
-                r = u;
-                rects.erase(it);
-                merged = true;
-                break;
-            }
-        }
-    }
-    rects.push_back(r);
-}
-
-// The tiles of a grid over all that the boxes touch, as runs along each row of tiles, a run joined to the one
-// below it while the rows repeat it.
-std::vector<PixelRect> damagedTiles(const std::vector<PixelRect>& boxes, const PixelRect& all) {
-    const int tile = std::max(kMinDamageTile, all.width() / kDamageTilesAcross);
-    const int columns = (all.width() + tile - 1) / tile, rows = (all.height() + tile - 1) / tile;
-    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows, 0);
-    for (const PixelRect& box : boxes) {
-        const PixelRect b = box.intersect(all);
-        if (b.empty()) continue;
-        for (int ty = b.y0 / tile; ty <= (b.y1 - 1) / tile; ++ty) {
-            std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(ty) * columns + b.x0 / tile,
-                        (b.x1 - 1) / tile - b.x0 / tile + 1, 1);
-        }
-    }
-    std::vector<PixelRect> done, open, runs;
-    for (int ty = 0; ty < rows; ++ty) {
-        runs.clear();
-        const std::uint8_t* row = marked.data() + static_cast<std::size_t>(ty) * columns;
-        for (int tx = 0; tx < columns;) {
-            if (!row[tx]) {
-                ++tx;
-                continue;
-            }
-            const int first = tx;
-            while (tx < columns && row[tx]) ++tx;
-            runs.push_back(PixelRect{first * tile, ty * tile, std::min(tx * tile, all.x1),
-                                     std::min((ty + 1) * tile, all.y1)});
-        }
-        for (PixelRect& run : runs) {
-            for (PixelRect& above : open) {
-                if (above.x0 == run.x0 && above.x1 == run.x1) {
-                    run.y0 = above.y0;
-                    above = PixelRect{};  // carried on by run
-                }
-            }
-        }
-        for (const PixelRect& above : open) {
-            if (!above.empty()) done.push_back(above);
-        }
-        open.swap(runs);
-    }
-    done.insert(done.end(), open.begin(), open.end());
-    return done;
-}
-
-// The rectangles a frame redraws for the boxes that changed, within all: the boxes merged, or when they are
-// many, the grid's tiles they touch if those spare enough of their bounding box to pay for the passes.
-std::vector<PixelRect> damageRegion(const std::vector<PixelRect>& boxes, const PixelRect& all) {
-    std::vector<PixelRect> rects;
-    if (boxes.size() <= kMaxMergedBoxes) {
-        for (const PixelRect& box : boxes) addDamage(rects, box);
-        for (PixelRect& r : rects) r = r.intersect(all);
-        std::erase_if(rects, [](const PixelRect& r) { return r.empty(); });
-        if (rects.size() <= kMaxDamageRects) return rects;
-    }
-    PixelRect bounds;
-    for (const PixelRect& box : boxes) bounds = bounds.unite(box.intersect(all));
-    std::vector<PixelRect> tiles = damagedTiles(boxes, all);
-    long long tiled = 0;
-    for (const PixelRect& t : tiles) tiled += areaOf(t);
-    if (static_cast<double>(tiled) < kTileGain * static_cast<double>(areaOf(bounds))) return tiles;
-    return {bounds};
-}
-
 }  // namespace
 
 bool isSupportedBlend(BlendFunc b) {
@@ -387,251 +286,57 @@ struct Renderer::Impl final : PendingDraws {
     std::vector<PixelRect> scratchLeft, scratchVisible;  // pieces being cut, kept for their room
     RenderTarget* heldTarget = nullptr;
 
-    // A frame's draw as it was asked for, so the next frame can tell what changed and the frame can be carried
-    // out in the changed rectangles alone.
-    struct Record {
-        // Provided, so that a new record is not zero-filled before its members' own initialisers run: a frame
-        // records dozens.
-        Record() {}
-        enum class Kind { Texture, TextureRect, Tinted, Fill, Particles } kind = Kind::Fill;
-        RefPtr<Texture2D> texture;  // until the frame is carried out
-        std::uint64_t serial = 0, version = 0;
-        AffineTransform nodeToWorld, worldToPixels, texelToPixels;
-        PixelRect clip;
-        Rect rect;  // the texture's part (TextureRect) or the rectangle filled (Fill)
-        Color4F tint;
-        Color4B color;
-        std::uint8_t opacity = 255;
-        BlendFunc blend;
-        bool flippedX = false;
-        PixelRect box;  // every target pixel it can reach
-        // Particles: each one, its texture pixels to target pixels, and the pixels it can reach (box is their
-        // union; an empty box for one that is dropped).
-        std::vector<ParticleQuad> quads;
-        std::vector<AffineTransform> quadPixels;
-        std::vector<PixelRect> quadBoxes;
-        // Everything but the texture's version is the same.
-        bool looksLike(const Record& o) const {
-            return kind == o.kind && serial == o.serial && nodeToWorld == o.nodeToWorld &&
-                   worldToPixels == o.worldToPixels && clip == o.clip && rect == o.rect && tint == o.tint &&
-                   color == o.color && opacity == o.opacity && blend == o.blend && flippedX == o.flippedX;
-        }
-    };
-    RenderTarget* recordTarget = nullptr;
-    bool recordWhole = false;
-    std::vector<Record> records, lastRecords;
-    RenderTarget* lastRecordTarget = nullptr;
+    FrameRecord frame;
 
-    bool recording() const { return recordTarget && !stack.empty() && stack.back().target == recordTarget; }
+    bool recording() const { return frame.target() && !stack.empty() && stack.back().target == frame.target(); }
 
-    // What a draw's box depends on, and nothing else: the box is found from this alone (placeDraw).
-    struct Placing {
-        Record::Kind kind = Record::Kind::Fill;
-        bool flippedX = false;
-        AffineTransform nodeToWorld, worldToPixels;
-        PixelRect clip;
-        Rect rect;  // as in Record
-        float contentWidth = 0, contentHeight = 0;
-        int dataWidth = 0, dataHeight = 0;
-        // Equal placings give equal boxes.
-        bool operator==(const Placing& o) const {
-            return kind == o.kind && flippedX == o.flippedX && sameBits(nodeToWorld, o.nodeToWorld) &&
-                   sameBits(worldToPixels, o.worldToPixels) && clip == o.clip && sameBits(rect, o.rect) &&
-                   sameBits(contentWidth, o.contentWidth) && sameBits(contentHeight, o.contentHeight) &&
-                   dataWidth == o.dataWidth && dataHeight == o.dataHeight;
-        }
-    };
-    struct Placed {
-        Placing in;
-        AffineTransform texelToPixels;
-        PixelRect box;
-    };
-    // Every draw asked for while recording, also those that reach no pixel, in the order asked, with its box: an
-    // idle frame asks for the same draws as the last one, and a box found then stands where the placing is the
-    // same. This frame's up to placing, the last frame's after.
-    std::vector<Placed> placed;
-    std::size_t placing = 0;
-
-    // The record of a draw being asked for, its box found, for the caller to fill in; null when the draw reaches
-    // no pixel, and nothing is kept.
-    Record* startRecord(Record::Kind kind, const AffineTransform& nodeToWorld, const Texture2D* texture,
-                        const Rect& rect = Rect(), bool flippedX = false) {
+    // The record of a draw being asked for, for the caller to fill in; null when the draw reaches no pixel.
+    DrawRecord* startRecord(DrawKind kind, const AffineTransform& nodeToWorld, const Texture2D* texture,
+                            const Rect& rect = Rect(), bool flippedX = false) {
         const TargetState& top = stack.back();
         // Every member given, so nothing is zero-filled first.
-        const Placing in{.kind = kind,
-                         .flippedX = flippedX,
-                         .nodeToWorld = nodeToWorld,
-                         .worldToPixels = top.worldToPixels,
-                         .clip = top.clip,
-                         .rect = rect,
-                         .contentWidth = texture ? texture->getContentSize().width : 0,
-                         .contentHeight = texture ? texture->getContentSize().height : 0,
-                         .dataWidth = texture ? texture->data().width : 0,
-                         .dataHeight = texture ? texture->data().height : 0};
-        const std::size_t at = placing++;
-        if (at == placed.size()) placed.emplace_back();
-        Placed& p = placed[at];
-        if (!(p.in == in)) p = placeDraw(in);
-        if (p.box.empty()) return nullptr;
-        Record& r = records.emplace_back();
-        r.kind = kind;
-        r.nodeToWorld = nodeToWorld;
-        r.worldToPixels = top.worldToPixels;
-        r.texelToPixels = p.texelToPixels;
-        r.clip = top.clip;
-        r.rect = rect;
-        r.flippedX = flippedX;
-        r.box = p.box;
-        if (texture) keepTexture(r, *texture);
-        return &r;
+        DrawRecord* r = frame.add(DrawPlacing{.kind = kind,
+                                              .flippedX = flippedX,
+                                              .nodeToWorld = nodeToWorld,
+                                              .worldToPixels = top.worldToPixels,
+                                              .clip = top.clip,
+                                              .rect = rect,
+                                              .contentWidth = texture ? texture->getContentSize().width : 0,
+                                              .contentHeight = texture ? texture->getContentSize().height : 0,
+                                              .dataWidth = texture ? texture->data().width : 0,
+                                              .dataHeight = texture ? texture->data().height : 0});
+        if (r && texture) keepTexture(*r, *texture);
+        return r;
     }
 
     // A record's texture, held until the frame is carried out, with the version the next frame compares.
-    static void keepTexture(Record& r, const Texture2D& texture) {
+    static void keepTexture(DrawRecord& r, const Texture2D& texture) {
         r.texture.reset(const_cast<Texture2D*>(&texture));
         r.serial = texture.data().serial;
         r.version = texture.data().observeVersion();
         // Shown even where the damage leaves it undrawn: its copies stay, ready for when it is redrawn.
         texture.data().noteShown();
     }
-
-    // The record of a particle system: each particle's texel-to-pixel transform and box (particles move every
-    // frame, so their boxes are found anew); nothing is kept when none reaches a pixel.
+    // A particle system's record; nothing is kept when none reaches a pixel.
     void recordParticles(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend) {
         const TargetState& top = stack.back();
-        Record& r = records.emplace_back();
-        r.kind = Record::Kind::Particles;
-        r.worldToPixels = top.worldToPixels;
-        r.clip = top.clip;
-        r.blend = blend;
-        r.quads = quads;
-        const Size size = texture.getContentSize();
-        const PixelRect src{0, 0, texture.data().width, texture.data().height};
-        r.box = PixelRect{};
-        r.quadBoxes.resize(quads.size());
-        r.quadPixels.resize(quads.size());
-        const AffineTransform texel = texelToNode(size.width, size.height, false);
-        for (std::size_t i = 0; i < quads.size(); ++i) {
-            const AffineTransform m = toPixels(quads[i].nodeToWorld) * texel;
-            r.quadPixels[i] = m;
-            PixelRect box;
-            if (!uprightBox(m, size, box)) box = withinPixelRange(m, size) ? coveredPixels(m, src, true) : box;
-            r.quadBoxes[i] = grown(box, kDrawReach).intersect(r.clip);
-            r.box = r.box.unite(r.quadBoxes[i]);
-        }
-        if (r.box.empty()) {
-            records.pop_back();
-            return;
-        }
-        keepTexture(r, texture);
+        if (DrawRecord* r = frame.addParticles(quads, blend, top.worldToPixels, top.clip, texture.getContentSize(),
+                                               texture.data().width, texture.data().height))
+            keepTexture(*r, texture);
     }
 
-    // Every target pixel a draw can reach within its clip, and for a texture the texel-to-pixel transform that
-    // finds what changed inside it. A draw that reaches past any pixel is dropped here as where it is carried out,
-    // before its box is made whole pixels.
-    static Placed placeDraw(const Placing& in) {
-        Placed p{in, AffineTransform::identity(), PixelRect{}};
-        const AffineTransform m = in.worldToPixels * in.nodeToWorld;
-        if (in.kind == Record::Kind::Fill) {
-            p.box = withinPixelRange(m, in.rect) ? roundedPixels(m.apply(in.rect)) : PixelRect{};
-        } else {
-            PixelRect src{0, 0, in.dataWidth, in.dataHeight};
-            float w = in.contentWidth, h = in.contentHeight;
-            if (in.kind == Record::Kind::TextureRect) {
-                // As drawTextureRectNow takes the part: held to the texture, to whole pixels.
-                const auto within = [](float v, int size) {
-                    return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, float(size));
-                };
-                w = std::ceil(within(in.rect.getMaxX(), in.dataWidth)) -
-                    std::floor(within(in.rect.getMinX(), in.dataWidth));
-                h = std::ceil(within(in.rect.getMaxY(), in.dataHeight)) -
-                    std::floor(within(in.rect.getMinY(), in.dataHeight));
-                src = PixelRect{0, 0, static_cast<int>(w), static_cast<int>(h)};
-            }
-            p.texelToPixels = m * texelToNode(w, h, in.flippedX);
-            p.box = withinPixelRange(p.texelToPixels, Size(w, h)) ? coveredPixels(p.texelToPixels, src, true)
-                                                                   : PixelRect{};
-        }
-        p.box = grown(p.box, kDrawReach).intersect(in.clip);
-        return p;
-    }
 
-    // The boxes this frame changes against the last one. Both records are walked in step, pairing draws
-    // that look the same, in order; a draw added or taken away (a particle, a cell) is skipped over by looking a
-    // few draws ahead. A paired draw adds what changed inside its texture; an unpaired one its whole box. A
-    // pixel outside every box is then reached by the same draws in the same order as before: it is unchanged.
-    std::vector<PixelRect> damage() const {
-        std::vector<PixelRect> boxes;
-        const std::size_t n = records.size(), m = lastRecords.size();
-        auto pair = [&](const Record& now, const Record& before) {
-            if (now.kind == Record::Kind::Particles) {
-                particleDamage(now, before, boxes);
-                return;
-            }
-            if (now.version == before.version) return;
-            const PixelRect changed = now.kind == Record::Kind::TextureRect
-                                          ? now.box
-                                          : now.texture->data().changedSince(before.version);
-            if (changed.empty()) return;
-            boxes.push_back(now.kind == Record::Kind::TextureRect
-                                ? now.box
-                                : grown(coveredPixels(now.texelToPixels, changed, true), kChangeReach)
-                                      .intersect(now.clip));
-        };
-        std::size_t i = 0, j = 0;
-        while (i < n && j < m) {
-            if (records[i].looksLike(lastRecords[j])) {
-                pair(records[i++], lastRecords[j++]);
-                continue;
-            }
-            std::size_t added = 0, removed = 0;
-            for (std::size_t k = 1; k <= kDiffLookahead && !added && !removed; ++k) {
-                if (i + k < n && records[i + k].looksLike(lastRecords[j])) added = k;
-                else if (j + k < m && records[i].looksLike(lastRecords[j + k])) removed = k;
-            }
-            if (!added && !removed) added = removed = 1;  // one draw changed in place
-            for (; added > 0; --added) wholeBoxes(records[i++], boxes);
-            for (; removed > 0; --removed) wholeBoxes(lastRecords[j++], boxes);
-        }
-        for (; i < n; ++i) wholeBoxes(records[i], boxes);
-        for (; j < m; ++j) wholeBoxes(lastRecords[j], boxes);
-        return boxes;
-    }
-
-    // All that a draw one frame has and the other has not reaches: its box, or each of its particles' boxes.
-    static void wholeBoxes(const Record& r, std::vector<PixelRect>& boxes) {
-        if (r.kind == Record::Kind::Particles) {
-            boxes.insert(boxes.end(), r.quadBoxes.begin(), r.quadBoxes.end());
-        } else {
-            boxes.push_back(r.box);
-        }
-    }
-
-    // Two frames' particles of one system: each particle that moved or changed, where it was and where it is;
-    // those only one frame has, whole; all of them when the texture changed.
-    static void particleDamage(const Record& now, const Record& before, std::vector<PixelRect>& boxes) {
-        const bool changed = now.version != before.version;
-        const std::size_t both = std::min(now.quads.size(), before.quads.size());
-        for (std::size_t i = 0; i < both; ++i) {
-            if (!changed && now.quads[i] == before.quads[i]) continue;
-            boxes.push_back(now.quadBoxes[i]);
-            boxes.push_back(before.quadBoxes[i]);
-        }
-        for (std::size_t i = both; i < now.quads.size(); ++i) boxes.push_back(now.quadBoxes[i]);
-        for (std::size_t i = both; i < before.quads.size(); ++i) boxes.push_back(before.quadBoxes[i]);
-    }
-
-    void replay(const Record& r) {
+    void replay(const DrawRecord& r) {
         switch (r.kind) {
-            case Record::Kind::Texture:
+            case DrawKind::Texture:
                 drawTextureNow(*r.texture, r.nodeToWorld, r.opacity, r.blend, r.flippedX);
                 break;
-            case Record::Kind::TextureRect:
+            case DrawKind::TextureRect:
                 drawTextureRectNow(*r.texture, r.rect, r.nodeToWorld, r.opacity, r.blend, r.flippedX);
                 break;
-            case Record::Kind::Tinted: drawTintedNow(*r.texture, r.nodeToWorld, r.tint, r.blend); break;
-            case Record::Kind::Fill: fillRectNow(r.rect, r.color, r.nodeToWorld); break;
-            case Record::Kind::Particles: drawParticlesNow(*r.texture, r.quads, r.blend, &r); break;
+            case DrawKind::Tinted: drawTintedNow(*r.texture, r.nodeToWorld, r.tint, r.blend); break;
+            case DrawKind::Fill: fillRectNow(r.rect, r.color, r.nodeToWorld); break;
+            case DrawKind::Particles: drawParticlesNow(*r.texture, r.quads, r.blend, &r); break;
         }
     }
 
@@ -639,15 +344,10 @@ struct Renderer::Impl final : PendingDraws {
     // pixels elsewhere. Every draw gives each pixel the value it gives when drawn whole, so the picture is the
     // one a full redraw gives.
     std::vector<PixelRect> finishFrame(std::uint32_t clearPixel) {
-        RenderTarget* target = recordTarget;
-        recordTarget = nullptr;
-        std::vector<PixelRect> rects;
+        RenderTarget* target = frame.stop();
         const PixelRect all{0, 0, target ? target->width : 0, target ? target->height : 0};
-        if (recordWhole || lastRecordTarget != target) {
-            rects.push_back(all);
-        } else {
-            rects = damageRegion(damage(), all);
-        }
+        const std::vector<PixelRect> rects = frame.changedRects(
+            target, all, [](const Texture2D& t, std::uint64_t version) { return t.data().changedSince(version); });
         if (target && !all.empty() && !rects.empty()) {
             // One pass over the draws, each cut to the changed rectangles (a pass per rectangle would carry out
             // a draw that meets several, a full-screen layer above all, as many times).
@@ -660,7 +360,7 @@ struct Renderer::Impl final : PendingDraws {
             std::sort(region.begin(), region.end(),
                       [](const PixelRect& a, const PixelRect& b) { return a.y0 < b.y0; });
             clearRegion(target, clearPixel);
-            for (const Record& r : records) {
+            for (const DrawRecord& r : frame.draws()) {
                 if (!meetsRegion(r.box)) continue;
                 stack.back().worldToPixels = r.worldToPixels;
                 stack.back().clip = r.clip.intersect(bounds);
@@ -670,11 +370,7 @@ struct Renderer::Impl final : PendingDraws {
             region.clear();
             stack.pop_back();
         }
-        for (Record& r : records) r.texture.reset();  // the next frame compares serials, it needs no texture
-        placed.resize(std::min(placed.size(), placing));
-        lastRecords.swap(records);
-        records.clear();
-        lastRecordTarget = target;
+        frame.finish(target);
         return rects;
     }
 
@@ -1140,7 +836,7 @@ struct Renderer::Impl final : PendingDraws {
     // that cannot be snapped is drawn filtered where it falls, after those before it. In a damaged frame only
     // the particles whose boxes meet the changed region are looked at.
     void drawParticlesNow(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend,
-                          const Record* record) {
+                          const DrawRecord* record) {
         const TextureData& data = texture.data();
         const Size size = texture.getContentSize();
         const pixman_op_t op = operatorFor(blend);
@@ -1438,8 +1134,8 @@ void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& node
                            BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        if (Impl::Record* r =
-                impl_->startRecord(Impl::Record::Kind::Texture, nodeToWorld, &texture, Rect(), flippedX)) {
+        if (DrawRecord* r =
+                impl_->startRecord(DrawKind::Texture, nodeToWorld, &texture, Rect(), flippedX)) {
             r->opacity = opacity;
             r->blend = blend;
         }
@@ -1452,8 +1148,8 @@ void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, 
                                std::uint8_t opacity, BlendFunc blend, bool flippedX) {
     if (texture.isEmpty() || opacity == 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        if (Impl::Record* r =
-                impl_->startRecord(Impl::Record::Kind::TextureRect, nodeToWorld, &texture, pixelRect, flippedX)) {
+        if (DrawRecord* r =
+                impl_->startRecord(DrawKind::TextureRect, nodeToWorld, &texture, pixelRect, flippedX)) {
             r->opacity = opacity;
             r->blend = blend;
         }
@@ -1466,7 +1162,7 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
                                  BlendFunc blend) {
     if (texture.isEmpty() || tint.a <= 0 || impl_->stack.empty()) return;
     if (impl_->recording()) {
-        if (Impl::Record* r = impl_->startRecord(Impl::Record::Kind::Tinted, nodeToWorld, &texture)) {
+        if (DrawRecord* r = impl_->startRecord(DrawKind::Tinted, nodeToWorld, &texture)) {
             r->tint = tint;
             r->blend = blend;
         }
@@ -1487,7 +1183,7 @@ void Renderer::drawParticles(const Texture2D& texture, const std::vector<Particl
 void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
     if (impl_->stack.empty() || color.a == 0) return;
     if (impl_->recording()) {
-        if (Impl::Record* r = impl_->startRecord(Impl::Record::Kind::Fill, nodeToWorld, nullptr, rect)) {
+        if (DrawRecord* r = impl_->startRecord(DrawKind::Fill, nodeToWorld, nullptr, rect)) {
             r->color = color;
         }
         return;
@@ -1498,14 +1194,11 @@ void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& 
 void Renderer::beginFrame(RenderTarget* target, bool whole) {
     impl_->settle();
     beginDerivedImagesFrame();
-    impl_->records.clear();
-    impl_->placing = 0;
-    impl_->recordTarget = target;
-    impl_->recordWhole = whole;
+    impl_->frame.begin(target, whole);
 }
 
 std::vector<Rect> Renderer::endFrame(Color4B clear) {
-    if (!impl_->recordTarget) return {};
+    if (!impl_->frame.target()) return {};
     const std::uint32_t straight = (std::uint32_t{clear.a} << 24) | (std::uint32_t{clear.r} << 16) |
                                    (std::uint32_t{clear.g} << 8) | clear.b;
     std::vector<Rect> out;
