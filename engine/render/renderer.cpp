@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/render/composite_paths.h"
 #include "engine/render/frame_record.h"
 #include "engine/render/image.h"
 #include "engine/render/pixel_geometry.h"
@@ -26,206 +27,10 @@ namespace {
 constexpr double kMipThreshold = 0.5;
 // A tint this close to opaque white in every channel leaves the texture as it is.
 constexpr float kWhiteTint = 0.999f;
-// A held-back draw is cut into at most this many pieces around what covers it; a cover that would cut it finer
-// is passed over. A frame redrawn in tiles starts a full-screen layer in dozens of pieces, and a layer left
-// uncut under an opaque one is drawn, and its copy's rows made, for nothing.
-constexpr std::size_t kMaxVisiblePieces = 256;
 // No held batch of particles is being filled.
 constexpr std::size_t kNoBatch = static_cast<std::size_t>(-1);
 // A resampled copy up to this size is made whole at once; a larger one band by band, as far as draws read it.
 constexpr std::size_t kWholeCopyBytes = std::size_t{1} << 20;
-
-bool toOperator(BlendFunc b, pixman_op_t& op) {
-    using namespace blend;
-    if ((b.src == ONE || b.src == SRC_ALPHA) && b.dst == ONE_MINUS_SRC_ALPHA) {
-        op = PIXMAN_OP_OVER;
-        return true;
-    }
-    if (b.src == ZERO && b.dst == ONE_MINUS_SRC_ALPHA) {
-        op = PIXMAN_OP_OUT_REVERSE;
-        return true;
-    }
-    if ((b.src == ONE || b.src == SRC_ALPHA) && b.dst == ONE) {
-        op = PIXMAN_OP_ADD;
-        return true;
-    }
-    return false;
-}
-
-pixman_op_t operatorFor(BlendFunc b) {
-    pixman_op_t op = PIXMAN_OP_OVER;
-    toOperator(b, op);  // refused where the pair is set; a stray one draws over
-    return op;
-}
-
-// How source pixels land on the target: a plain copy offset, a nearest mapping, or a filtered one.
-struct Placement {
-    bool nearest = false;
-    bool offsetOnly = false;  // no transform at all: source pixel = target pixel - (dx, dy)
-    int dx = 0, dy = 0;
-    pixman_transform_t inverse{};
-};
-
-bool place(const AffineTransform& m, Placement& p) {
-    const double a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
-    const double det = a * d - b * c;
-    if (std::fabs(det) < 1e-12) return false;
-    p.nearest = nearZero(b) && nearZero(c) && nearUnit(a) && nearUnit(d) && nearWhole(tx) && nearWhole(ty);
-    if (p.nearest && a > 0 && d > 0) {
-        p.offsetOnly = true;
-        p.dx = static_cast<int>(std::lround(tx));
-        p.dy = static_cast<int>(std::lround(ty));
-        return true;
-    }
-    pixman_f_transform_t f;
-    if (p.nearest) {
-        // Snap a mirror to exact values so every pixel centre lands on a source centre.
-        f.m[0][0] = std::round(a); f.m[0][1] = 0; f.m[0][2] = std::round(tx);
-        f.m[1][0] = 0; f.m[1][1] = std::round(d); f.m[1][2] = std::round(ty);
-    } else {
-        f.m[0][0] = a; f.m[0][1] = c; f.m[0][2] = tx;
-        f.m[1][0] = b; f.m[1][1] = d; f.m[1][2] = ty;
-    }
-    f.m[2][0] = 0; f.m[2][1] = 0; f.m[2][2] = 1;
-    pixman_f_transform_t inv;
-    if (!pixman_f_transform_invert(&inv, &f)) return false;
-    return pixman_transform_from_pixman_f_transform(&p.inverse, &inv) != 0;
-}
-
-// The opaque tiles of a source's pixels (a texture or a resampled copy of it), with the rectangles of its
-// opaque and clear tiles and the x8r8g8b8 view that copies the opaque ones.
-struct TileGrid {
-    const std::vector<std::uint8_t>* flags = nullptr;
-    int width = 0, height = 0;
-    const TileCovers* covers = nullptr;
-    pixman_image_t* opaqueView = nullptr;
-    int columns() const { return (width + kOpaqueTileSize - 1) / kOpaqueTileSize; }
-    int rows() const { return (height + kOpaqueTileSize - 1) / kOpaqueTileSize; }
-};
-
-struct Source {
-    pixman_image_t* image = nullptr;
-    pixman_image_t* opaqueImage = nullptr;  // may stand in for image on exact copies
-    PixelRect bounds;
-    AffineTransform toPixels;  // source pixels (y down) to target pixels
-    TileGrid tiles;            // set when image shows a whole texture or copy pixel for pixel
-    std::shared_ptr<DerivedImage> copy;  // the resampled copy image belongs to, kept while the draw waits
-};
-
-// The target pixels a texture drawn at offset (dx, dy) into area leaves fully opaque, as rectangles:
-// runs of opaque tiles, a run extended downwards while the rows below repeat it.
-std::vector<PixelRect> opaqueCover(const TileGrid& grid, int dx, int dy, const PixelRect& area) {
-    const std::vector<std::uint8_t>& tiles = *grid.flags;
-    const int columns = grid.columns();
-    std::vector<PixelRect> cover;
-    std::vector<PixelRect> open;  // runs of the previous tile row, in texture pixels
-    std::vector<PixelRect> runs;
-    auto close = [&](const PixelRect& run) {
-        const PixelRect hit = PixelRect{run.x0 + dx, run.y0 + dy, run.x1 + dx, run.y1 + dy}.intersect(area);
-        if (!hit.empty()) cover.push_back(hit);
-    };
-    for (int ty = 0; ty < grid.rows(); ++ty) {
-        const int y0 = ty * kOpaqueTileSize, y1 = std::min(y0 + kOpaqueTileSize, grid.height);
-        runs.clear();
-        for (int tx = 0; tx < columns;) {
-            if (!tiles[static_cast<std::size_t>(ty) * columns + tx]) {
-                ++tx;
-                continue;
-            }
-            const int first = tx;
-            while (tx < columns && tiles[static_cast<std::size_t>(ty) * columns + tx]) ++tx;
-            runs.push_back(PixelRect{first * kOpaqueTileSize, y0, std::min(tx * kOpaqueTileSize, grid.width), y1});
-        }
-        for (PixelRect& run : runs) {
-            for (const PixelRect& above : open) {
-                if (above.x0 == run.x0 && above.x1 == run.x1 && above.y1 == y0) run.y0 = above.y0;
-            }
-        }
-        for (const PixelRect& above : open) {
-            const bool continued = std::any_of(runs.begin(), runs.end(), [&](const PixelRect& run) {
-                return run.x0 == above.x0 && run.x1 == above.x1 && run.y0 == above.y0;
-            });
-            if (!continued) close(above);
-        }
-        open.swap(runs);
-    }
-    for (const PixelRect& run : open) close(run);
-    return cover;
-}
-
-// The rectangles of both kinds of tiles, made once while the tiles stay as they are.
-const TileCovers* coversOf(const std::vector<std::uint8_t>& opaque, const std::vector<std::uint8_t>& clear, int width,
-                           int height, TileCovers& cache) {
-    if (!cache.known) {
-        const PixelRect whole{0, 0, width, height};
-        cache.opaque = opaqueCover(TileGrid{&opaque, width, height}, 0, 0, whole);
-        cache.clear = opaqueCover(TileGrid{&clear, width, height}, 0, 0, whole);
-        cache.known = true;
-    }
-    return &cache;
-}
-
-TileGrid gridOf(const TextureData& data) {
-    return TileGrid{&data.opaqueTiles(), data.width, data.height,
-                    coversOf(data.opaqueTiles(), data.clearTiles(), data.width, data.height, data.covers),
-                    data.opaqueImage};
-}
-
-TileGrid gridOf(const DerivedImage& copy) {
-    return TileGrid{&copy.tiles, copy.width, copy.height,
-                    coversOf(copy.tiles, copy.clearTiles, copy.width, copy.height, copy.covers), copy.opaqueImage};
-}
-
-// Tile rectangles moved by (dx, dy) and cut to area.
-std::vector<PixelRect> placedCover(const std::vector<PixelRect>& rects, int dx, int dy, const PixelRect& area) {
-    std::vector<PixelRect> out;
-    for (const PixelRect& r : rects) {
-        const PixelRect hit = PixelRect{r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}.intersect(area);
-        if (!hit.empty()) out.push_back(hit);
-    }
-    return out;
-}
-
-// pieces without every rectangle of cover; false (pieces untouched) when that would cut them too finely.
-bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover) {
-    std::vector<PixelRect> left;
-    std::vector<PixelRect> now = pieces;
-    for (const PixelRect& c : cover) {
-        left.clear();
-        for (const PixelRect& r : now) subtract(r, c, left);
-        if (left.size() > kMaxVisiblePieces) return false;
-        now.swap(left);
-    }
-    pieces.swap(now);
-    return true;
-}
-
-pixman_color_t premultipliedColor(Color4F c) {
-    // lround(v * 65535) for v held to [0, 1], not a number as 0: adding a half and truncating gives the same for
-    // every float there (checked over all of them), without a call per channel of every particle.
-    auto channel = [](float v) {
-        const float held = v > 0.0f ? std::min(v, 1.0f) : 0.0f;
-        return static_cast<std::uint16_t>(held * 65535.0f + 0.5f);
-    };
-    const float a = std::clamp(c.a, 0.0f, 1.0f);
-    return pixman_color_t{channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
-}
-
-rows::Factors tintFactors(Color4F tint) {
-    const pixman_color_t c = premultipliedColor(tint);
-    return rows::Factors{static_cast<std::uint16_t>(c.blue >> 8), static_cast<std::uint16_t>(c.green >> 8),
-                         static_cast<std::uint16_t>(c.red >> 8), static_cast<std::uint16_t>(c.alpha >> 8)};
-}
-
-// The operators the row kernels carry out; false for any other.
-bool rowBlendFor(pixman_op_t op, rows::Blend& blend) {
-    switch (op) {
-        case PIXMAN_OP_OVER: blend = rows::Blend::Over; return true;
-        case PIXMAN_OP_ADD: blend = rows::Blend::Add; return true;
-        case PIXMAN_OP_OUT_REVERSE: blend = rows::Blend::OutReverse; return true;
-        default: return false;
-    }
-}
 
 }  // namespace
 
@@ -248,12 +53,7 @@ struct Renderer::Impl final : PendingDraws {
         RefPtr<Texture2D> kept;          // held until carried out: its pixels must outlive the wait
         // A particle snapped to whole pixels (drawSnapped): its pixels, placed with their top-left at (x, y) and
         // tinted in the same pass unless the tint is white. Null pixels for every other draw.
-        struct Snapped {
-            const std::uint32_t* pixels = nullptr;
-            int stride = 0, x = 0, y = 0;
-            bool tinted = false;
-            rows::Factors factor{};
-        } snapped;
+        SnappedPixels snapped;
         std::uint8_t alpha = 255;  // the opacity mask stands for
         // Its pieces bound what it may touch (a draw in a damaged frame): a filtered draw is carried out in
         // them rather than over its whole area.
@@ -261,7 +61,7 @@ struct Renderer::Impl final : PendingDraws {
         // A system's particles held as one draw (source.image null, nothing in visible: they hide nothing and
         // are not hidden), each piece snapped, with the resampled copies they read kept alive.
         struct BatchPiece {
-            Snapped snapped;
+            SnappedPixels snapped;
             PixelRect piece;
             DerivedImage* copy;  // the copy snapped reads, if any (held in copies): its rows are made first
         };
@@ -274,10 +74,7 @@ struct Renderer::Impl final : PendingDraws {
         PixelRect clip;
     };
     std::vector<TargetState> stack;
-    std::array<pixman_image_t*, 256> alphaMasks{};
-    std::unique_ptr<std::uint32_t[]> scratchPixels;
-    std::size_t scratchCapacity = 0;
-    unsigned long long composites = 0;
+    Compositor compositor;
     bool holdBack = true;
     // The draws held for heldTarget, in order: the first heldCount slots. Slots stay from frame to frame with the
     // room of their piece lists, since a frame holds hundreds of draws (every particle).
@@ -324,7 +121,6 @@ struct Renderer::Impl final : PendingDraws {
                                                texture.data().width, texture.data().height))
             keepTexture(*r, texture);
     }
-
 
     void replay(const DrawRecord& r) {
         switch (r.kind) {
@@ -378,7 +174,7 @@ struct Renderer::Impl final : PendingDraws {
     void clearRegion(RenderTarget* target, std::uint32_t pixel) {
         target->applyFill();
         if (!holdBack) {
-            fillPieces(target->image, region, pixel);
+            Compositor::fillPieces(target->image, region, pixel);
             return;
         }
         if (heldTarget != target) settle();
@@ -415,22 +211,7 @@ struct Renderer::Impl final : PendingDraws {
         }
     }
 
-    ~Impl() {
-        settle();
-        for (pixman_image_t* m : alphaMasks) {
-            if (m) pixman_image_unref(m);
-        }
-    }
-
-    pixman_image_t* alphaMask(std::uint8_t alpha) {
-        if (alpha == 255) return nullptr;
-        pixman_image_t*& m = alphaMasks[alpha];
-        if (!m) {
-            const pixman_color_t c{0, 0, 0, static_cast<std::uint16_t>(alpha * 257)};
-            m = pixman_image_create_solid_fill(&c);
-        }
-        return m;
-    }
+    ~Impl() { settle(); }
 
     // Chooses the halving level for the scale and returns the source to draw from.
     // Without tiles for a source that is resampled or tinted, never copied as it is: the rectangles of a painted
@@ -458,32 +239,12 @@ struct Renderer::Impl final : PendingDraws {
         return !area.empty();
     }
 
-    // One pixman composite of a placed source; dst pixel (x, y) is area pixel (x - offX, y - offY).
-    void composite(pixman_op_t op, const Source& s, const Placement& p, pixman_image_t* mask, pixman_image_t* dst,
-                   const PixelRect& area, int offX, int offY) {
-        pixman_image_t* src = (p.offsetOnly && s.opaqueImage) ? s.opaqueImage : s.image;
-        int sx = area.x0, sy = area.y0;
-        if (p.offsetOnly) {
-            pixman_image_set_transform(src, nullptr);
-            sx -= p.dx;
-            sy -= p.dy;
-        } else {
-            pixman_image_set_transform(src, &p.inverse);
-        }
-        pixman_image_set_filter(src, p.nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        pixman_image_composite32(op, src, mask, dst, sx, sy, 0, 0, area.x0 - offX, area.y0 - offY, area.width(),
-                                 area.height());
-        // Textures are shared by every sprite that shows them: leave no transform behind.
-        if (!p.offsetOnly) pixman_image_set_transform(src, nullptr);
-        ++composites;
-    }
-
     void noteDrawn(const PixelRect& area, pixman_op_t op) {
         if (TextureData* owner = stack.back().target->owner) owner->noteDrawn(area, op == PIXMAN_OP_OUT_REVERSE);
     }
 
     void draw(const Texture2D& texture, const Source& s, std::uint8_t opacity, pixman_op_t op) {
-        pixman_image_t* mask = alphaMask(opacity);
+        pixman_image_t* mask = compositor.alphaMask(opacity);
         Placement p;
         PixelRect area;
         if (!prepare(s, p, area)) return;
@@ -495,7 +256,7 @@ struct Renderer::Impl final : PendingDraws {
         if (!holdBack || target->owner) {
             readyForDirectDraw();
             if (s.copy) makeRows(texture.data(), *s.copy, area.y0 - p.dy, area.y1 - p.dy);
-            for (const PixelRect& piece : visible) composite(op, s, p, mask, target->image, piece, 0, 0);
+            for (const PixelRect& piece : visible) compositor.composite(op, s, p, mask, target->image, piece, 0, 0);
             noteDrawn(area, op);
             return;
         }
@@ -583,23 +344,23 @@ struct Renderer::Impl final : PendingDraws {
                 const TextureData& data = h.kept->data();
                 for (const Held::BatchPiece& b : h.batch) {
                     if (b.copy) makeRows(data, *b.copy, b.piece.y0 - b.snapped.y, b.piece.y1 - b.snapped.y);
-                    snappedPiece(h.op, b.snapped, dst, b.piece);
+                    compositor.snappedPiece(h.op, b.snapped, dst, b.piece);
                 }
                 h.batch.clear();
                 h.copies.clear();
             } else if (h.snapped.pixels) {
-                for (const PixelRect& piece : h.visible) snappedPiece(h.op, h.snapped, dst, piece);
+                for (const PixelRect& piece : h.visible) compositor.snappedPiece(h.op, h.snapped, dst, piece);
             } else if (!h.source.image) {
-                fillPieces(dst, h.visible, h.fillPixel);
+                Compositor::fillPieces(dst, h.visible, h.fillPixel);
             } else if (!h.placement.offsetOnly) {
                 if (h.cut) {
                     for (const PixelRect& piece : h.visible)
-                        composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+                        compositor.composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
                 } else if (!h.visible.empty()) {
-                    composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
+                    compositor.composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
                 }
             } else {
-                for (const PixelRect& piece : h.visible) compositePiece(h, dst, piece);
+                for (const PixelRect& piece : h.visible) compositor.copyPiece(h.op, h.source, h.placement, h.mask, h.alpha, dst, piece);
             }
             for (pixman_image_t* image : {h.source.image, h.source.opaqueImage, h.mask}) {
                 if (image) pixman_image_unref(image);
@@ -611,113 +372,10 @@ struct Renderer::Impl final : PendingDraws {
         heldTarget = nullptr;
     }
 
-    // Pixels a piece reads: source pixel (0, 0) lands on target pixel (x, y).
-    struct RowSource {
-        const std::uint32_t* pixels = nullptr;
-        int stride = 0, x = 0, y = 0;
-    };
-    enum class RowMode { Copy, Over, Blend };
-
-    // A piece carried out row by row by the row kernels: a plain copy, over, or blend times factors.
-    void drawRows(pixman_image_t* dst, const RowSource& src, const PixelRect& piece, RowMode mode, rows::Blend blend,
-                  const rows::Factors& factors) {
-        auto* target = reinterpret_cast<std::uint32_t*>(pixman_image_get_data(dst));
-        const std::size_t targetStride = static_cast<std::size_t>(pixman_image_get_stride(dst)) / 4;
-        const auto width = static_cast<std::size_t>(piece.width()), height = static_cast<std::size_t>(piece.height());
-        const rows::Block d{target + static_cast<std::size_t>(piece.y0) * targetStride + piece.x0, targetStride};
-        const auto srcStride = static_cast<std::size_t>(src.stride);
-        const std::size_t srcFirst = static_cast<std::size_t>(piece.y0 - src.y) * srcStride + (piece.x0 - src.x);
-        const rows::ConstBlock s{src.pixels + srcFirst, srcStride};
-        switch (mode) {
-            case RowMode::Copy:
-                for (std::size_t y = 0; y < height; ++y)
-                    std::memcpy(d.pixels + y * d.stride, s.pixels + y * s.stride, width * sizeof(std::uint32_t));
-                break;
-            case RowMode::Over: rows::over(d, s, width, height); break;
-            case RowMode::Blend: rows::blend(d, s, width, height, factors, blend); break;
-        }
-        ++composites;
-    }
-
-    // One visible piece of a snapped particle: the copy pixel for pixel, tinted and blended in one pass.
-    void snappedPiece(pixman_op_t op, const Held::Snapped& sn, pixman_image_t* dst, const PixelRect& piece) {
-        rows::Blend blend = rows::Blend::Over;
-        rowBlendFor(op, blend);  // a snapped draw is always one of the three
-        const RowMode mode = sn.tinted || blend != rows::Blend::Over ? RowMode::Blend : RowMode::Over;
-        drawRows(dst, RowSource{sn.pixels, sn.stride, sn.x, sn.y}, piece, mode, blend, sn.factor);
-    }
-
-    // One visible piece of a plain copy, by the row kernels: pixman's per-call cost is most of a small piece's,
-    // and its masked over is slow. Over an opaque tile, over is a copy (the painting canvas is mostly opaque
-    // tiles), and a wholly opaque source is copied throughout.
-    void compositePiece(const Held& h, pixman_image_t* dst, const PixelRect& piece) {
-        pixman_image_t* image = h.source.image;
-        rows::Blend blend = rows::Blend::Over;
-        if (!rowBlendFor(h.op, blend) || pixman_image_get_format(image) != PIXMAN_a8r8g8b8 ||
-            pixman_image_get_format(dst) != PIXMAN_a8r8g8b8 || !pixman_image_get_data(image)) {
-            composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
-            return;
-        }
-        const RowSource src{pixman_image_get_data(image), pixman_image_get_stride(image) / 4, h.placement.dx,
-                            h.placement.dy};
-        // Beyond the source's pixels nothing is drawn, as pixman draws nothing there.
-        const PixelRect part = piece.intersect(PixelRect{src.x, src.y, src.x + pixman_image_get_width(image),
-                                                         src.y + pixman_image_get_height(image)});
-        if (part.empty()) return;
-        const std::uint8_t alpha = h.alpha;
-        // Without vector kernels (a processor we have none for) pixman's own paths blend, which have them.
-        const bool ours = rows::vectorised();
-        auto blended = [&](const PixelRect& r, RowMode mode) {
-            if (ours) {
-                drawRows(dst, src, r, mode, blend, rows::Factors{alpha, alpha, alpha, alpha});
-            } else {
-                composite(h.op, h.source, h.placement, h.mask, dst, r, 0, 0);
-            }
-        };
-        if (alpha != 255 || blend != rows::Blend::Over) {
-            blended(part, RowMode::Blend);
-            return;
-        }
-        if (h.source.opaqueImage) {
-            drawRows(dst, src, part, RowMode::Copy, blend, {});
-            return;
-        }
-        const TileGrid& tiles = h.source.tiles;
-        std::vector<PixelRect> opaque;
-        if (tiles.covers && !tiles.covers->opaque.empty())
-            opaque = placedCover(tiles.covers->opaque, h.placement.dx, h.placement.dy, part);
-        std::vector<PixelRect> rest{part};
-        if (opaque.empty() || !cutAway(rest, opaque)) {
-            blended(part, RowMode::Over);
-            return;
-        }
-        for (const PixelRect& r : opaque) drawRows(dst, src, r, RowMode::Copy, blend, {});
-        for (const PixelRect& r : rest) blended(r, RowMode::Over);
-    }
-
-    static void fillPieces(pixman_image_t* dst, const std::vector<PixelRect>& pieces, std::uint32_t pixel) {
-        if (pieces.empty()) return;
-        auto channel = [pixel](int shift) { return static_cast<std::uint16_t>(((pixel >> shift) & 0xff) * 257); };
-        const pixman_color_t c{channel(16), channel(8), channel(0), channel(24)};
-        std::vector<pixman_box32_t> boxes;
-        for (const PixelRect& r : pieces) boxes.push_back(pixman_box32_t{r.x0, r.y0, r.x1, r.y1});
-        pixman_image_fill_boxes(PIXMAN_OP_SRC, dst, &c, static_cast<int>(boxes.size()), boxes.data());
-    }
-
     // A draw that goes straight into the current target comes after everything held or cleared before it.
     void readyForDirectDraw() {
         settle();
         if (!stack.empty() && stack.back().target) stack.back().target->applyFill();
-    }
-
-    pixman_image_t* scratch(const PixelRect& area) {
-        const std::size_t need = static_cast<std::size_t>(area.width()) * area.height();
-        if (need > scratchCapacity) {
-            scratchPixels.reset(new std::uint32_t[need]);
-            scratchCapacity = need;
-        }
-        return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, area.width(), area.height(), scratchPixels.get(),
-                                                 area.width() * 4);
     }
 
     // A tint multiplies every channel. pixman's component-alpha masks take its slow general path under a
@@ -731,9 +389,9 @@ struct Renderer::Impl final : PendingDraws {
         cutToRegion(area, pieces);
         if (pieces.empty()) return;
         readyForDirectDraw();
-        pixman_image_t* tinted = scratch(area);
-        composite(PIXMAN_OP_SRC, s, p, nullptr, tinted, area, area.x0, area.y0);
-        rows::multiply(scratchPixels.get(), static_cast<std::size_t>(area.width()) * area.height(), tintFactors(tint));
+        pixman_image_t* tinted = compositor.scratch(area);
+        compositor.composite(PIXMAN_OP_SRC, s, p, nullptr, tinted, area, area.x0, area.y0);
+        rows::multiply(compositor.scratchPixels(), static_cast<std::size_t>(area.width()) * area.height(), tintFactors(tint));
         for (const PixelRect& piece : pieces) {
             pixman_image_composite32(op, tinted, nullptr, stack.back().target->image, piece.x0 - area.x0,
                                      piece.y0 - area.y0, 0, 0, piece.x0, piece.y0, piece.width(), piece.height());
@@ -749,7 +407,7 @@ struct Renderer::Impl final : PendingDraws {
     // Where a snapped draw lands (area, clipped; empty when nothing lands) and what it reads.
     struct SnapPlan {
         PixelRect area;
-        Held::Snapped snapped;
+        SnappedPixels snapped;
         pixman_image_t* image = nullptr;
         std::shared_ptr<DerivedImage> copy;
     };
@@ -775,7 +433,7 @@ struct Renderer::Impl final : PendingDraws {
             stride = plan.copy->width;
         }
         const bool white = tint.r >= kWhiteTint && tint.g >= kWhiteTint && tint.b >= kWhiteTint && tint.a >= kWhiteTint;
-        plan.snapped = Held::Snapped{src, stride, x, y, !white, white ? rows::Factors{} : tintFactors(tint)};
+        plan.snapped = SnappedPixels{src, stride, x, y, !white, white ? rows::Factors{} : tintFactors(tint)};
         return true;
     }
 
@@ -785,7 +443,7 @@ struct Renderer::Impl final : PendingDraws {
                     pixman_op_t op) {
         readyForDirectDraw();
         if (plan.copy) makeRows(data, *plan.copy, plan.area.y0 - plan.snapped.y, plan.area.y1 - plan.snapped.y);
-        for (const PixelRect& piece : pieces) snappedPiece(op, plan.snapped, stack.back().target->image, piece);
+        for (const PixelRect& piece : pieces) compositor.snappedPiece(op, plan.snapped, stack.back().target->image, piece);
         noteDrawn(plan.area, op);
     }
 
@@ -803,7 +461,7 @@ struct Renderer::Impl final : PendingDraws {
         h.mask = nullptr;
         h.area = PixelRect{};
         h.kept.reset(const_cast<Texture2D*>(&texture));
-        h.snapped = Held::Snapped{};
+        h.snapped = SnappedPixels{};
         h.alpha = 255;
         heldTarget = target;
         target->pending = this;
@@ -944,7 +602,7 @@ struct Renderer::Impl final : PendingDraws {
         if (!place(s.toPixels, p)) return;
         // Edge pixels repeat outwards, so the copy keeps the texture's hard edges instead of fading them.
         pixman_image_set_repeat(s.image, PIXMAN_REPEAT_PAD);
-        composite(PIXMAN_OP_SRC, s, p, nullptr, dst, area, 0, offY);
+        compositor.composite(PIXMAN_OP_SRC, s, p, nullptr, dst, area, 0, offY);
         pixman_image_set_repeat(s.image, PIXMAN_REPEAT_NONE);
     }
 
@@ -975,10 +633,10 @@ struct Renderer::Impl final : PendingDraws {
                                   std::min((part.x1 - 1) / kOpaqueTileSize * kOpaqueTileSize + kOpaqueTileSize,
                                            copy.width),
                                   rows.y1};
-            pixman_image_t* scratchRows = scratch(rows);
+            pixman_image_t* scratchRows = compositor.scratch(rows);
             resample(data, copy, tiles, scratchRows, rows.y0);
             pixman_image_unref(scratchRows);
-            copy.measureBand(scratchPixels.get(), part, fresh);
+            copy.measureBand(compositor.scratchPixels(), part, fresh);
             ++band;
         }
         copy.measured();
@@ -1122,7 +780,7 @@ struct Renderer::Impl final : PendingDraws {
         for (const PixelRect& r : pieces) boxes.push_back(pixman_box32_t{r.x0, r.y0, r.x1, r.y1});
         pixman_image_fill_boxes(PIXMAN_OP_OVER, stack.back().target->image, &c, static_cast<int>(boxes.size()),
                                 boxes.data());
-        ++composites;
+        compositor.count();
         noteDrawn(area, PIXMAN_OP_OVER);
     }
 };
@@ -1261,7 +919,7 @@ RenderTarget* Renderer::currentTarget() const { return impl_->stack.empty() ? nu
 
 unsigned long long Renderer::compositeCount() const {
     impl_->settle();
-    return impl_->composites;
+    return impl_->compositor.composites();
 }
 
 }  // namespace lume
