@@ -204,8 +204,8 @@ pixman_image_t* Compositor::scratch(const PixelRect& area) {
 }
 
 // One pixman composite of a placed source; dst pixel (x, y) is area pixel (x - offX, y - offY).
-void Compositor::composite(pixman_op_t op, const Source& s, const Placement& p, pixman_image_t* mask, pixman_image_t* dst,
-               const PixelRect& area, int offX, int offY) {
+void Compositor::composite(pixman_op_t op, const Source& s, const Placement& p, pixman_image_t* mask,
+                           pixman_image_t* dst, const PixelRect& area, int offX, int offY) {
     pixman_image_t* src = (p.offsetOnly && s.opaqueImage) ? s.opaqueImage : s.image;
     int sx = area.x0, sy = area.y0;
     if (p.offsetOnly) {

@@ -360,7 +360,8 @@ struct Renderer::Impl final : PendingDraws {
                     compositor.composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
                 }
             } else {
-                for (const PixelRect& piece : h.visible) compositor.copyPiece(h.op, h.source, h.placement, h.mask, h.alpha, dst, piece);
+                for (const PixelRect& piece : h.visible)
+                    compositor.copyPiece(h.op, h.source, h.placement, h.mask, h.alpha, dst, piece);
             }
             for (pixman_image_t* image : {h.source.image, h.source.opaqueImage, h.mask}) {
                 if (image) pixman_image_unref(image);
@@ -391,7 +392,8 @@ struct Renderer::Impl final : PendingDraws {
         readyForDirectDraw();
         pixman_image_t* tinted = compositor.scratch(area);
         compositor.composite(PIXMAN_OP_SRC, s, p, nullptr, tinted, area, area.x0, area.y0);
-        rows::multiply(compositor.scratchPixels(), static_cast<std::size_t>(area.width()) * area.height(), tintFactors(tint));
+        rows::multiply(compositor.scratchPixels(), static_cast<std::size_t>(area.width()) * area.height(),
+                       tintFactors(tint));
         for (const PixelRect& piece : pieces) {
             pixman_image_composite32(op, tinted, nullptr, stack.back().target->image, piece.x0 - area.x0,
                                      piece.y0 - area.y0, 0, 0, piece.x0, piece.y0, piece.width(), piece.height());
@@ -443,7 +445,8 @@ struct Renderer::Impl final : PendingDraws {
                     pixman_op_t op) {
         readyForDirectDraw();
         if (plan.copy) makeRows(data, *plan.copy, plan.area.y0 - plan.snapped.y, plan.area.y1 - plan.snapped.y);
-        for (const PixelRect& piece : pieces) compositor.snappedPiece(op, plan.snapped, stack.back().target->image, piece);
+        for (const PixelRect& piece : pieces)
+            compositor.snappedPiece(op, plan.snapped, stack.back().target->image, piece);
         noteDrawn(plan.area, op);
     }
 
