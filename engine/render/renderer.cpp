@@ -17,20 +17,17 @@
 #include "engine/render/image.h"
 #include "engine/render/pixel_geometry.h"
 #include "engine/render/pixel_rows.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_data.h"
 
 namespace lume {
 
 namespace {
-// Below this scale a texture is drawn from its halvings, so small copies average instead of skipping pixels.
-constexpr double kMipThreshold = 0.5;
 // A tint this close to opaque white in every channel leaves the texture as it is.
 constexpr float kWhiteTint = 0.999f;
 // No held batch of particles is being filled.
 constexpr std::size_t kNoBatch = static_cast<std::size_t>(-1);
-// A resampled copy up to this size is made whole at once; a larger one band by band, as far as draws read it.
-constexpr std::size_t kWholeCopyBytes = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -75,6 +72,7 @@ struct Renderer::Impl final : PendingDraws {
     };
     std::vector<TargetState> stack;
     Compositor compositor;
+    ScaledCopies copies{compositor};
     bool holdBack = true;
     // The draws held for heldTarget, in order: the first heldCount slots. Slots stay from frame to frame with the
     // room of their piece lists, since a frame holds hundreds of draws (every particle).
@@ -213,25 +211,6 @@ struct Renderer::Impl final : PendingDraws {
 
     ~Impl() { settle(); }
 
-    // Chooses the halving level for the scale and returns the source to draw from.
-    // Without tiles for a source that is resampled or tinted, never copied as it is: the rectangles of a painted
-    // canvas's tiles are made again after every stroke.
-    static Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels, bool tiles = true) {
-        Source s{data.image, data.isOpaque() ? data.opaqueImage : nullptr, data.opaqueBounds(), texelToPixels,
-                 tiles ? gridOf(data) : TileGrid{}, nullptr};
-        double scale = largestScale(texelToPixels);
-        int level = 0;
-        while (scale < kMipThreshold && level < data.maxMipLevel()) {
-            scale *= 2;
-            ++level;
-        }
-        if (level == 0) return s;
-        const DerivedImage* m = data.mip(level);
-        const float step = static_cast<float>(1 << level);
-        return Source{m->image, nullptr, m->bounds, texelToPixels * AffineTransform::scaling(step, step), TileGrid{},
-                      nullptr};
-    }
-
     // Where the draw lands on the current target, clipped; empty when it misses.
     bool prepare(const Source& s, Placement& p, PixelRect& area) const {
         if (stack.empty() || s.bounds.empty() || !place(s.toPixels, p)) return false;
@@ -255,7 +234,7 @@ struct Renderer::Impl final : PendingDraws {
         // Only the frame is held back: a render texture's pixels are read by whoever drew into them.
         if (!holdBack || target->owner) {
             readyForDirectDraw();
-            if (s.copy) makeRows(texture.data(), *s.copy, area.y0 - p.dy, area.y1 - p.dy);
+            if (s.copy) copies.makeRows(texture.data(), *s.copy, area.y0 - p.dy, area.y1 - p.dy);
             for (const PixelRect& piece : visible) compositor.composite(op, s, p, mask, target->image, piece, 0, 0);
             noteDrawn(area, op);
             return;
@@ -343,7 +322,7 @@ struct Renderer::Impl final : PendingDraws {
             if (!h.batch.empty()) {
                 const TextureData& data = h.kept->data();
                 for (const Held::BatchPiece& b : h.batch) {
-                    if (b.copy) makeRows(data, *b.copy, b.piece.y0 - b.snapped.y, b.piece.y1 - b.snapped.y);
+                    if (b.copy) copies.makeRows(data, *b.copy, b.piece.y0 - b.snapped.y, b.piece.y1 - b.snapped.y);
                     compositor.snappedPiece(h.op, b.snapped, dst, b.piece);
                 }
                 h.batch.clear();
@@ -429,7 +408,7 @@ struct Renderer::Impl final : PendingDraws {
         int stride = data.width;
         plan.copy.reset();
         if (w != data.width || h != data.height) {
-            plan.copy = scaledCopy(data, w, h);
+            plan.copy = copies.scaledCopy(data, w, h);
             src = plan.copy->pixels.get();
             plan.image = plan.copy->image;
             stride = plan.copy->width;
@@ -444,7 +423,7 @@ struct Renderer::Impl final : PendingDraws {
     void snappedNow(const TextureData& data, const SnapPlan& plan, const std::vector<PixelRect>& pieces,
                     pixman_op_t op) {
         readyForDirectDraw();
-        if (plan.copy) makeRows(data, *plan.copy, plan.area.y0 - plan.snapped.y, plan.area.y1 - plan.snapped.y);
+        if (plan.copy) copies.makeRows(data, *plan.copy, plan.area.y0 - plan.snapped.y, plan.area.y1 - plan.snapped.y);
         for (const PixelRect& piece : pieces)
             compositor.snappedPiece(op, plan.snapped, stack.back().target->image, piece);
         noteDrawn(plan.area, op);
@@ -519,7 +498,7 @@ struct Renderer::Impl final : PendingDraws {
                 if (!withinPixelRange(m, size)) continue;
             }
             if (!planSnapped(data, m, q.tint, plan)) {
-                drawTinted(sourceFor(data, m, false), q.tint, op);  // carries out the batch so far first
+                drawTinted(ScaledCopies::sourceFor(data, m, false), q.tint, op);  // carries out the batch so far first
                 batch = kNoBatch;
                 continue;
             }
@@ -542,142 +521,16 @@ struct Renderer::Impl final : PendingDraws {
         }
     }
 
-    // The texture resampled to w x h pixels (through its halvings when that is a shrink below one half). A copy
-    // kept from before takes in again only what the texture's drawing since can reach: each copy pixel depends
-    // on the texture pixels under its filter alone, so the copy stays the one a fresh resampling gives. A large
-    // copy is only measured here; its pixels are made band by band as the draws that read them are carried out.
-    std::shared_ptr<DerivedImage> scaledCopy(const TextureData& data, int w, int h) {
-        std::shared_ptr<DerivedImage> copy = data.scaledCopy(w, h);
-        if (copy && copy->stale.empty()) return copy;
-        PixelRect region{0, 0, w, h};
-        const bool fresh = !copy;
-        if (fresh) {
-            copy = std::make_shared<DerivedImage>(w, h);
-            copy->fromHalvings = copySource(data, w, h).image != data.image;
-            copy->bounds = PixelRect{};  // grown by each band's inked pixels
-            const bool whole = static_cast<std::size_t>(w) * h * sizeof(std::uint32_t) <= kWholeCopyBytes;
-            copy->bandsMade.assign(static_cast<std::size_t>(copy->bandCount()), whole ? 1 : 0);
-        } else {
-            // A texture pixel reaches the copy pixels whose bilinear footprint holds it: its own span, plus
-            // half a source pixel and one copy pixel of filter reach on each side.
-            const double sx = static_cast<double>(w) / data.width, sy = static_cast<double>(h) / data.height;
-            const int reach = static_cast<int>(std::ceil(std::max(sx, sy) / 2)) + 2;
-            const PixelRect& t = copy->stale;
-            region = PixelRect{static_cast<int>(std::floor(t.x0 * sx)) - reach,
-                               static_cast<int>(std::floor(t.y0 * sy)) - reach,
-                               static_cast<int>(std::ceil(t.x1 * sx)) + reach,
-                               static_cast<int>(std::ceil(t.y1 * sy)) + reach}
-                         .intersect(region);
-            copy->stale = PixelRect{};
-        }
-        takeIn(data, *copy, region, fresh);
-        if (fresh) data.storeScaledCopy(copy);
-        return copy;
-    }
-
-    // What a copy of w x h pixels is resampled from: the texture, or the halving that the shrink calls for.
-    static Source copySource(const TextureData& data, int w, int h) {
-        return sourceFor(data,
-                         AffineTransform::scaling(static_cast<float>(static_cast<double>(w) / data.width),
-                                                  static_cast<float>(static_cast<double>(h) / data.height)),
-                         false);
-    }
-
-    // Copy pixels of area resampled from the texture into dst, copy pixel (x, y) at dst pixel (x, y - offY).
-    void resample(const TextureData& data, const DerivedImage& copy, const PixelRect& area, pixman_image_t* dst,
-                  int offY) {
-        if (area.empty()) return;
-        const Source s = copySource(data, copy.width, copy.height);
-        if (s.image == data.image && copy.width * 2 == data.width && copy.height * 2 == data.height) {
-            // Exactly half the size (a phone at half the design size): the filter's samples all fall midway
-            // between four pixels, a plain average, which the row kernel makes several times faster.
-            const auto outStride = static_cast<std::size_t>(pixman_image_get_stride(dst)) / 4;
-            const auto dataStride = static_cast<std::size_t>(data.width);
-            auto* out = reinterpret_cast<std::uint32_t*>(pixman_image_get_data(dst));
-            rows::halveTruncating(
-                rows::Block{out + static_cast<std::size_t>(area.y0 - offY) * outStride + area.x0, outStride},
-                rows::ConstBlock{data.pixels.get() + static_cast<std::size_t>(2 * area.y0) * dataStride + 2 * area.x0,
-                                 dataStride},
-                static_cast<std::size_t>(area.width()), static_cast<std::size_t>(area.height()));
-            return;
-        }
-        Placement p;
-        if (!place(s.toPixels, p)) return;
-        // Edge pixels repeat outwards, so the copy keeps the texture's hard edges instead of fading them.
-        pixman_image_set_repeat(s.image, PIXMAN_REPEAT_PAD);
-        compositor.composite(PIXMAN_OP_SRC, s, p, nullptr, dst, area, 0, offY);
-        pixman_image_set_repeat(s.image, PIXMAN_REPEAT_NONE);
-    }
-
-    // Takes the texture's pixels under region into the copy: resampled into the bands already made (a run of
-    // them at a time), through scratch rows for the others, whose tiles and bounds are measured and their pixels
-    // left to be made when read. Fresh: region is the whole copy, and its bounds are measured exactly.
-    void takeIn(const TextureData& data, DerivedImage& copy, const PixelRect& region, bool fresh) {
-        const int firstBand = region.empty() ? 0 : region.y0 / kOpaqueTileSize;
-        const int endBand = region.empty() ? 0 : (region.y1 - 1) / kOpaqueTileSize + 1;
-        for (int band = firstBand; band < endBand;) {
-            if (copy.bandsMade[static_cast<std::size_t>(band)]) {
-                int end = band + 1;
-                while (end < endBand && copy.bandsMade[static_cast<std::size_t>(end)]) ++end;
-                const PixelRect run = region.intersect(PixelRect{0, band * kOpaqueTileSize, copy.width,
-                                                                 copy.bandRect(end - 1).y1});
-                resample(data, copy, run, copy.image, 0);
-                for (; band < end; ++band) {
-                    const PixelRect rows = copy.bandRect(band);
-                    copy.measureBand(copy.pixels.get() + static_cast<std::size_t>(rows.y0) * copy.width,
-                                     region.intersect(rows), fresh);
-                }
-                continue;
-            }
-            // Whole tiles of the band, as measuring reads them; the rest of the scratch rows is never looked at.
-            const PixelRect rows = copy.bandRect(band);
-            const PixelRect part = region.intersect(rows);
-            const PixelRect tiles{part.x0 / kOpaqueTileSize * kOpaqueTileSize, rows.y0,
-                                  std::min((part.x1 - 1) / kOpaqueTileSize * kOpaqueTileSize + kOpaqueTileSize,
-                                           copy.width),
-                                  rows.y1};
-            pixman_image_t* scratchRows = compositor.scratch(rows);
-            resample(data, copy, tiles, scratchRows, rows.y0);
-            pixman_image_unref(scratchRows);
-            copy.measureBand(compositor.scratchPixels(), part, fresh);
-            ++band;
-        }
-        copy.measured();
-    }
-
-    // The copy's pixels in rows [y0, y1) made, with the bands they fall in, before a draw reads them; a band
-    // made stays so until the copy goes (later changes of the texture are taken into it by takeIn).
-    void makeRows(const TextureData& data, DerivedImage& copy, int y0, int y1) {
-        y0 = std::max(y0, 0);
-        y1 = std::min(y1, copy.height);
-        if (y0 >= y1) return;
-        bool grew = false;
-        for (int band = y0 / kOpaqueTileSize; band <= (y1 - 1) / kOpaqueTileSize;) {
-            if (copy.bandsMade[static_cast<std::size_t>(band)]) {
-                ++band;
-                continue;
-            }
-            int end = band;
-            while (end <= (y1 - 1) / kOpaqueTileSize && !copy.bandsMade[static_cast<std::size_t>(end)])
-                copy.bandsMade[static_cast<std::size_t>(end++)] = 1;
-            resample(data, copy, PixelRect{0, band * kOpaqueTileSize, copy.width, copy.bandRect(end - 1).y1},
-                     copy.image, 0);
-            band = end;
-            grew = true;
-        }
-        if (grew) keepDerivedImagesWithinBudget();
-    }
-
     // Before a held draw from a copy is carried out: the rows its visible pieces read.
     void makeVisibleRows(Held& h) {
         const TextureData& data = h.kept->data();
         const bool snapped = h.snapped.pixels != nullptr;
         if (!snapped && !h.placement.offsetOnly) {
-            makeRows(data, *h.source.copy, 0, h.source.copy->height);
+            copies.makeRows(data, *h.source.copy, 0, h.source.copy->height);
             return;
         }
         const int dy = snapped ? h.snapped.y : h.placement.dy;
-        for (const PixelRect& piece : h.visible) makeRows(data, *h.source.copy, piece.y0 - dy, piece.y1 - dy);
+        for (const PixelRect& piece : h.visible) copies.makeRows(data, *h.source.copy, piece.y0 - dy, piece.y1 - dy);
     }
 
     // A whole texture drawn upright: at unit scale on a fractional position, or at the frame's own scale (a
@@ -701,10 +554,10 @@ struct Renderer::Impl final : PendingDraws {
         if (w <= 0 || h <= 0) return true;  // thinner than half a pixel: nothing lands
         const AffineTransform at{1, 0, 0, 1, static_cast<float>(x0), static_cast<float>(y0)};
         if (w == data.width && h == data.height) {
-            draw(texture, sourceFor(data, at), opacity, op);
+            draw(texture, ScaledCopies::sourceFor(data, at), opacity, op);
             return true;
         }
-        std::shared_ptr<DerivedImage> copy = scaledCopy(data, w, h);
+        std::shared_ptr<DerivedImage> copy = copies.scaledCopy(data, w, h);
         draw(texture,
              Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds, at,
                     gridOf(*copy), copy},
@@ -728,7 +581,7 @@ struct Renderer::Impl final : PendingDraws {
             drawSnapped(texture, m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
             return;
         if (!flippedX && drawOnWholePixels(texture, m, opacity, op)) return;
-        draw(texture, sourceFor(texture.data(), m), opacity, op);
+        draw(texture, ScaledCopies::sourceFor(texture.data(), m), opacity, op);
     }
 
     void drawTextureRectNow(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
@@ -765,7 +618,7 @@ struct Renderer::Impl final : PendingDraws {
         if (!withinPixelRange(m, size)) return;
         const pixman_op_t op = operatorFor(blend);
         if (drawSnapped(texture, m, tint, op)) return;
-        drawTinted(sourceFor(texture.data(), m, false), tint, op);
+        drawTinted(ScaledCopies::sourceFor(texture.data(), m, false), tint, op);
     }
 
     void fillRectNow(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {
