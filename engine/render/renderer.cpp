@@ -14,6 +14,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/render/composite_paths.h"
 #include "engine/render/frame_record.h"
+#include "engine/render/held_draws.h"
 #include "engine/render/image.h"
 #include "engine/render/pixel_geometry.h"
 #include "engine/render/pixel_rows.h"
@@ -38,33 +39,7 @@ bool isSupportedBlend(BlendFunc b) {
 
 // Draws into the frame are held back until the target is settled, so that an opaque draw can spare the
 // pixels it covers from everything beneath it (the spa's canvas hides the background and the girl).
-struct Renderer::Impl final : PendingDraws {
-    struct Held {
-        pixman_op_t op;
-        Source source;
-        Placement placement;
-        pixman_image_t* mask;  // the solid alpha mask of a draw's opacity below 255
-        PixelRect area;
-        std::vector<PixelRect> visible;  // what is left of area once later opaque draws are taken out
-        std::uint32_t fillPixel = 0;     // the target's clear, when source.image is null
-        RefPtr<Texture2D> kept;          // held until carried out: its pixels must outlive the wait
-        // A particle snapped to whole pixels (drawSnapped): its pixels, placed with their top-left at (x, y) and
-        // tinted in the same pass unless the tint is white. Null pixels for every other draw.
-        SnappedPixels snapped;
-        std::uint8_t alpha = 255;  // the opacity mask stands for
-        // Its pieces bound what it may touch (a draw in a damaged frame): a filtered draw is carried out in
-        // them rather than over its whole area.
-        bool cut = false;
-        // A system's particles held as one draw (source.image null, nothing in visible: they hide nothing and
-        // are not hidden), each piece snapped, with the resampled copies they read kept alive.
-        struct BatchPiece {
-            SnappedPixels snapped;
-            PixelRect piece;
-            DerivedImage* copy;  // the copy snapped reads, if any (held in copies): its rows are made first
-        };
-        std::vector<BatchPiece> batch{};
-        std::vector<std::shared_ptr<DerivedImage>> copies{};
-    };
+struct Renderer::Impl {
     struct TargetState {
         RenderTarget* target;
         AffineTransform worldToPixels;
@@ -74,12 +49,8 @@ struct Renderer::Impl final : PendingDraws {
     Compositor compositor;
     ScaledCopies copies{compositor};
     bool holdBack = true;
-    // The draws held for heldTarget, in order: the first heldCount slots. Slots stay from frame to frame with the
-    // room of their piece lists, since a frame holds hundreds of draws (every particle).
-    std::vector<Held> held;
-    std::size_t heldCount = 0;
-    std::vector<PixelRect> scratchLeft, scratchVisible;  // pieces being cut, kept for their room
-    RenderTarget* heldTarget = nullptr;
+    HeldDraws held{compositor, copies};
+    std::vector<PixelRect> scratchVisible;  // pieces being cut, kept for their room
 
     FrameRecord frame;
 
@@ -175,11 +146,8 @@ struct Renderer::Impl final : PendingDraws {
             Compositor::fillPieces(target->image, region, pixel);
             return;
         }
-        if (heldTarget != target) settle();
-        hold(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr, stack.back().clip, {}, pixel, nullptr, {}},
-             region.data(), region.size());
-        heldTarget = target;
-        target->pending = this;
+        if (held.target() != target) settle();
+        held.holdFill(target, stack.back().clip, region.data(), region.size(), pixel, cutting());
     }
 
     // While a damaged frame is carried out, the rectangles that changed (disjoint, by their tops): every draw into
@@ -208,8 +176,6 @@ struct Renderer::Impl final : PendingDraws {
             if (!hit.empty()) out.push_back(hit);
         }
     }
-
-    ~Impl() { settle(); }
 
     // Where the draw lands on the current target, clipped; empty when it misses.
     bool prepare(const Source& s, Placement& p, PixelRect& area) const {
@@ -244,113 +210,20 @@ struct Renderer::Impl final : PendingDraws {
             cutAway(visible, placedCover(s.tiles.covers->clear, p.dx, p.dy, area));
             if (visible.empty()) return;  // nothing but clear tiles, so no opaque ones either: it hides nothing
         }
-        startHolding(target);
-        if (op == PIXMAN_OP_OVER && !mask && p.offsetOnly && s.tiles.flags) hideBeneath(s.tiles, p, area);
+        held.startHolding(target);
+        if (op == PIXMAN_OP_OVER && !mask && p.offsetOnly && s.tiles.flags) held.hideBeneath(s.tiles, p, area);
         for (pixman_image_t* image : {s.image, s.opaqueImage, mask}) {
             if (image) pixman_image_ref(image);
         }
         // A node may let go of its texture before the frame is settled; the wait keeps it alive.
-        hold(Held{op, s, p, mask, area, {}, 0, RefPtr(const_cast<Texture2D*>(&texture)), {}, opacity}, visible.data(),
-             visible.size());
-        heldTarget = target;
-        target->pending = this;
+        held.hold(target, HeldDraw{op, s, p, mask, area, {}, 0, RefPtr(const_cast<Texture2D*>(&texture)), {}, opacity},
+                  visible.data(), visible.size(), cutting());
     }
 
-    // The next slot, its visible pieces the count given; the caller sets what its kind of draw reads (settle
-    // reads snapped, or else source, placement, mask and fillPixel, and unreferences the images).
-    Held& nextHeld(const PixelRect* pieces, std::size_t count) {
-        if (heldCount == held.size()) held.emplace_back();
-        Held& slot = held[heldCount++];
-        slot.visible.assign(pieces, pieces + count);
-        slot.cut = !region.empty() && stack.back().target == regionTarget;
-        return slot;
-    }
+    // A draw held now is cut to the changed rectangles of a damaged frame.
+    bool cutting() const { return !region.empty() && stack.back().target == regionTarget; }
 
-    // Takes d into the next slot, its visible pieces the count given.
-    Held& hold(Held&& d, const PixelRect* pieces, std::size_t count) {
-        Held& slot = nextHeld(pieces, count);
-        std::vector<PixelRect> room = std::move(slot.visible);
-        const bool cut = slot.cut;
-        slot = std::move(d);
-        slot.visible = std::move(room);
-        slot.cut = cut;
-        return slot;
-    }
-
-    // Before a draw joins the held ones of target: those of another target are carried out, and a pending clear
-    // of target is held first.
-    void startHolding(RenderTarget* target) {
-        if (heldTarget != target) settle();
-        if (target->fillPending) {
-            target->fillPending = false;
-            const PixelRect whole{0, 0, target->width, target->height};
-            hold(Held{PIXMAN_OP_SRC, Source{}, Placement{}, nullptr, whole, {}, target->fillPixel, nullptr, {}},
-                 &whole, 1);
-        }
-    }
-
-    // An opaque copy over area: the held draws need not fill what its opaque tiles cover.
-    void hideBeneath(const TileGrid& tiles, const Placement& p, const PixelRect& area) {
-        if (heldCount == 0) return;
-        const std::vector<PixelRect> cover = placedCover(tiles.covers->opaque, p.dx, p.dy, area);
-        std::vector<PixelRect>& left = scratchLeft;
-        for (std::size_t i = 0; i < heldCount; ++i) {
-            Held& h = held[i];
-            for (const PixelRect& c : cover) {
-                if (h.visible.empty()) break;
-                if (c.intersect(h.area).empty()) continue;
-                left.clear();
-                for (const PixelRect& r : h.visible) subtract(r, c, left);
-                // A cover that would cut the draw too finely is passed over: what is kept still holds all that
-                // shows, and the other covers may still take theirs (at twice the size, the opaque tiles of a
-                // copy come in many more rectangles).
-                if (left.size() > kMaxVisiblePieces) continue;
-                h.visible.swap(left);
-            }
-        }
-    }
-
-    // Carries out the held draws in order. A plain copy offset is cut to its visible pieces (each pixel depends
-    // on that pixel alone); a filtered draw is carried out whole unless nothing of it shows, or in its pieces when
-    // it was cut to a damaged frame's changed rectangles.
-    void settle() override {
-        if (heldTarget) heldTarget->pending = nullptr;
-        for (std::size_t i = 0; i < heldCount; ++i) {
-            Held& h = held[i];
-            pixman_image_t* dst = heldTarget->image;
-            if (h.source.copy) makeVisibleRows(h);  // the rows of its copy that its pieces read
-            if (!h.batch.empty()) {
-                const TextureData& data = h.kept->data();
-                for (const Held::BatchPiece& b : h.batch) {
-                    if (b.copy) copies.makeRows(data, *b.copy, b.piece.y0 - b.snapped.y, b.piece.y1 - b.snapped.y);
-                    compositor.snappedPiece(h.op, b.snapped, dst, b.piece);
-                }
-                h.batch.clear();
-                h.copies.clear();
-            } else if (h.snapped.pixels) {
-                for (const PixelRect& piece : h.visible) compositor.snappedPiece(h.op, h.snapped, dst, piece);
-            } else if (!h.source.image) {
-                Compositor::fillPieces(dst, h.visible, h.fillPixel);
-            } else if (!h.placement.offsetOnly) {
-                if (h.cut) {
-                    for (const PixelRect& piece : h.visible)
-                        compositor.composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
-                } else if (!h.visible.empty()) {
-                    compositor.composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
-                }
-            } else {
-                for (const PixelRect& piece : h.visible)
-                    compositor.copyPiece(h.op, h.source, h.placement, h.mask, h.alpha, dst, piece);
-            }
-            for (pixman_image_t* image : {h.source.image, h.source.opaqueImage, h.mask}) {
-                if (image) pixman_image_unref(image);
-            }
-            h.source.copy.reset();
-            h.kept.reset();
-        }
-        heldCount = 0;
-        heldTarget = nullptr;
-    }
+    void settle() { held.settle(); }
 
     // A draw that goes straight into the current target comes after everything held or cleared before it.
     void readyForDirectDraw() {
@@ -429,27 +302,6 @@ struct Renderer::Impl final : PendingDraws {
         noteDrawn(plan.area, op);
     }
 
-    // The next slot for a snapped draw (or a batch of them) into the current target, every field settle reads
-    // cleared but the pieces; the caller sets what it draws. Filled field by field: a whole held draw made and
-    // moved in costs more than a small stamp's pixels.
-    Held& nextSnappedHeld(const Texture2D& texture, pixman_op_t op, const PixelRect* pieces, std::size_t count) {
-        RenderTarget* target = stack.back().target;
-        startHolding(target);
-        Held& h = nextHeld(pieces, count);
-        h.op = op;
-        h.source.image = nullptr;
-        h.source.opaqueImage = nullptr;
-        h.source.copy.reset();
-        h.mask = nullptr;
-        h.area = PixelRect{};
-        h.kept.reset(const_cast<Texture2D*>(&texture));
-        h.snapped = SnappedPixels{};
-        h.alpha = 255;
-        heldTarget = target;
-        target->pending = this;
-        return h;
-    }
-
     bool drawSnapped(const Texture2D& texture, const AffineTransform& m, Color4F tint, pixman_op_t op) {
         SnapPlan plan;
         if (!planSnapped(texture.data(), m, tint, plan)) return false;
@@ -463,12 +315,12 @@ struct Renderer::Impl final : PendingDraws {
         }
         // Held with the frame's other draws, so a particle no longer forces everything before it out, and opaque
         // layers drawn later hide it and what lies under it alike.
-        Held& held = nextSnappedHeld(texture, op, pieces.data(), pieces.size());
+        HeldDraw& h = held.holdSnapped(stack.back().target, texture, op, pieces.data(), pieces.size(), cutting());
         pixman_image_ref(plan.image);
-        held.source.image = plan.image;
-        held.source.copy = std::move(plan.copy);
-        held.area = plan.area;
-        held.snapped = plan.snapped;
+        h.source.image = plan.image;
+        h.source.copy = std::move(plan.copy);
+        h.area = plan.area;
+        h.snapped = plan.snapped;
         return true;
     }
 
@@ -509,28 +361,16 @@ struct Renderer::Impl final : PendingDraws {
                 snappedNow(data, plan, pieces, op);
                 continue;
             }
-            if (batch == kNoBatch || heldTarget != target || batch >= heldCount) {
-                nextSnappedHeld(texture, op, nullptr, 0);
-                batch = heldCount - 1;
+            if (batch == kNoBatch || held.target() != target || batch >= held.count()) {
+                held.holdSnapped(target, texture, op, nullptr, 0, cutting());
+                batch = held.count() - 1;
             }
-            Held& h = held[batch];
+            HeldDraw& h = held.at(batch);
             for (const PixelRect& piece : pieces)
-                h.batch.push_back(Held::BatchPiece{plan.snapped, piece, plan.copy.get()});
+                h.batch.push_back(HeldDraw::BatchPiece{plan.snapped, piece, plan.copy.get()});
             h.area = h.area.unite(plan.area);
             if (plan.copy) h.copies.push_back(std::move(plan.copy));
         }
-    }
-
-    // Before a held draw from a copy is carried out: the rows its visible pieces read.
-    void makeVisibleRows(Held& h) {
-        const TextureData& data = h.kept->data();
-        const bool snapped = h.snapped.pixels != nullptr;
-        if (!snapped && !h.placement.offsetOnly) {
-            copies.makeRows(data, *h.source.copy, 0, h.source.copy->height);
-            return;
-        }
-        const int dy = snapped ? h.snapped.y : h.placement.dy;
-        for (const PixelRect& piece : h.visible) copies.makeRows(data, *h.source.copy, piece.y0 - dy, piece.y1 - dy);
     }
 
     // A whole texture drawn upright: at unit scale on a fractional position, or at the frame's own scale (a
