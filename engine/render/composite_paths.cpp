@@ -252,52 +252,130 @@ void Compositor::snappedPiece(pixman_op_t op, const SnappedPixels& sn, pixman_im
     drawRows(dst, RowSource{sn.pixels, sn.stride, sn.x, sn.y}, piece, mode, blend, sn.factor);
 }
 
-// One visible piece of a plain copy, by the row kernels: pixman's per-call cost is most of a small piece's,
-// and its masked over is slow. Over an opaque tile, over is a copy (the painting canvas is mostly opaque
-// tiles), and a wholly opaque source is copied throughout.
-void Compositor::copyPiece(pixman_op_t op, const Source& s, const Placement& p, pixman_image_t* mask,
-                           std::uint8_t alpha, pixman_image_t* dst, const PixelRect& piece) {
-    pixman_image_t* image = s.image;
+namespace {
+
+// The composite paths. A held draw is carried out by the first fast path in kFastPaths that takes it, and by the
+// general path (pixman, filtered or not) when none does. Each fast path gives to the bit what the general one
+// gives, so which one runs is never seen in the pixels.
+struct CompositePath {
+    const char* name;
+    bool (*takes)(const HeldDraw& h, pixman_image_t* dst);
+    void (*run)(Compositor& c, const HeldDraw& h, pixman_image_t* dst);
+};
+
+// A plain copy the row kernels can carry out: an offset copy of a8r8g8b8 pixels into a8r8g8b8 pixels, by one of
+// their operators. pixman's per-call cost is most of a small piece's, and its masked over is slow.
+bool onRows(const HeldDraw& h, pixman_image_t* dst) {
+    rows::Blend blend;
+    pixman_image_t* image = h.source.image;
+    return h.placement.offsetOnly && image && rowBlendFor(h.op, blend) &&
+           pixman_image_get_format(image) == PIXMAN_a8r8g8b8 && pixman_image_get_format(dst) == PIXMAN_a8r8g8b8 &&
+           pixman_image_get_data(image);
+}
+
+rows::Blend rowBlendOf(pixman_op_t op) {
     rows::Blend blend = rows::Blend::Over;
-    if (!rowBlendFor(op, blend) || pixman_image_get_format(image) != PIXMAN_a8r8g8b8 ||
-        pixman_image_get_format(dst) != PIXMAN_a8r8g8b8 || !pixman_image_get_data(image)) {
-        composite(op, s, p, mask, dst, piece, 0, 0);
-        return;
+    rowBlendFor(op, blend);
+    return blend;
+}
+
+// The source pixels of a plain copy on the rows, and each visible piece cut to them: beyond the source's pixels
+// nothing is drawn, as pixman draws nothing there.
+template <typename Part>
+void eachCopyPart(const HeldDraw& h, Part part) {
+    pixman_image_t* image = h.source.image;
+    const Compositor::RowSource src{pixman_image_get_data(image), pixman_image_get_stride(image) / 4, h.placement.dx,
+                                    h.placement.dy};
+    const PixelRect pixels{src.x, src.y, src.x + pixman_image_get_width(image), src.y + pixman_image_get_height(image)};
+    for (const PixelRect& piece : h.visible) {
+        const PixelRect r = piece.intersect(pixels);
+        if (!r.empty()) part(src, r);
     }
-    const RowSource src{pixman_image_get_data(image), pixman_image_get_stride(image) / 4, p.dx,
-                        p.dy};
-    // Beyond the source's pixels nothing is drawn, as pixman draws nothing there.
-    const PixelRect part = piece.intersect(PixelRect{src.x, src.y, src.x + pixman_image_get_width(image),
-                                                     src.y + pixman_image_get_height(image)});
-    if (part.empty()) return;
-    // Without vector kernels (a processor we have none for) pixman's own paths blend, which have them.
-    const bool ours = rows::vectorised();
-    auto blended = [&](const PixelRect& r, RowMode mode) {
-        if (ours) {
-            drawRows(dst, src, r, mode, blend, rows::Factors{alpha, alpha, alpha, alpha});
-        } else {
-            composite(op, s, p, mask, dst, r, 0, 0);
+}
+
+// A part of a plain copy blended by the row kernels, times the draw's opacity; without vector kernels (a processor
+// we have none for) by pixman's own paths, which have them.
+void blendedPart(Compositor& c, const HeldDraw& h, pixman_image_t* dst, const Compositor::RowSource& src,
+                 const PixelRect& r, Compositor::RowMode mode) {
+    if (rows::vectorised()) {
+        c.drawRows(dst, src, r, mode, rowBlendOf(h.op), rows::Factors{h.alpha, h.alpha, h.alpha, h.alpha});
+    } else {
+        c.composite(h.op, h.source, h.placement, h.mask, dst, r, 0, 0);
+    }
+}
+
+const CompositePath kFastPaths[] = {
+    // A system's particles, each piece snapped to whole pixels.
+    {"particle batch", [](const HeldDraw& h, pixman_image_t*) { return !h.batch.empty(); },
+     [](Compositor& c, const HeldDraw& h, pixman_image_t* dst) {
+         for (const HeldDraw::BatchPiece& b : h.batch) c.snappedPiece(h.op, b.snapped, dst, b.piece);
+     }},
+    // A particle or brush stamp snapped to whole pixels.
+    {"snapped", [](const HeldDraw& h, pixman_image_t*) { return h.snapped.pixels != nullptr; },
+     [](Compositor& c, const HeldDraw& h, pixman_image_t* dst) {
+         for (const PixelRect& piece : h.visible) c.snappedPiece(h.op, h.snapped, dst, piece);
+     }},
+    // A clear of the surface.
+    {"fill", [](const HeldDraw& h, pixman_image_t*) { return h.source.image == nullptr; },
+     [](Compositor&, const HeldDraw& h, pixman_image_t* dst) { Compositor::fillPieces(dst, h.visible, h.fillPixel); }},
+    // A plain copy at an opacity below 255 or by another operator than over: blended, times the opacity.
+    {"blended copy",
+     [](const HeldDraw& h, pixman_image_t* dst) {
+         return onRows(h, dst) && (h.alpha != 255 || rowBlendOf(h.op) != rows::Blend::Over);
+     },
+     [](Compositor& c, const HeldDraw& h, pixman_image_t* dst) {
+         eachCopyPart(h, [&](const Compositor::RowSource& src, const PixelRect& r) {
+             blendedPart(c, h, dst, src, r, Compositor::RowMode::Blend);
+         });
+     }},
+    // A wholly opaque source over: a copy throughout.
+    {"opaque copy", [](const HeldDraw& h, pixman_image_t* dst) { return onRows(h, dst) && h.source.opaqueImage; },
+     [](Compositor& c, const HeldDraw& h, pixman_image_t* dst) {
+         eachCopyPart(h, [&](const Compositor::RowSource& src, const PixelRect& r) {
+             c.drawRows(dst, src, r, Compositor::RowMode::Copy, rows::Blend::Over, {});
+         });
+     }},
+    // Any other plain copy over: over an opaque tile, over is a copy (the painting canvas is mostly opaque
+    // tiles); the rest is over.
+    {"copy over", onRows,
+     [](Compositor& c, const HeldDraw& h, pixman_image_t* dst) {
+         const TileGrid& tiles = h.source.tiles;
+         eachCopyPart(h, [&](const Compositor::RowSource& src, const PixelRect& part) {
+             std::vector<PixelRect> opaque;
+             if (tiles.covers && !tiles.covers->opaque.empty())
+                 opaque = placedCover(tiles.covers->opaque, h.placement.dx, h.placement.dy, part);
+             std::vector<PixelRect> rest{part};
+             if (opaque.empty() || !cutAway(rest, opaque)) {
+                 blendedPart(c, h, dst, src, part, Compositor::RowMode::Over);
+                 return;
+             }
+             for (const PixelRect& r : opaque)
+                 c.drawRows(dst, src, r, Compositor::RowMode::Copy, rows::Blend::Over, {});
+             for (const PixelRect& r : rest) blendedPart(c, h, dst, src, r, Compositor::RowMode::Over);
+         });
+     }},
+};
+
+// pixman: a plain copy in its visible pieces (each pixel depends on that pixel alone); a filtered draw whole
+// unless nothing of it shows, or in its pieces when it was cut to a damaged frame's changed rectangles.
+void generalPath(Compositor& c, const HeldDraw& h, pixman_image_t* dst) {
+    if (h.placement.offsetOnly || h.cut) {
+        for (const PixelRect& piece : h.visible) c.composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
+    } else if (!h.visible.empty()) {
+        c.composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
+    }
+}
+
+}  // namespace
+
+void Compositor::carryOut(const HeldDraw& h, pixman_image_t* dst) {
+    for (const CompositePath& path : kFastPaths) {
+        if (path.takes(h, dst)) {
+            path.run(*this, h, dst);
+            return;
         }
-    };
-    if (alpha != 255 || blend != rows::Blend::Over) {
-        blended(part, RowMode::Blend);
-        return;
     }
-    if (s.opaqueImage) {
-        drawRows(dst, src, part, RowMode::Copy, blend, {});
-        return;
-    }
-    const TileGrid& tiles = s.tiles;
-    std::vector<PixelRect> opaque;
-    if (tiles.covers && !tiles.covers->opaque.empty())
-        opaque = placedCover(tiles.covers->opaque, p.dx, p.dy, part);
-    std::vector<PixelRect> rest{part};
-    if (opaque.empty() || !cutAway(rest, opaque)) {
-        blended(part, RowMode::Over);
-        return;
-    }
-    for (const PixelRect& r : opaque) drawRows(dst, src, r, RowMode::Copy, blend, {});
-    for (const PixelRect& r : rest) blended(r, RowMode::Over);
+    generalPath(*this, h, dst);
 }
 
 void Compositor::fillPieces(pixman_image_t* dst, const std::vector<PixelRect>& pieces, std::uint32_t pixel) {

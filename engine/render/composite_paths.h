@@ -10,9 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/render/pixel_geometry.h"
 #include "engine/render/pixel_rows.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_data.h"
 
 namespace lume {
@@ -76,6 +78,34 @@ struct SnappedPixels {
     rows::Factors factor{};
 };
 
+// A draw placed and ready to be carried out, as it waits among the held draws of its surface: what the composite
+// paths read.
+struct HeldDraw {
+    pixman_op_t op;
+    Source source;
+    Placement placement;
+    pixman_image_t* mask;  // the solid alpha mask of a draw's opacity below 255
+    PixelRect area;
+    std::vector<PixelRect> visible;  // what is left of area once later opaque draws are taken out
+    std::uint32_t fillPixel = 0;     // the target's clear, when source.image is null
+    RefPtr<Texture2D> kept;          // held until carried out: its pixels must outlive the wait
+    // A particle snapped to whole pixels: its pixels; null pixels for every other draw.
+    SnappedPixels snapped;
+    std::uint8_t alpha = 255;  // the opacity mask stands for
+    // Its pieces bound what it may touch (a draw in a damaged frame): a filtered draw is carried out in
+    // them rather than over its whole area.
+    bool cut = false;
+    // A system's particles held as one draw (source.image null, nothing in visible: they hide nothing and
+    // are not hidden), each piece snapped, with the resampled copies they read kept alive.
+    struct BatchPiece {
+        SnappedPixels snapped;
+        PixelRect piece;
+        DerivedImage* copy;  // the copy snapped reads, if any (held in copies): its rows are made first
+    };
+    std::vector<BatchPiece> batch{};
+    std::vector<std::shared_ptr<DerivedImage>> copies{};
+};
+
 // The composites of one renderer, with what they reuse (opacity masks, scratch pixels) and their count.
 class Compositor {
 public:
@@ -95,24 +125,26 @@ public:
                    const PixelRect& area, int offX, int offY);
     // One visible piece of a snapped particle: the copy pixel for pixel, tinted and blended in one pass.
     void snappedPiece(pixman_op_t op, const SnappedPixels& sn, pixman_image_t* dst, const PixelRect& piece);
-    // One visible piece of a plain offset copy of s at opacity alpha (mask its solid mask).
-    void copyPiece(pixman_op_t op, const Source& s, const Placement& p, pixman_image_t* mask, std::uint8_t alpha,
-                   pixman_image_t* dst, const PixelRect& piece);
+    // Carries out a held draw into dst by the first of the fast paths that takes it, or else by the general
+    // one; the rows of the copies it reads are made.
+    void carryOut(const HeldDraw& h, pixman_image_t* dst);
     // The pieces set to one premultiplied pixel.
     static void fillPieces(pixman_image_t* dst, const std::vector<PixelRect>& pieces, std::uint32_t pixel);
     // A composite carried out another way (a fill) counts as one.
     void count() { ++composites_; }
     unsigned long long composites() const { return composites_; }
 
-private:
     // Pixels a piece reads: source pixel (0, 0) lands on target pixel (x, y).
     struct RowSource {
         const std::uint32_t* pixels = nullptr;
         int stride = 0, x = 0, y = 0;
     };
     enum class RowMode { Copy, Over, Blend };
+    // A piece carried out row by row by the row kernels: a plain copy, over, or blend times factors.
     void drawRows(pixman_image_t* dst, const RowSource& src, const PixelRect& piece, RowMode mode, rows::Blend blend,
                   const rows::Factors& factors);
+
+private:
 
     std::array<pixman_image_t*, 256> alphaMasks_{};
     std::unique_ptr<std::uint32_t[]> scratchPixels_;

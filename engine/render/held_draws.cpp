@@ -73,41 +73,17 @@ void HeldDraws::hideBeneath(const TileGrid& tiles, const Placement& p, const Pix
     }
 }
 
-// A plain copy offset is cut to its visible pieces (each pixel depends on that pixel alone); a filtered draw is
-// carried out whole unless nothing of it shows, or in its pieces when it was cut to a damaged frame's changed
-// rectangles.
 void HeldDraws::settle() {
     if (target_) target_->pending = nullptr;
     for (std::size_t i = 0; i < count_; ++i) {
         HeldDraw& h = slots_[i];
-        pixman_image_t* dst = target_->image;
-        if (h.source.copy) makeVisibleRows(h);  // the rows of its copy that its pieces read
-        if (!h.batch.empty()) {
-            const TextureData& data = h.kept->data();
-            for (const HeldDraw::BatchPiece& b : h.batch) {
-                if (b.copy) copies_.makeRows(data, *b.copy, b.piece.y0 - b.snapped.y, b.piece.y1 - b.snapped.y);
-                compositor_.snappedPiece(h.op, b.snapped, dst, b.piece);
-            }
-            h.batch.clear();
-            h.copies.clear();
-        } else if (h.snapped.pixels) {
-            for (const PixelRect& piece : h.visible) compositor_.snappedPiece(h.op, h.snapped, dst, piece);
-        } else if (!h.source.image) {
-            Compositor::fillPieces(dst, h.visible, h.fillPixel);
-        } else if (!h.placement.offsetOnly) {
-            if (h.cut) {
-                for (const PixelRect& piece : h.visible)
-                    compositor_.composite(h.op, h.source, h.placement, h.mask, dst, piece, 0, 0);
-            } else if (!h.visible.empty()) {
-                compositor_.composite(h.op, h.source, h.placement, h.mask, dst, h.area, 0, 0);
-            }
-        } else {
-            for (const PixelRect& piece : h.visible)
-                compositor_.copyPiece(h.op, h.source, h.placement, h.mask, h.alpha, dst, piece);
-        }
+        makeVisibleRows(h);
+        compositor_.carryOut(h, target_->image);
         for (pixman_image_t* image : {h.source.image, h.source.opaqueImage, h.mask}) {
             if (image) pixman_image_unref(image);
         }
+        h.batch.clear();
+        h.copies.clear();
         h.source.copy.reset();
         h.kept.reset();
     }
@@ -116,6 +92,13 @@ void HeldDraws::settle() {
 }
 
 void HeldDraws::makeVisibleRows(HeldDraw& h) {
+    if (!h.batch.empty()) {
+        for (const HeldDraw::BatchPiece& b : h.batch) {
+            if (b.copy) copies_.makeRows(h.kept->data(), *b.copy, b.piece.y0 - b.snapped.y, b.piece.y1 - b.snapped.y);
+        }
+        return;
+    }
+    if (!h.source.copy) return;
     const TextureData& data = h.kept->data();
     const bool snapped = h.snapped.pixels != nullptr;
     if (!snapped && !h.placement.offsetOnly) {

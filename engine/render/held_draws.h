@@ -7,39 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/ref_ptr.h"
 #include "engine/render/composite_paths.h"
 #include "engine/render/scaled_copies.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_data.h"
 
 namespace lume {
-
-struct HeldDraw {
-    pixman_op_t op;
-    Source source;
-    Placement placement;
-    pixman_image_t* mask;  // the solid alpha mask of a draw's opacity below 255
-    PixelRect area;
-    std::vector<PixelRect> visible;  // what is left of area once later opaque draws are taken out
-    std::uint32_t fillPixel = 0;     // the target's clear, when source.image is null
-    RefPtr<Texture2D> kept;          // held until carried out: its pixels must outlive the wait
-    // A particle snapped to whole pixels: its pixels; null pixels for every other draw.
-    SnappedPixels snapped;
-    std::uint8_t alpha = 255;  // the opacity mask stands for
-    // Its pieces bound what it may touch (a draw in a damaged frame): a filtered draw is carried out in
-    // them rather than over its whole area.
-    bool cut = false;
-    // A system's particles held as one draw (source.image null, nothing in visible: they hide nothing and
-    // are not hidden), each piece snapped, with the resampled copies they read kept alive.
-    struct BatchPiece {
-        SnappedPixels snapped;
-        PixelRect piece;
-        DerivedImage* copy;  // the copy snapped reads, if any (held in copies): its rows are made first
-    };
-    std::vector<BatchPiece> batch{};
-    std::vector<std::shared_ptr<DerivedImage>> copies{};
-};
 
 class HeldDraws final : public PendingDraws {
 public:
@@ -77,7 +50,7 @@ public:
 private:
     // The next slot, its visible pieces the count given.
     HeldDraw& nextSlot(RenderTarget* target, const PixelRect* pieces, std::size_t count, bool cut);
-    // Before a held draw from a copy is carried out: the rows its visible pieces read.
+    // Before a held draw from copies is carried out: the rows of them its visible pieces read.
     void makeVisibleRows(HeldDraw& h);
 
     Compositor& compositor_;
