@@ -145,7 +145,7 @@ void Renderer::Impl::drawParticlesNow(const Texture2D& texture, const std::vecto
             if (!withinPixelRange(m, size)) continue;
         }
         if (!planSnapped(data, m, q.tint, plan)) {
-            drawTinted(ScaledCopies::sourceFor(data, m, false), q.tint, op);  // carries out the batch so far first
+            drawTinted(copies.sourceFor(data, m, false), q.tint, op);  // carries out the batch so far first
             batch = kNoBatch;
             continue;
         }
@@ -185,7 +185,7 @@ bool Renderer::Impl::drawOnWholePixels(const Texture2D& texture, const AffineTra
     if (w <= 0 || h <= 0) return true;  // thinner than half a pixel: nothing lands
     const AffineTransform at{1, 0, 0, 1, static_cast<float>(x0), static_cast<float>(y0)};
     if (w == data.width && h == data.height) {
-        draw(texture, ScaledCopies::sourceFor(data, at), opacity, op);
+        draw(texture, copies.sourceFor(data, at), opacity, op);
         return true;
     }
     std::shared_ptr<DerivedImage> copy = copies.scaledCopy(data, w, h);
@@ -208,7 +208,7 @@ void Renderer::Impl::drawTextureNow(const Texture2D& texture, const AffineTransf
         drawSnapped(texture, m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
         return;
     if (!flippedX && drawOnWholePixels(texture, m, opacity, op)) return;
-    draw(texture, ScaledCopies::sourceFor(texture.data(), m), opacity, op);
+    draw(texture, copies.sourceFor(texture.data(), m), opacity, op);
 }
 
 void Renderer::Impl::drawTextureRectNow(const Texture2D& texture, const Rect& pixelRect,
@@ -247,7 +247,7 @@ void Renderer::Impl::drawTintedNow(const Texture2D& texture, const AffineTransfo
     if (!withinPixelRange(m, size)) return;
     const pixman_op_t op = operatorFor(blend);
     if (drawSnapped(texture, m, tint, op)) return;
-    drawTinted(ScaledCopies::sourceFor(texture.data(), m, false), tint, op);
+    drawTinted(copies.sourceFor(texture.data(), m, false), tint, op);
 }
 
 void Renderer::Impl::fillRectNow(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld) {

@@ -162,7 +162,7 @@ void Renderer::fillRect(const Rect& rect, Color4B color, const AffineTransform& 
 
 void Renderer::beginFrame(RenderTarget* target, bool whole) {
     impl_->settle();
-    beginDerivedImagesFrame();
+    impl_->copies.budget().beginFrame();
     impl_->frame.begin(target, whole);
 }
 

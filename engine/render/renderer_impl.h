@@ -42,12 +42,12 @@ struct Renderer::Impl {
                             const Rect& rect = Rect(), bool flippedX = false);
 
     // A record's texture, held until the frame is carried out, with the version the next frame compares.
-    static void keepTexture(DrawRecord& r, const Texture2D& texture) {
+    void keepTexture(DrawRecord& r, const Texture2D& texture) {
         r.texture.reset(const_cast<Texture2D*>(&texture));
         r.serial = texture.data().serial;
         r.version = texture.data().observeVersion();
         // Shown even where the damage leaves it undrawn: its copies stay, ready for when it is redrawn.
-        texture.data().noteShown();
+        texture.data().noteShown(copies.budget());
     }
 
     // A particle system's record; nothing is kept when none reaches a pixel.

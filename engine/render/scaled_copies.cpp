@@ -23,7 +23,7 @@ Source ScaledCopies::sourceFor(const TextureData& data, const AffineTransform& t
         ++level;
     }
     if (level == 0) return s;
-    const DerivedImage* m = data.mip(level);
+    const DerivedImage* m = data.mip(level, &budget_);
     const float step = static_cast<float>(1 << level);
     return Source{m->image, nullptr, m->bounds, texelToPixels * AffineTransform::scaling(step, step), TileGrid{},
                   nullptr};
@@ -31,6 +31,7 @@ Source ScaledCopies::sourceFor(const TextureData& data, const AffineTransform& t
 
 std::shared_ptr<DerivedImage> ScaledCopies::scaledCopy(const TextureData& data, int w, int h) {
     std::shared_ptr<DerivedImage> copy = data.scaledCopy(w, h);
+    if (copy) data.noteShown(budget_);
     if (copy && copy->stale.empty()) return copy;
     PixelRect region{0, 0, w, h};
     const bool fresh = !copy;
@@ -54,7 +55,7 @@ std::shared_ptr<DerivedImage> ScaledCopies::scaledCopy(const TextureData& data, 
         copy->stale = PixelRect{};
     }
     takeIn(data, *copy, region, fresh);
-    if (fresh) data.storeScaledCopy(copy);
+    if (fresh) data.storeScaledCopy(copy, budget_);
     return copy;
 }
 
@@ -141,7 +142,7 @@ void ScaledCopies::makeRows(const TextureData& data, DerivedImage& copy, int y0,
         band = end;
         grew = true;
     }
-    if (grew) keepDerivedImagesWithinBudget();
+    if (grew) data.keepWithinBudget();
 }
 
 }  // namespace lume

@@ -2,21 +2,27 @@
 // resampled once per size in whole pixels (layers at the frame's scale, particles, brushes), made band by band as
 // far as draws read them. Private to engine/render.
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "engine/render/composite_paths.h"
+#include "engine/render/derived_budget.h"
 #include "engine/render/texture_data.h"
 
 namespace lume {
 
 class ScaledCopies {
 public:
-    explicit ScaledCopies(Compositor& compositor) : compositor_(compositor) {}
+    explicit ScaledCopies(Compositor& compositor, std::size_t budgetBytes = DerivedImageBudget::kDefaultBytes)
+        : compositor_(compositor), budget_(budgetBytes) {}
+
+    // What the copies and halvings made here may hold; the renderer starts each frame of it.
+    DerivedImageBudget& budget() { return budget_; }
 
     // Chooses the halving level for the scale and returns the source to draw from.
     // Without tiles for a source that is resampled or tinted, never copied as it is: the rectangles of a painted
     // canvas's tiles are made again after every stroke.
-    static Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels, bool tiles = true);
+    Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels, bool tiles = true);
 
     // The texture resampled to w x h pixels (through its halvings when that is a shrink below one half). A copy
     // kept from before takes in again only what the texture's drawing since can reach: each copy pixel depends
@@ -30,7 +36,7 @@ public:
 
 private:
     // What a copy of w x h pixels is resampled from: the texture, or the halving that the shrink calls for.
-    static Source copySource(const TextureData& data, int w, int h);
+    Source copySource(const TextureData& data, int w, int h);
     // Copy pixels of area resampled from the texture into dst, copy pixel (x, y) at dst pixel (x, y - offY).
     void resample(const TextureData& data, const DerivedImage& copy, const PixelRect& area, pixman_image_t* dst,
                   int offY);
@@ -40,6 +46,7 @@ private:
     void takeIn(const TextureData& data, DerivedImage& copy, const PixelRect& region, bool fresh);
 
     Compositor& compositor_;
+    DerivedImageBudget budget_;
 };
 
 }  // namespace lume
