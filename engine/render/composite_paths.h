@@ -1,6 +1,6 @@
 // How a placed source reaches a target's pixels: blend pairs to operators, placement to filters, the opaque and
-// clear tiles that let a copy skip or copy outright, and the composites themselves, through pixman or the row
-// kernels. Private to engine/render.
+// clear tiles that let a copy skip or copy outright, and the composites themselves: a table of fast paths on the
+// row kernels over pixman's general path, each giving the same pixels. Private to engine/render.
 #pragma once
 #include <pixman.h>
 
