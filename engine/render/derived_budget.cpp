@@ -18,7 +18,7 @@ constexpr std::uint64_t kDerivedScanFrames = 16;
 }  // namespace
 
 DerivedImageBudget::~DerivedImageBudget() {
-    while (!holders_.empty()) (*holders_.begin())->dropDerived();  // dropping takes the texture out of the set
+    for (const TextureData* t : holders_) t->budget_ = nullptr;
 }
 
 std::size_t DerivedImageBudget::bytes() const {

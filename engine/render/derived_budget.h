@@ -19,7 +19,8 @@ public:
     static constexpr std::size_t kDefaultBytes = std::size_t{24} << 20;
 
     explicit DerivedImageBudget(std::size_t bytes = kDefaultBytes) : limit_(bytes) {}
-    // The copies and halvings it counts go with it (a copy made again is the one kept before).
+    // The copies and halvings it counts stay with their textures, counted by the next budget that shows them
+    // (another renderer's draw held at this moment may still read them).
     ~DerivedImageBudget();
     DerivedImageBudget(const DerivedImageBudget&) = delete;
     DerivedImageBudget& operator=(const DerivedImageBudget&) = delete;

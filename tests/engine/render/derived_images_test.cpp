@@ -1,6 +1,6 @@
 // The copies kept with textures stay within the budget of the renderer that made them as they grow, frame by
 // frame: what is past it goes at once, least recently shown first, but never what the frame being drawn shows;
-// what is not shown for a while goes; and they go with the budget that counts them.
+// what is not shown for a while goes; and when their budget goes the next that shows them counts them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -83,8 +83,8 @@ TEST(DerivedImages, ACopyNotShownForAWhileGoesAndOneShownEveryFrameStays) {
 }
 
 // Two renderers, each with its budget: a texture's copies are counted by the first that makes them, the other
-// showing it leaves them be, and a budget that goes takes its own copies with it and no others.
-TEST(DerivedImages, CopiesGoWithTheBudgetThatCountsThem) {
+// showing it leaves them be; copies whose budget went stay, and the next budget that shows them counts them.
+TEST(DerivedImages, ATexturesCopiesAreCountedByOneLiveBudget) {
     Textures t;
     Compositor compositor;
     ScaledCopies first(compositor);
@@ -96,8 +96,8 @@ TEST(DerivedImages, CopiesGoWithTheBudgetThatCountsThem) {
         EXPECT_EQ(second.budget().bytes(), kCopyBytes);
     }
     EXPECT_TRUE(hasCopy(t.a));
-    EXPECT_FALSE(hasCopy(t.b));
-    // The texture the gone budget counted is free for another to count.
+    EXPECT_TRUE(hasCopy(t.b));
+    EXPECT_EQ(first.budget().bytes(), kCopyBytes);
     showFrame(first, {t.b});
     EXPECT_EQ(first.budget().bytes(), 2 * kCopyBytes);
 }
