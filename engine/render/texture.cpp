@@ -12,8 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <set>
 
+#include "engine/render/derived_budget.h"
 #include "engine/render/texture_data.h"
 
 namespace lume {
@@ -256,21 +256,6 @@ void DerivedImage::measured() {
 }
 
 namespace {
-// Frames a texture's copies and halvings outlive its last draw: long enough for a layer that blinks or a fade.
-constexpr std::uint64_t kDerivedIdleFrames = 90;
-constexpr std::uint64_t kDerivedScanFrames = 16;
-// Past this many bytes of copies and halvings made across textures, those of the least recently shown textures go
-// (never those drawn in this frame, which would be made again at once). What one scene shows at 1536 x 2048 is 20
-// to 30 MB of copies: little more is kept, so a fade does not hold the last scene's copies beside the next one's.
-constexpr std::size_t kDerivedBudgetBytes = std::size_t{24} << 20;
-
-std::uint64_t g_derivedFrame = 1;
-// Every texture that holds copies or halvings.
-std::set<const TextureData*>& holders() {
-    static std::set<const TextureData*> set;
-    return set;
-}
-
 // Versions of a texture remembered for the frame's damage; a frame that saw an older one redraws all of it.
 constexpr std::size_t kChangeHistory = 8;
 std::atomic<std::uint64_t> g_nextTextureSerial{1};
@@ -284,7 +269,7 @@ TextureData::TextureData(int w, int h, std::unique_ptr<std::uint32_t[]> px)
 }
 
 TextureData::~TextureData() {
-    holders().erase(this);
+    if (budget_) budget_->release(this);
     if (image) pixman_image_unref(image);
     if (opaqueImage) pixman_image_unref(opaqueImage);
 }
@@ -329,7 +314,7 @@ int TextureData::maxMipLevel() const {
     return level;
 }
 
-const DerivedImage* TextureData::mip(int level) const {
+const DerivedImage* TextureData::mip(int level, DerivedImageBudget* budget) const {
     if (level <= 0 || level > maxMipLevel()) return nullptr;
     while (static_cast<int>(mips_.size()) < level) {
         const int k = static_cast<int>(mips_.size()) + 1;
@@ -343,20 +328,32 @@ const DerivedImage* TextureData::mip(int level) const {
         m.bounds = PixelRect{b.x0 / step, b.y0 / step, (b.x1 + step - 1) / step, (b.y1 + step - 1) / step}
                        .intersect(PixelRect{0, 0, m.width, m.height});
         mips_.push_back(std::move(m));
-        holders().insert(this);
+        if (budget) countIn(*budget);
     }
-    noteShown();
+    if (budget) noteShown(*budget);
     return &mips_[static_cast<std::size_t>(level) - 1];
 }
 
 std::shared_ptr<DerivedImage> TextureData::scaledCopy(int w, int h) const {
     auto it = scaled_.find({w, h});
-    if (it == scaled_.end()) return nullptr;
-    noteShown();
-    return it->second;
+    return it == scaled_.end() ? nullptr : it->second;
 }
 
-void TextureData::noteShown() const { lastShown_ = g_derivedFrame; }
+void TextureData::countIn(DerivedImageBudget& budget) const {
+    if (budget_) return;
+    budget_ = &budget;
+    budget.adopt(this);
+}
+
+void TextureData::noteShown(DerivedImageBudget& budget) const {
+    // Copies made while no budget counted them (or whose budget went) are taken in by the first that shows them.
+    if (!budget_ && (!mips_.empty() || !scaled_.empty())) countIn(budget);
+    if (!budget_ || budget_ == &budget) lastShown_ = budget.frame();
+}
+
+void TextureData::keepWithinBudget() const {
+    if (budget_) budget_->keepWithin();
+}
 
 std::size_t TextureData::derivedBytes() const {
     std::size_t bytes = 0;
@@ -370,45 +367,7 @@ void TextureData::dropDerived() const {
     dropScaledCopies();
 }
 
-std::size_t derivedImageBytes() {
-    std::size_t bytes = 0;
-    for (const TextureData* t : holders()) bytes += t->derivedBytes();
-    return bytes;
-}
-
-void beginDerivedImagesFrame() {
-    // Looked over every few frames only: an idle frame costs a few microseconds, and a copy may outlive its
-    // time by as many frames.
-    if (++g_derivedFrame % kDerivedScanFrames != 0) return;
-    for (auto it = holders().begin(); it != holders().end();) {
-        const TextureData* t = *it++;  // dropping takes the texture out of the set
-        if (t->lastShown_ + kDerivedIdleFrames < g_derivedFrame) t->dropDerived();
-    }
-    // Nothing is drawn yet in the new frame: what the last one showed is kept, as it is most likely shown again.
-    TextureData::dropPastBudget(g_derivedFrame - 1);
-}
-
-void keepDerivedImagesWithinBudget() {
-    // Every texture of the frame being drawn is marked shown before any copy of it grows, so what is dropped
-    // here is not drawn in this frame.
-    TextureData::dropPastBudget(g_derivedFrame);
-}
-
-void TextureData::dropPastBudget(std::uint64_t keepShownFrom) {
-    std::vector<const TextureData*> textures(holders().begin(), holders().end());
-    std::size_t bytes = 0;
-    for (const TextureData* t : textures) bytes += t->derivedBytes();
-    if (bytes <= kDerivedBudgetBytes) return;
-    std::sort(textures.begin(), textures.end(),
-              [](const TextureData* a, const TextureData* b) { return a->lastShown_ < b->lastShown_; });
-    for (const TextureData* t : textures) {
-        if (bytes <= kDerivedBudgetBytes || t->lastShown_ >= keepShownFrom) break;
-        bytes -= t->derivedBytes();
-        t->dropDerived();
-    }
-}
-
-void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy) const {
+void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy, DerivedImageBudget& budget) const {
     // A system that keeps changing sizes (a scale animation) must not grow the cache without end: past a few
     // sizes' worth of pixels, the copies made before go.
     constexpr std::size_t kMaxScaledCopies = 256;
@@ -425,20 +384,26 @@ void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy) const {
         dropScaledCopies();
     scaledPixels_ += area;
     scaled_.emplace(key, std::move(copy));
-    holders().insert(this);
-    noteShown();
-    keepDerivedImagesWithinBudget();
+    countIn(budget);
+    noteShown(budget);
+    keepWithinBudget();
+}
+
+void TextureData::leaveBudget() const {
+    if (!budget_) return;
+    budget_->release(this);
+    budget_ = nullptr;
 }
 
 void TextureData::dropMips() const {
     mips_.clear();
-    if (scaled_.empty()) holders().erase(this);
+    if (scaled_.empty()) leaveBudget();
 }
 
 void TextureData::dropScaledCopies() const {
     scaled_.clear();
     scaledPixels_ = 0;
-    if (mips_.empty()) holders().erase(this);
+    if (mips_.empty()) leaveBudget();
 }
 
 std::uint64_t TextureData::observeVersion() const {

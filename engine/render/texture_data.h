@@ -10,28 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/pixel_geometry.h"
+
 namespace lume {
 
-// Half-open pixel rectangle [x0, x1) x [y0, y1), top-left origin.
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    int width() const { return x1 - x0; }
-    int height() const { return y1 - y0; }
-    // Inline: the renderer calls these for every draw and piece of a frame.
-    PixelRect intersect(const PixelRect& o) const {
-        const PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-        return r.empty() ? PixelRect{} : r;
-    }
-    PixelRect unite(const PixelRect& o) const {
-        if (empty()) return o;
-        if (o.empty()) return *this;
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-    bool operator==(const PixelRect&) const = default;
-};
-
 struct TextureData;
+class DerivedImageBudget;
 
 // Draws a renderer holds back for a surface; whoever reads or rewrites the pixels settles them first.
 struct PendingDraws {
@@ -171,15 +155,20 @@ struct TextureData {
     mutable TileCovers covers;
     int tileColumns() const { return (width + kOpaqueTileSize - 1) / kOpaqueTileSize; }
     int tileRows() const { return (height + kOpaqueTileSize - 1) / kOpaqueTileSize; }
-    // Level 0 is the texture itself (returns null); levels are built on first use and kept.
-    const DerivedImage* mip(int level) const;
+    // Level 0 is the texture itself (returns null); levels are built on first use and kept, counted in budget
+    // (none: counted by the first budget that shows the texture).
+    const DerivedImage* mip(int level, DerivedImageBudget* budget = nullptr) const;
     int maxMipLevel() const;
     // Resampled copies by size in pixels (particles reuse a handful of sizes, a layer has one per frame scale);
     // null until stored. Held as shared pointers, so a draw waiting to be carried out keeps its copy alive.
     std::shared_ptr<DerivedImage> scaledCopy(int width, int height) const;
-    void storeScaledCopy(std::shared_ptr<DerivedImage> copy) const;
-    // The texture is drawn (or recorded to be drawn) in this frame: its copies and halvings are kept.
-    void noteShown() const;
+    // Stored, and counted in budget unless another counts the texture's copies already.
+    void storeScaledCopy(std::shared_ptr<DerivedImage> copy, DerivedImageBudget& budget) const;
+    // The texture is drawn (or recorded to be drawn) in the frame of budget: its copies and halvings are kept.
+    // A texture's copies are counted by one budget, the first to make or show them, until they go.
+    void noteShown(DerivedImageBudget& budget) const;
+    // Its copies grew: the budget that counts them lets go of what is past it.
+    void keepWithinBudget() const;
 
     // The pixels changed in an unknown way.
     void invalidate();
@@ -214,25 +203,13 @@ private:
     mutable std::vector<DerivedImage> mips_;  // mips_[k - 1] is level k
     mutable std::map<std::pair<int, int>, std::shared_ptr<DerivedImage>> scaled_;
     mutable std::size_t scaledPixels_ = 0;  // pixels of all resampled copies
-    mutable std::uint64_t lastShown_ = 0;   // the frame of the last noteShown
+    mutable std::uint64_t lastShown_ = 0;   // the budget's frame of the last noteShown
+    mutable DerivedImageBudget* budget_ = nullptr;  // the budget that counts its copies and halvings
+    void countIn(DerivedImageBudget& budget) const;
+    void leaveBudget() const;
     std::size_t derivedBytes() const;
     void dropDerived() const;
-    // Past the budget, the copies and halvings of the least recently shown textures go, but never those of a
-    // texture shown in frame keepShownFrom or later.
-    static void dropPastBudget(std::uint64_t keepShownFrom);
-    friend void beginDerivedImagesFrame();
-    friend void keepDerivedImagesWithinBudget();
-    friend std::size_t derivedImageBytes();
+    friend class DerivedImageBudget;
 };
-
-// Resampled copies and halvings are kept only while they are drawn: a new frame drops those of textures not shown
-// for a while (another scene's, or a layer gone), and past a total budget the least recently shown go first.
-// Dropping is never seen in the pixels: a copy made again is the one kept before.
-void beginDerivedImagesFrame();
-// Called as copies grow (one stored, bands made): past the budget, those of textures not shown in the frame being
-// drawn go at once, least recently shown first, so that a fade does not hold two scenes' copies.
-void keepDerivedImagesWithinBudget();
-// Bytes of every texture's copies and halvings made now.
-std::size_t derivedImageBytes();
 
 }  // namespace lume

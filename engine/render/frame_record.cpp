@@ -1,0 +1,287 @@
+// The frame record: what each draw can reach, and the comparison of two frames' draws that finds what changed.
+#include "engine/render/frame_record.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lume {
+
+namespace {
+
+// A change inside a texture reaches this far further on the target, through halvings and resampled copies.
+constexpr int kChangeReach = 3;
+// Changed rectangles closer than this merge into one (their union wastes at most the extra pixels), and past
+// this many the frame redraws the tiles of a coarse grid they touch: each rectangle costs a pass over the frame's
+// draws, and a bounding box would redraw most of the frame for a spray of small changes (the shower's drops).
+constexpr double kMergeWaste = 0.5;
+constexpr long long kMergeFreePixels = 4096;
+constexpr std::size_t kMaxDamageRects = 16;
+// Past this many changed boxes they are not merged one by one (that costs the square of their number) but go
+// straight to the grid. The grid has this many tiles across the frame, and tiles of at least this many pixels:
+// finer tiles cut more small draws (particles) into more pieces than the pixels they spare are worth.
+constexpr std::size_t kMaxMergedBoxes = 64;
+constexpr int kDamageTilesAcross = 24;
+constexpr int kMinDamageTile = 64;
+// The grid is used when its tiles cover less than this share of the boxes' bounding box.
+constexpr double kTileGain = 0.8;
+// How many draws ahead the comparison of two frames looks for one that was added or taken away.
+constexpr std::size_t kDiffLookahead = 8;
+
+// Adds r to a set of disjoint rectangles, merging it with those it meets or lies close to.
+void addDamage(std::vector<PixelRect>& rects, PixelRect r) {
+    if (r.empty()) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = rects.begin(); it != rects.end(); ++it) {
+            const PixelRect u = it->unite(r);
+            const long long parts = areaOf(*it) + areaOf(r);
+            if (!it->intersect(r).empty() ||
+                areaOf(u) <= static_cast<long long>(parts * (1 + kMergeWaste)) + kMergeFreePixels) {
+                r = u;
+                rects.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    rects.push_back(r);
+}
+
+// The tiles of a grid over all that the boxes touch, as runs along each row of tiles, a run joined to the one
+// below it while the rows repeat it.
+std::vector<PixelRect> damagedTiles(const std::vector<PixelRect>& boxes, const PixelRect& all) {
+    const int tile = std::max(kMinDamageTile, all.width() / kDamageTilesAcross);
+    const int columns = (all.width() + tile - 1) / tile, rows = (all.height() + tile - 1) / tile;
+    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows, 0);
+    for (const PixelRect& box : boxes) {
+        const PixelRect b = box.intersect(all);
+        if (b.empty()) continue;
+        for (int ty = b.y0 / tile; ty <= (b.y1 - 1) / tile; ++ty) {
+            std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(ty) * columns + b.x0 / tile,
+                        (b.x1 - 1) / tile - b.x0 / tile + 1, 1);
+        }
+    }
+    std::vector<PixelRect> done, open, runs;
+    for (int ty = 0; ty < rows; ++ty) {
+        runs.clear();
+        const std::uint8_t* row = marked.data() + static_cast<std::size_t>(ty) * columns;
+        for (int tx = 0; tx < columns;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            const int first = tx;
+            while (tx < columns && row[tx]) ++tx;
+            runs.push_back(PixelRect{first * tile, ty * tile, std::min(tx * tile, all.x1),
+                                     std::min((ty + 1) * tile, all.y1)});
+        }
+        for (PixelRect& run : runs) {
+            for (PixelRect& above : open) {
+                if (above.x0 == run.x0 && above.x1 == run.x1) {
+                    run.y0 = above.y0;
+                    above = PixelRect{};  // carried on by run
+                }
+            }
+        }
+        for (const PixelRect& above : open) {
+            if (!above.empty()) done.push_back(above);
+        }
+        open.swap(runs);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    return done;
+}
+
+// All that a draw one frame has and the other has not reaches: its box, or each of its particles' boxes.
+void wholeBoxes(const DrawRecord& r, std::vector<PixelRect>& boxes) {
+    if (r.kind == DrawKind::Particles) {
+        boxes.insert(boxes.end(), r.quadBoxes.begin(), r.quadBoxes.end());
+    } else {
+        boxes.push_back(r.box);
+    }
+}
+
+// Two frames' particles of one system: each particle that moved or changed, where it was and where it is;
+// those only one frame has, whole; all of them when the texture changed.
+void particleDamage(const DrawRecord& now, const DrawRecord& before, std::vector<PixelRect>& boxes) {
+    const bool changed = now.version != before.version;
+    const std::size_t both = std::min(now.quads.size(), before.quads.size());
+    for (std::size_t i = 0; i < both; ++i) {
+        if (!changed && now.quads[i] == before.quads[i]) continue;
+        boxes.push_back(now.quadBoxes[i]);
+        boxes.push_back(before.quadBoxes[i]);
+    }
+    for (std::size_t i = both; i < now.quads.size(); ++i) boxes.push_back(now.quadBoxes[i]);
+    for (std::size_t i = both; i < before.quads.size(); ++i) boxes.push_back(before.quadBoxes[i]);
+}
+
+}  // namespace
+
+// The rectangles a frame redraws for the boxes that changed, within all: the boxes merged, or when they are
+// many, the grid's tiles they touch if those spare enough of their bounding box to pay for the passes.
+std::vector<PixelRect> damageRegion(const std::vector<PixelRect>& boxes, const PixelRect& all) {
+    std::vector<PixelRect> rects;
+    if (boxes.size() <= kMaxMergedBoxes) {
+        for (const PixelRect& box : boxes) addDamage(rects, box);
+        for (PixelRect& r : rects) r = r.intersect(all);
+        std::erase_if(rects, [](const PixelRect& r) { return r.empty(); });
+        if (rects.size() <= kMaxDamageRects) return rects;
+    }
+    PixelRect bounds;
+    for (const PixelRect& box : boxes) bounds = bounds.unite(box.intersect(all));
+    std::vector<PixelRect> tiles = damagedTiles(boxes, all);
+    long long tiled = 0;
+    for (const PixelRect& t : tiles) tiled += areaOf(t);
+    if (static_cast<double>(tiled) < kTileGain * static_cast<double>(areaOf(bounds))) return tiles;
+    return {bounds};
+}
+
+void FrameRecord::begin(RenderTarget* target, bool whole) {
+    records_.clear();
+    placing_ = 0;
+    target_ = target;
+    whole_ = whole;
+}
+
+DrawRecord* FrameRecord::add(const DrawPlacing& in) {
+    const std::size_t at = placing_++;
+    if (at == placed_.size()) placed_.emplace_back();
+    Placed& p = placed_[at];
+    if (!(p.in == in)) p = placeDraw(in);
+    if (p.box.empty()) return nullptr;
+    DrawRecord& r = records_.emplace_back();
+    r.kind = in.kind;
+    r.nodeToWorld = in.nodeToWorld;
+    r.worldToPixels = in.worldToPixels;
+    r.texelToPixels = p.texelToPixels;
+    r.clip = in.clip;
+    r.rect = in.rect;
+    r.flippedX = in.flippedX;
+    r.box = p.box;
+    return &r;
+}
+
+DrawRecord* FrameRecord::addParticles(const std::vector<ParticleQuad>& quads, BlendFunc blend,
+                                      const AffineTransform& worldToPixels, const PixelRect& clip, Size content,
+                                      int dataWidth, int dataHeight) {
+    DrawRecord& r = records_.emplace_back();
+    r.kind = DrawKind::Particles;
+    r.worldToPixels = worldToPixels;
+    r.clip = clip;
+    r.blend = blend;
+    r.quads = quads;
+    const Size size = content;
+    const PixelRect src{0, 0, dataWidth, dataHeight};
+    r.box = PixelRect{};
+    r.quadBoxes.resize(quads.size());
+    r.quadPixels.resize(quads.size());
+    const AffineTransform texel = texelToNode(size.width, size.height, false);
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const AffineTransform m = worldToPixels * quads[i].nodeToWorld * texel;
+        r.quadPixels[i] = m;
+        PixelRect box;
+        if (!uprightBox(m, size, box)) box = withinPixelRange(m, size) ? coveredPixels(m, src, true) : box;
+        r.quadBoxes[i] = grown(box, kDrawReach).intersect(r.clip);
+        r.box = r.box.unite(r.quadBoxes[i]);
+    }
+    if (r.box.empty()) {
+        records_.pop_back();
+        return nullptr;
+    }
+    return &r;
+}
+
+RenderTarget* FrameRecord::stop() {
+    RenderTarget* target = target_;
+    target_ = nullptr;
+    return target;
+}
+
+std::vector<PixelRect> FrameRecord::changedRects(const RenderTarget* target, const PixelRect& all,
+                                                 ChangedSince changed) const {
+    if (whole_ || lastTarget_ != target) return {all};
+    return damageRegion(damage(changed), all);
+}
+
+void FrameRecord::finish(RenderTarget* target) {
+    for (DrawRecord& r : records_) r.texture.reset();  // the next frame compares serials, it needs no texture
+    placed_.resize(std::min(placed_.size(), placing_));
+    lastRecords_.swap(records_);
+    records_.clear();
+    lastTarget_ = target;
+}
+
+// Every target pixel a draw can reach within its clip, and for a texture the texel-to-pixel transform that
+// finds what changed inside it. A draw that reaches past any pixel is dropped here as where it is carried out,
+// before its box is made whole pixels.
+FrameRecord::Placed FrameRecord::placeDraw(const DrawPlacing& in) {
+    Placed p{in, AffineTransform::identity(), PixelRect{}};
+    const AffineTransform m = in.worldToPixels * in.nodeToWorld;
+    if (in.kind == DrawKind::Fill) {
+        p.box = withinPixelRange(m, in.rect) ? roundedPixels(m.apply(in.rect)) : PixelRect{};
+    } else {
+        PixelRect src{0, 0, in.dataWidth, in.dataHeight};
+        float w = in.contentWidth, h = in.contentHeight;
+        if (in.kind == DrawKind::TextureRect) {
+            // As drawTextureRectNow takes the part: held to the texture, to whole pixels.
+            const auto within = [](float v, int size) {
+                return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, float(size));
+            };
+            w = std::ceil(within(in.rect.getMaxX(), in.dataWidth)) -
+                std::floor(within(in.rect.getMinX(), in.dataWidth));
+            h = std::ceil(within(in.rect.getMaxY(), in.dataHeight)) -
+                std::floor(within(in.rect.getMinY(), in.dataHeight));
+            src = PixelRect{0, 0, static_cast<int>(w), static_cast<int>(h)};
+        }
+        p.texelToPixels = m * texelToNode(w, h, in.flippedX);
+        p.box = withinPixelRange(p.texelToPixels, Size(w, h)) ? coveredPixels(p.texelToPixels, src, true)
+                                                               : PixelRect{};
+    }
+
+    p.box = grown(p.box, kDrawReach).intersect(in.clip);
+    return p;
+}
+
+// The boxes this frame changes against the last one. Both records are walked in step, pairing draws
+// that look the same, in order; a draw added or taken away (a particle, a cell) is skipped over by looking a
+// few draws ahead. A paired draw adds what changed inside its texture; an unpaired one its whole box. A
+// pixel outside every box is then reached by the same draws in the same order as before: it is unchanged.
+std::vector<PixelRect> FrameRecord::damage(ChangedSince changedSince) const {
+    std::vector<PixelRect> boxes;
+    const std::size_t n = records_.size(), m = lastRecords_.size();
+    auto pair = [&](const DrawRecord& now, const DrawRecord& before) {
+        if (now.kind == DrawKind::Particles) {
+            particleDamage(now, before, boxes);
+            return;
+        }
+        if (now.version == before.version) return;
+        const PixelRect changed = now.kind == DrawKind::TextureRect
+                                      ? now.box
+                                      : changedSince(*now.texture, before.version);
+        if (changed.empty()) return;
+        boxes.push_back(now.kind == DrawKind::TextureRect
+                            ? now.box
+                            : grown(coveredPixels(now.texelToPixels, changed, true), kChangeReach)
+                                  .intersect(now.clip));
+    };
+    std::size_t i = 0, j = 0;
+    while (i < n && j < m) {
+        if (records_[i].looksLike(lastRecords_[j])) {
+            pair(records_[i++], lastRecords_[j++]);
+            continue;
+        }
+        std::size_t added = 0, removed = 0;
+        for (std::size_t k = 1; k <= kDiffLookahead && !added && !removed; ++k) {
+            if (i + k < n && records_[i + k].looksLike(lastRecords_[j])) added = k;
+            else if (j + k < m && records_[i].looksLike(lastRecords_[j + k])) removed = k;
+        }
+        if (!added && !removed) added = removed = 1;  // one draw changed in place
+        for (; added > 0; --added) wholeBoxes(records_[i++], boxes);
+        for (; removed > 0; --removed) wholeBoxes(lastRecords_[j++], boxes);
+    }
+    for (; i < n; ++i) wholeBoxes(records_[i], boxes);
+    for (; j < m; ++j) wholeBoxes(lastRecords_[j], boxes);
+    return boxes;
+}
+
+}  // namespace lume

@@ -1,0 +1,174 @@
+// The renderer's state and the steps of a frame, shared by its two halves: the frame's story (renderer.cpp) and
+// each kind of draw carried out (draw_kinds.cpp). Private to engine/render.
+#pragma once
+#include <pixman.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/composite_paths.h"
+#include "engine/render/frame_record.h"
+#include "engine/render/held_draws.h"
+#include "engine/render/pixel_geometry.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scaled_copies.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_data.h"
+
+namespace lume {
+
+// Draws into the frame are held back until the target is settled, so that an opaque draw can spare the
+// pixels it covers from everything beneath it (the spa's canvas hides the background and the girl).
+struct Renderer::Impl {
+    struct TargetState {
+        RenderTarget* target;
+        AffineTransform worldToPixels;
+        PixelRect clip;
+    };
+    std::vector<TargetState> stack;
+    Compositor compositor;
+    ScaledCopies copies{compositor};
+    bool holdBack = true;
+    HeldDraws held{compositor, copies};
+    std::vector<PixelRect> scratchVisible;  // pieces being cut, kept for their room
+
+    FrameRecord frame;
+
+    bool recording() const { return frame.target() && !stack.empty() && stack.back().target == frame.target(); }
+
+    // The record of a draw being asked for, for the caller to fill in; null when the draw reaches no pixel.
+    DrawRecord* startRecord(DrawKind kind, const AffineTransform& nodeToWorld, const Texture2D* texture,
+                            const Rect& rect = Rect(), bool flippedX = false);
+
+    // A record's texture, held until the frame is carried out, with the version the next frame compares.
+    void keepTexture(DrawRecord& r, const Texture2D& texture) {
+        r.texture.reset(const_cast<Texture2D*>(&texture));
+        r.serial = texture.data().serial;
+        r.version = texture.data().observeVersion();
+        // Shown even where the damage leaves it undrawn: its copies stay, ready for when it is redrawn.
+        texture.data().noteShown(copies.budget());
+    }
+
+    // A particle system's record; nothing is kept when none reaches a pixel.
+    void recordParticles(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend);
+
+    // A recorded draw carried out as it was asked for.
+    void replay(const DrawRecord& r);
+
+    // Carries out the recorded frame in the rectangles that changed, each cleared first, over the last frame's
+    // pixels elsewhere. Every draw gives each pixel the value it gives when drawn whole, so the picture is the
+    // one a full redraw gives.
+    std::vector<PixelRect> finishFrame(std::uint32_t clearPixel);
+
+    // The region set to one pixel, held like a draw, so an opaque draw over it spares the write.
+    void clearRegion(RenderTarget* target, std::uint32_t pixel);
+
+    // While a damaged frame is carried out, the rectangles that changed (disjoint, by their tops): every draw into
+    // its target is cut to them. Empty otherwise.
+    std::vector<PixelRect> region;
+    RenderTarget* regionTarget = nullptr;
+
+    bool meetsRegion(const PixelRect& box) const {
+        for (const PixelRect& r : region) {
+            if (r.y0 >= box.y1) break;
+            if (r.y1 > box.y0 && r.x0 < box.x1 && box.x0 < r.x1) return true;
+        }
+        return false;
+    }
+
+    // area cut to the region being redrawn, into out; area itself outside a damaged frame.
+    void cutToRegion(const PixelRect& area, std::vector<PixelRect>& out) const {
+        out.clear();
+        if (region.empty() || stack.back().target != regionTarget) {
+            out.push_back(area);
+            return;
+        }
+        for (const PixelRect& r : region) {
+            if (r.y0 >= area.y1) break;
+            const PixelRect hit = r.intersect(area);
+            if (!hit.empty()) out.push_back(hit);
+        }
+    }
+
+    // Where the draw lands on the current target, clipped; empty when it misses.
+    bool prepare(const Source& s, Placement& p, PixelRect& area) const {
+        if (stack.empty() || s.bounds.empty() || !place(s.toPixels, p)) return false;
+        area = coveredPixels(s.toPixels, s.bounds, !p.nearest).intersect(stack.back().clip);
+        return !area.empty();
+    }
+
+    // A render texture is told what a draw did to its pixels.
+    void noteDrawn(const PixelRect& area, pixman_op_t op) {
+        if (TextureData* owner = stack.back().target->owner) owner->noteDrawn(area, op == PIXMAN_OP_OUT_REVERSE);
+    }
+
+    // A placed source drawn with an opacity: at once into a render texture (or with nothing held back), else held.
+    void draw(const Texture2D& texture, const Source& s, std::uint8_t opacity, pixman_op_t op);
+
+    // A draw held now is cut to the changed rectangles of a damaged frame.
+    bool cutting() const { return !region.empty() && stack.back().target == regionTarget; }
+
+    // The held draws carried out: before the stack or the target changes, or anything reads the pixels.
+    void settle() { held.settle(); }
+
+    // A draw that goes straight into the current target comes after everything held or cleared before it.
+    void readyForDirectDraw() {
+        settle();
+        if (!stack.empty() && stack.back().target) stack.back().target->applyFill();
+    }
+
+    // A tint multiplies every channel. pixman's component-alpha masks take its slow general path under a
+    // filter (about 20 us per small particle), so the source is resampled into scratch pixels, tinted there
+    // by plain multiplication, and the result composited unscaled, which pixman's fast paths cover.
+    void drawTinted(const Source& s, Color4F tint, pixman_op_t op);
+
+    // The particle (and brush) path. Filtering a small texture costs about 5 us per draw even on pixman's fast
+    // paths, and particles are many, move every frame and blur anyway; so an axis-aligned draw is snapped to
+    // whole pixels and drawn from a copy resampled once per size in pixels, tinted and blended in one pass.
+    // Where a snapped draw lands (area, clipped; empty when nothing lands) and what it reads.
+    struct SnapPlan {
+        PixelRect area;
+        SnappedPixels snapped;
+        pixman_image_t* image = nullptr;
+        std::shared_ptr<DerivedImage> copy;
+    };
+
+    // The plan of a snapped draw; false when the transform is not axis-aligned (the caller then filters as usual).
+    bool planSnapped(const TextureData& data, const AffineTransform& m, Color4F tint, SnapPlan& plan);
+
+    // A snapped draw carried out at once (into a render texture, or with nothing held back), in its pieces; the
+    // rows of its copy are made first.
+    void snappedNow(const TextureData& data, const SnapPlan& plan, const std::vector<PixelRect>& pieces,
+                    pixman_op_t op);
+
+    // A draw snapped to whole pixels, at once or held; false as for planSnapped.
+    bool drawSnapped(const Texture2D& texture, const AffineTransform& m, Color4F tint, pixman_op_t op);
+
+    // A system's particles in order, as drawTintedNow would draw each. Snapped ones are held as one draw; one
+    // that cannot be snapped is drawn filtered where it falls, after those before it. In a damaged frame only
+    // the particles whose boxes meet the changed region are looked at.
+    void drawParticlesNow(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend,
+                          const DrawRecord* record);
+
+    // A whole texture drawn upright: at unit scale on a fractional position, or at the frame's own scale (a
+    // layer drawn at its natural size on a screen of another size), it lands on whole pixels, from the texture
+    // or from a copy resampled once for that size, so it is a plain offset copy (with its opaque tiles, so it
+    // hides what lies under it). Each edge moves to the nearest pixel boundary: at most half a pixel. False when
+    // the draw is another kind (mirrored, turned, or scaled by the node itself), which is filtered as before.
+    bool drawOnWholePixels(const Texture2D& texture, const AffineTransform& m, std::uint8_t opacity, pixman_op_t op);
+
+    AffineTransform toPixels(const AffineTransform& nodeToWorld) const {
+        return stack.back().worldToPixels * nodeToWorld;
+    }
+
+    // Each kind of draw carried out now (not recorded): into the target at once, or held with its other draws.
+    void drawTextureNow(const Texture2D& texture, const AffineTransform& nodeToWorld, std::uint8_t opacity,
+                        BlendFunc blend, bool flippedX);
+    void drawTextureRectNow(const Texture2D& texture, const Rect& pixelRect, const AffineTransform& nodeToWorld,
+                            std::uint8_t opacity, BlendFunc blend, bool flippedX);
+    void drawTintedNow(const Texture2D& texture, const AffineTransform& nodeToWorld, Color4F tint, BlendFunc blend);
+    void fillRectNow(const Rect& rect, Color4B color, const AffineTransform& nodeToWorld);
+};
+
+}  // namespace lume
