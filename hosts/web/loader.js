@@ -113,7 +113,8 @@
   var compiled = null;    // the code compiles while the data is still coming
   var started = false;
   var problemKind = null;
-  var page = {attempts: 0, problem: null, fraction: 0};  // for the browser test and anyone curious
+  // What the loader is doing, for the browser test and anyone curious in the console.
+  var page = {version: SITE.version, attempts: 0, problem: null, fraction: 0};
   Module.starlumeLoader = page;
 
   function byName(name) { return downloads.filter(function (d) { return d.name === name; })[0]; }

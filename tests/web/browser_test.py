@@ -430,6 +430,8 @@ def main():
             browser.close()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+    import pwa_checks  # here, not at the top: it builds on this module
+    pwa_checks.run_all(run)
     run.figures['test_seconds'] = round(time.time() - started, 1)
     with open(os.path.join(shots, 'figures.json'), 'w') as f:
         json.dump(run.figures, f, indent=1)
