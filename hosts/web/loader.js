@@ -8,6 +8,8 @@
   var WATCH_MS = 500;    // how often the stall is looked for
   var CODE = 'starlume.js', WASM = 'starlume.wasm', DATA = 'starlume.data';
   var TAKE_NEW_VERSION = 'starlume-take-new-version';
+  var MANIFEST = 'manifest.webmanifest';
+  var SWITCH_WAIT_MS = 5000;  // a new version that does not take over by then waits for the visit after
   // What the page says when loading goes wrong: a child reads the first line, a grown-up the second.
   var PROBLEMS = {
     offline: ['Oops! The game got lost on its way to you.', 'Check the internet, then try again.', 'Try again'],
@@ -198,7 +200,7 @@
   }
 
   // A version that arrived on an earlier visit takes over now, before this page has run anything of the old one:
-  // the page reloads once into it.
+  // the page reloads once into it. Resolves false when this page goes on loading the version it has.
   function takeWaitingVersion() {
     if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return Promise.resolve(false);
     navigator.serviceWorker.addEventListener('controllerchange', function () {
@@ -207,8 +209,17 @@
     return navigator.serviceWorker.getRegistration().then(function (registration) {
       if (!registration || !registration.waiting) return false;
       registration.waiting.postMessage({type: TAKE_NEW_VERSION});
-      return true;
+      return new Promise(function (resolve) { setTimeout(resolve, SWITCH_WAIT_MS, false); });
     }, function () { return false; });
+  }
+
+  // The manifest makes the page installable. It is linked only now: Chromium's install checks, which start when a
+  // page with a manifest loads, keep the old worker busy for half a minute, and the new version would wait that long.
+  function linkManifest() {
+    var link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = MANIFEST;
+    document.head.appendChild(link);
   }
 
   $('load-retry').onclick = function () {
@@ -216,7 +227,8 @@
     else fetchAll();
   };
   showProgress();
-  takeWaitingVersion().then(function (reloading) {
-    if (!reloading) fetchAll();
+  takeWaitingVersion().then(function () {
+    linkManifest();
+    fetchAll();
   });
 })();

@@ -26,7 +26,7 @@ MIN_PROGRESS_STEPS = 5           # distinct bar positions strictly between empty
 LOAD_TIMEOUT_S = 60
 PROBLEM_TIMEOUT_S = 20
 WORKER_TIMEOUT_S = 30
-DOWNLOADS = ('starlume.js', 'starlume.wasm', 'starlume.data')
+SUBFOLDER = 'games/starlume'
 
 # Resolves when this page's version is all in the service worker's cache and the worker is in charge.
 KEPT = """(async () => {
@@ -44,13 +44,16 @@ RETRY_BUTTON = ("(() => { const r = document.getElementById('load-retry').getBou
 
 class RangeHandler(B.QuietHandler):
     """A static host as most are: byte ranges with If-Range, Last-Modified, no caching without asking. It can break
-    a file off once after some bytes (`server.cut`), as a phone's network does."""
+    a file off once after some bytes (`server.cut`), as a phone's network does: closing the line, or holding it
+    open in silence (`server.hold`)."""
     extensions_map = {**B.QuietHandler.extensions_map, '.webmanifest': 'application/manifest+json'}
 
     def do_GET(self):
-        name = self.path.split('?')[0].lstrip('/') or 'index.html'
-        path = os.path.join(self.server.folder, name)
-        if '/' in name or not os.path.isfile(path):
+        name = self.path.split('?')[0].lstrip('/')
+        if name == '' or name.endswith('/'):
+            name += 'index.html'
+        path = os.path.normpath(os.path.join(self.server.folder, name))
+        if not path.startswith(self.server.folder + os.sep) or not os.path.isfile(path):
             self.send_error(404)
             return
         with open(path, 'rb') as f:
@@ -72,11 +75,13 @@ class RangeHandler(B.QuietHandler):
         try:
             self.wfile.write(data[start:] if cut is None else data[:cut])
             self.wfile.flush()
-            if cut is not None:
-                time.sleep(CUT_PAUSE_S)  # the bytes sent reach the page before the line breaks
-                self.close_connection = True
-                self.connection.shutdown(socket.SHUT_RDWR)
-        except (BrokenPipeError, ConnectionResetError):
+            if cut is None:
+                return
+            # The bytes sent reach the page before the line breaks; a held line stays silent until the host stops.
+            self.server.stopping.wait(None if self.server.hold else CUT_PAUSE_S)
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:  # the page has gone
             pass
 
 
@@ -84,13 +89,15 @@ class Host(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, folder, cut=None):
+    def __init__(self, folder, cut=None, hold=False):
         super().__init__(('127.0.0.1', 0), RangeHandler)
-        self.folder, self.cut, self.requests = folder, dict(cut or {}), []
+        self.folder, self.cut, self.hold, self.requests = os.path.abspath(folder), dict(cut or {}), hold, []
+        self.stopping = threading.Event()
         threading.Thread(target=self.serve_forever, daemon=True).start()
         self.url = 'http://127.0.0.1:%d/' % self.server_address[1]
 
     def stop(self):
+        self.stopping.set()
         self.shutdown()
         self.server_close()
 
@@ -170,38 +177,50 @@ def slowed_first_visit(run, b, figures):
               'first frame after %d ms' % first)
 
 
-def broken_download(run, b, figures):
-    host = Host(run.site, cut={'starlume.data': CUT_BYTES})
-    try:
-        navigate(b, host.url)
-        b.wait_for('the loading problem', lambda: b.eval('!!(window.Module && Module.starlumeLoader && '
-                                                         'Module.starlumeLoader.problem)'), PROBLEM_TIMEOUT_S)
-        b.pump(0.3)
-        b.shot(run.path('pwa_04_broken.png'))
-        shown = b.eval('getComputedStyle(document.querySelector(".load-problem")).display !== "none" && '
-                       'document.getElementById("load-problem-title").textContent')
-        run.check('a download broken off after 1 MB says so, with a retry', bool(shown), str(shown))
-        x, y = b.eval(RETRY_BUTTON)
-        b.touch('touchStart', x, y)
-        b.touch('touchEnd', x, y)
-        loader = game_starts(b)
-        # The page's two tries; the service worker asks for the whole file later, to keep it.
-        data = [(r, status) for name, r, status in host.requests if name == 'starlume.data'][:2]
-        resumed = len(data) == 2 and data[1][1] == 206 and re.fullmatch(r'bytes=[1-9]\d*-', data[1][0] or '')
-        run.check('the retry resumes the data where it broke off and the game starts',
-                  resumed and loader['attempts'] == 2, str(data))
-        run.check('a broken download throws nothing uncaught', not uncaught(b), '; '.join(uncaught(b)[:3]))
-    finally:
-        host.stop()
+# How a download goes wrong: the line closes after 1 MB, or stays open and silent (the loader gives up after 15 s).
+INTERRUPTIONS = (  # how, the file, the line held open
+    ('broken off', 'starlume.data', False),
+    ('stalled', 'starlume.wasm', True),
+)
+
+
+def interrupted_downloads(run, b, figures):
+    for how, name, hold in INTERRUPTIONS:
+        host = Host(run.site, cut={name: CUT_BYTES}, hold=hold)
+        try:
+            began = time.time()
+            navigate(b, host.url)
+            b.wait_for('the loading problem', lambda: b.eval('!!(window.Module && Module.starlumeLoader && '
+                                                             'Module.starlumeLoader.problem)'), PROBLEM_TIMEOUT_S)
+            figures['%s_problem_after_s' % how.replace(' ', '_')] = round(time.time() - began, 1)
+            b.pump(0.3)
+            b.shot(run.path('pwa_04_%s.png' % how.replace(' ', '_')))
+            shown = b.eval('getComputedStyle(document.querySelector(".load-problem")).display !== "none" && '
+                           'document.getElementById("load-problem-title").textContent')
+            run.check('a download %s after 1 MB says so, with a retry' % how, bool(shown), str(shown))
+            x, y = b.eval(RETRY_BUTTON)
+            b.touch('touchStart', x, y)
+            b.touch('touchEnd', x, y)
+            loader = game_starts(b)
+            # The page's two tries; the service worker asks for the whole file later, to keep it.
+            tries = [(r, status) for n, r, status in host.requests if n == name][:2]
+            resumed = len(tries) == 2 and tries[1][1] == 206 and re.fullmatch(r'bytes=[1-9]\d*-', tries[1][0] or '')
+            run.check('the retry after the %s download resumes %s and the game starts' % (how, name),
+                      resumed and loader['attempts'] == 2, str(tries))
+        finally:
+            host.stop()
+    run.check('an interrupted download throws nothing uncaught', not uncaught(b), '; '.join(uncaught(b)[:3]))
 
 
 def new_version_next_visit(run, b, figures):
     folder = tempfile.mkdtemp(prefix='starlume-site-')
     host = None
     try:
-        site = os.path.join(folder, 'site')
+        # Served from a folder deep in the host, as a static host serves one site among others.
+        site = os.path.join(folder, SUBFOLDER)
         shutil.copytree(run.site, site)
-        host = Host(site)
+        host = Host(folder)
+        host.url += SUBFOLDER + '/'
         navigate(b, host.url)
         old = game_starts(b)['version']
         kept_offline(b)
@@ -209,7 +228,7 @@ def new_version_next_visit(run, b, figures):
         with open(os.path.join(site, 'manifest.webmanifest'), 'a') as f:
             f.write('\n')
         subprocess.run(['/usr/bin/python3', STAMP, site, os.path.join(WEB_SOURCES, 'loader.js'),
-                        os.path.join(WEB_SOURCES, 'sw.js'), os.path.join(folder, 'version')],
+                        os.path.join(WEB_SOURCES, 'sw.js'), os.path.join(folder, 'version.txt')],
                        check=True, stdout=subprocess.DEVNULL)
         navigate(b, host.url)
         during = game_starts(b)['version']
@@ -217,7 +236,7 @@ def new_version_next_visit(run, b, figures):
         navigate(b, host.url)
         after = game_starts(b)
         caches = b.eval('caches.keys()')
-        run.check('a new build is taken on the next visit, whole',
+        run.check('a new build is taken on the next visit, whole (served from a subfolder)',
                   during == old != after['version'] and caches == ['starlume-' + after['version']]
                   and not after['problem'],
                   '%s, then %s; caches %s' % (old, after['version'], caches))
@@ -235,7 +254,7 @@ def run_all(run):
     try:
         b = B.Browser(profile)
         phone(b)
-        for check in (slowed_first_visit, broken_download, new_version_next_visit):
+        for check in (slowed_first_visit, interrupted_downloads, new_version_next_visit):
             try:
                 began = time.time()
                 check(run, b, figures)
