@@ -37,7 +37,8 @@
     this.chunks = [];
     this.received = 0;
     this.validator = null;
-    this.bytes = null;  // the whole file, once complete and checked
+    this.done = false;
+    this.bytes = null;  // the whole file, once complete and checked, until the game takes it
   };
 
   // A strong validator tells the server which file our bytes so far came from; a weak one cannot resume.
@@ -55,6 +56,8 @@
   Download.prototype.fetch = function (signal, onBytes) {
     var self = this;
     var token = self.token = {};  // a reader of an earlier, abandoned try adds nothing
+    // Every byte came before the line broke: nothing to ask for (a range past the end would be refused).
+    if (self.received === self.size) return Promise.resolve().then(function () { return self.finish(); });
     var headers = {};
     if (self.received > 0 && self.validator) {
       headers.Range = 'bytes=' + self.received + '-';
@@ -100,14 +103,26 @@
     if (bytes.length !== self.size) throw other();
     // Hashing needs a secure page (https or localhost); elsewhere the size is the check.
     if (!(window.crypto && crypto.subtle)) {
-      self.bytes = bytes;
+      self.keep(bytes);
       return;
     }
     return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
       var hex = Array.prototype.map.call(new Uint8Array(digest), function (b) { return (b < 16 ? '0' : '') + b.toString(16); });
       if (hex.join('') !== self.sha256) throw other();
-      self.bytes = bytes;
+      self.keep(bytes);
     });
+  };
+
+  Download.prototype.keep = function (bytes) {
+    this.bytes = bytes;
+    this.done = true;
+  };
+
+  // The bytes go to the game once; the page keeps no second copy of several megabytes.
+  Download.prototype.take = function () {
+    var bytes = this.bytes;
+    this.bytes = null;
+    return bytes;
   };
 
   var downloads = [new Download(CODE), new Download(WASM), new Download(DATA)];
@@ -154,12 +169,14 @@
       stalled = true;
       controller.abort();
     }, WATCH_MS);
-    var pending = downloads.filter(function (d) { return !d.bytes; }).map(function (d) {
+    var pending = downloads.filter(function (d) { return !d.done; }).map(function (d) {
       return d.fetch(controller.signal, function () {
         lastByte = Date.now();
         showProgress();
       }).then(function () {
-        if (d.name === WASM) compiled = WebAssembly.compile(d.bytes);
+        if (d.name !== WASM) return;
+        compiled = WebAssembly.compile(d.take());  // compiling copies the bytes
+        compiled.catch(function () {});  // a failure is shown where the game asks for the code
       });
     });
     Promise.all(pending).then(function () {
@@ -176,8 +193,8 @@
     started = true;
     showProgress();
     $('loading').classList.add('ready');
-    var code = byName(CODE), data = byName(DATA);
-    Module.getPreloadedPackage = function () { return data.bytes.buffer; };
+    var code = byName(CODE).take(), data = byName(DATA);
+    Module.getPreloadedPackage = function () { return data.take().buffer; };
     Module.instantiateWasm = function (imports, receive) {
       compiled.then(function (module) {
         return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
@@ -185,7 +202,8 @@
       return {};
     };
     var script = document.createElement('script');
-    script.src = URL.createObjectURL(new Blob([code.bytes], {type: 'text/javascript'}));
+    script.src = URL.createObjectURL(new Blob([code], {type: 'text/javascript'}));
+    script.onload = function () { URL.revokeObjectURL(script.src); };
     script.onerror = function () { showProblem(new Problem('broken', CODE + ' did not run')); };
     document.body.appendChild(script);
     keepForOffline();

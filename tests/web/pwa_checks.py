@@ -146,11 +146,14 @@ def slowed_first_visit(run, b, figures):
             if time.time() - start > LOAD_TIMEOUT_S:
                 raise B.Failure('the slowed download did not finish')
             b.pump(SAMPLE_S)
+        samples.append(b.eval('Module.starlumeLoader.fraction'))  # the game runs: every byte is in
         figures['slowed_load_s'] = round(time.time() - start, 1)
         steps = sorted({s for s in samples if 0 < s < 1})
         run.check('the bar counts the real bytes on a slowed network',
                   samples == sorted(samples) and samples[-1] == 1 and len(steps) >= MIN_PROGRESS_STEPS,
-                  '%d positions between empty and full over %.1f s' % (len(steps), figures['slowed_load_s']))
+                  '%d positions between empty and full over %.1f s, %s at the end%s' %
+                  (len(steps), figures['slowed_load_s'], samples[-1], '' if samples == sorted(samples) else
+                   ', moving back'))
         pink = B.mean_brightness(card, (0, 0, B.VIEW_W, 80))
         run.check('the first paint shows the loading card in the game\'s colours', pink > 200, 'brightness %.0f' % pink)
         b.call('Network.emulateNetworkConditions', offline=False, latency=0, downloadThroughput=-1,
