@@ -22,6 +22,13 @@ def describe(path):
     return {"size": os.path.getsize(path), "sha256": digest.hexdigest()}
 
 
+def site_files(site_dir):
+    """Every file of the site by its path in URLs (relative, with slashes), folders included."""
+    for folder, _, files in os.walk(site_dir):
+        for name in files:
+            yield os.path.relpath(os.path.join(folder, name), site_dir).replace(os.sep, "/")
+
+
 def fill(template_path, site):
     with open(template_path, encoding="utf-8") as f:
         text = f.read()
@@ -46,9 +53,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     site_dir, loader_template, worker_template, version_file = argv
-    names = sorted(n for n in os.listdir(site_dir)
-                   if n not in (LOADER, WORKER) and not n.endswith(".tmp")
-                   and os.path.isfile(os.path.join(site_dir, n)))
+    names = sorted(n for n in site_files(site_dir) if n not in (LOADER, WORKER) and not n.endswith(".tmp"))
     missing = [n for n in DOWNLOADS if n not in names]
     if missing:
         raise SystemExit("stamp_site: %s lacks %s" % (site_dir, ", ".join(missing)))
