@@ -28,14 +28,13 @@ PROBLEM_TIMEOUT_S = 20
 WORKER_TIMEOUT_S = 30
 SUBFOLDER = 'games/starlume'
 
-# Resolves when this page's version is all in the service worker's cache and the worker is in charge.
+# Resolves to true when all the files of this page's version (their number filled in) are in the service worker's
+# cache and the worker is in charge.
 KEPT = """(async () => {
   if (!navigator.serviceWorker.controller) return false;
-  const keys = await caches.keys();
   const name = 'starlume-' + Module.starlumeLoader.version;
-  if (!keys.includes(name)) return false;
-  const cache = await caches.open(name);
-  return (await cache.keys()).length;
+  if (!(await caches.keys()).includes(name)) return false;
+  return (await (await caches.open(name)).keys()).length === %d;
 })()"""
 WAITING = "navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))"
 RETRY_BUTTON = ("(() => { const r = document.getElementById('load-retry').getBoundingClientRect();"
@@ -121,8 +120,9 @@ def game_starts(b, timeout=LOAD_TIMEOUT_S):
     return b.eval('Module.starlumeLoader')
 
 
-def kept_offline(b):
-    b.wait_for('the service worker to keep the site', lambda: b.eval(KEPT), WORKER_TIMEOUT_S)
+def kept_offline(b, site):
+    kept = sum(len(files) for _, _, files in os.walk(site)) - 1  # all but the worker itself
+    b.wait_for('the service worker to keep the site', lambda: b.eval(KEPT % kept), WORKER_TIMEOUT_S)
 
 
 def uncaught(b):
@@ -160,7 +160,7 @@ def slowed_first_visit(run, b, figures):
                uploadThroughput=-1)
         game_starts(b)
 
-        kept_offline(b)
+        kept_offline(b, run.site)
         errors = b.call('Page.getInstallabilityErrors').get('installabilityErrors', [])
         manifest = b.call('Page.getAppManifest')
         run.check('Chromium finds the game installable', not errors,
@@ -226,7 +226,7 @@ def new_version_next_visit(run, b, figures):
         host.url += SUBFOLDER + '/'
         navigate(b, host.url)
         old = game_starts(b)['version']
-        kept_offline(b)
+        kept_offline(b, site)
         # A new build: one file changes, the stamp gives the site a new version.
         with open(os.path.join(site, 'manifest.webmanifest'), 'a') as f:
             f.write('\n')
@@ -262,8 +262,8 @@ def run_all(run):
                 began = time.time()
                 check(run, b, figures)
                 figures[check.__name__ + '_s'] = round(time.time() - began, 1)
-            except B.Failure as e:
-                run.check(check.__name__.replace('_', ' ') + ' went through', False, str(e))
+            except Exception as e:  # one check's trouble (a timeout, a closed connection) is its failure alone
+                run.check(check.__name__.replace('_', ' ') + ' went through', False, '%s: %s' % (type(e).__name__, e))
     finally:
         if b:
             b.close()
