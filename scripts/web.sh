@@ -41,7 +41,8 @@ case "$what" in
     rm -f build/web/starlume-web-*.zip
     # Flat, with the site's own relative paths: unpacked into any folder of any host, index.html is the game.
     (cd build/web/site && /usr/bin/python3 -m zipfile -c "../starlume-web-$version.zip" *)
-    echo "build/web/starlume-web-$version.zip: the site, version $version (serve .wasm as application/wasm; https to install)"
+    echo "build/web/starlume-web-$version.zip: the site, version $version"
+    echo "(a host sends .wasm as application/wasm; installing and offline play need https: see docs/web.md)"
     ;;
   *) echo "usage: scripts/web.sh [build | serve [PORT] | test | dist]" >&2; exit 2 ;;
 esac

@@ -107,7 +107,9 @@
       return;
     }
     return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
-      var hex = Array.prototype.map.call(new Uint8Array(digest), function (b) { return (b < 16 ? '0' : '') + b.toString(16); });
+      var hex = Array.prototype.map.call(new Uint8Array(digest), function (b) {
+        return (b < 16 ? '0' : '') + b.toString(16);
+      });
       if (hex.join('') !== self.sha256) throw other();
       self.keep(bytes);
     });

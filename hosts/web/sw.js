@@ -22,7 +22,9 @@ function fetchChecked(name, expected) {
       if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
       return response.clone().arrayBuffer().then(function (bytes) {
         if (bytes.byteLength !== expected.size) return null;
-        return crypto.subtle.digest('SHA-256', bytes).then(function (d) { return hex(d) === expected.sha256 ? response : null; });
+        return crypto.subtle.digest('SHA-256', bytes).then(function (d) {
+          return hex(d) === expected.sha256 ? response : null;
+        });
       });
     });
   };

@@ -136,7 +136,8 @@ def slowed_first_visit(run, b, figures):
                downloadThroughput=SLOW_BYTES_PER_S, uploadThroughput=SLOW_BYTES_PER_S)
         start = time.time()
         navigate(b, host.url)
-        b.wait_for('the loading card', lambda: b.eval('!!window.Module && !!Module.starlumeLoader'), B.STARTUP_TIMEOUT_S)
+        b.wait_for('the loading card', lambda: b.eval('!!window.Module && !!Module.starlumeLoader'),
+                   B.STARTUP_TIMEOUT_S)
         card = b.shot(run.path('pwa_01_first_paint.png'))
         samples = []
         while not b.eval('document.body.classList.contains("running")'):
