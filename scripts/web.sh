@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build: `scripts/web.sh` builds it into build/web/site; `scripts/web.sh serve [PORT]` serves that folder
-# to the local network; `scripts/web.sh test` builds it and plays it in headless Chromium (tests/web/browser_test.py).
+# to the local network; `scripts/web.sh test` builds it and plays it in headless Chromium (tests/web/browser_test.py);
+# `scripts/web.sh dist` writes the site as one archive for any static web host, build/web/starlume-web-VERSION.zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-build}
@@ -34,5 +35,14 @@ case "$what" in
     build
     exec /usr/bin/python3 tests/web/browser_test.py build/web/site "${@:2}"
     ;;
-  *) echo "usage: scripts/web.sh [build | serve [PORT] | test]" >&2; exit 2 ;;
+  dist)
+    build
+    version=$(cat build/web/site.version)
+    rm -f build/web/starlume-web-*.zip
+    # Flat, with the site's own relative paths: unpacked into any folder of any host, index.html is the game.
+    (cd build/web/site && /usr/bin/python3 -m zipfile -c "../starlume-web-$version.zip" *)
+    echo "build/web/starlume-web-$version.zip: the site, version $version"
+    echo "(a host sends .wasm as application/wasm; installing and offline play need https: see docs/web.md)"
+    ;;
+  *) echo "usage: scripts/web.sh [build | serve [PORT] | test | dist]" >&2; exit 2 ;;
 esac

@@ -426,6 +426,8 @@ def main():
         gallery_checks.run_checks(run, url)
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+    import pwa_checks  # here, not at the top: it builds on this module
+    pwa_checks.run_all(run)
     run.figures['test_seconds'] = round(time.time() - started, 1)
     with open(os.path.join(shots, 'figures.json'), 'w') as f:
         json.dump(run.figures, f, indent=1)
