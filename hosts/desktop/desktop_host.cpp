@@ -42,6 +42,9 @@ constexpr double kMaxFrameSeconds = 0.1;
 // While in the background nothing animates; waking ten times a second is enough to notice events.
 constexpr int kBackgroundWaitMs = 100;
 constexpr int kTouchId = 0;
+// One notch of a mouse wheel scrolls as a drag of this many design points would; a touchpad's two-finger scroll
+// comes in fractions of a notch.
+constexpr float kWheelNotchPoints = 60.0f;
 
 // The first "screenshot-N.png" not yet in the folder, so earlier screenshots are kept.
 std::string nextScreenshotName(const std::string& folder) {
@@ -267,6 +270,7 @@ public:
                     SDL_CaptureMouse(SDL_FALSE);
                 }
                 return true;
+            case SDL_MOUSEWHEEL: wheel(event.wheel); return true;
             case SDL_KEYUP: keyReleased(event.key.keysym); return true;
             case SDL_WINDOWEVENT: windowEvent(event.window); return true;
             default: return true;
@@ -275,6 +279,19 @@ public:
 
 private:
     void queue(const std::optional<MouseFinger::Touch>& touch) { queueFingerTouch(touch, kTouchId); }
+
+    // The wheel turned towards the player (down) shows what lies below, as a finger moving up would.
+    void wheel(const SDL_MouseWheelEvent& event) {
+        const float flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        const Vec2 travel(-event.preciseX * kWheelNotchPoints * flip, -event.preciseY * kWheelNotchPoints * flip);
+        Director::getInstance()->queueScroll(designPoint(event.mouseX, event.mouseY), travel);
+    }
+
+    static Vec2 designPoint(Vec2 pixel) {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        return view ? view->pixelsToDesign(pixel) : pixel;
+    }
+    Vec2 designPoint(int x, int y) const { return designPoint(window_.toPixels(x, y)); }
 
     void keyReleased(const SDL_Keysym& key) {
         if (isBackKey(key.sym)) Director::getInstance()->queueKeyReleased(static_cast<int>(KeyCode::Back));
