@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop host played by a real X client under Xvfb: xdotool finds the window, presses play, drags the
-# chooser's strip, opens the spa and scrubs with the first tool, saves a screenshot with F12 and leaves with the
-# back key. The trace says each step reached the game; the screen grabs and the F12 file say it showed.
+# chooser's strip, opens the spa and scrubs with the first tool, saves a screenshot with F12, goes back to the
+# title, where the back key asks "Leave the game?": Stay keeps the game, Enter on the prompt leaves it. The trace
+# says each step reached the game; the screen grabs and the F12 file say it showed.
 # Usage: run_desktop_test.sh STARLUME PNG_CHECK WORKDIR
 set -euo pipefail
 starlume="$1"; check="$2"; work="$3"
@@ -14,6 +15,9 @@ fi
 
 # Window pixels of the default 576 x 768 window: design point x 0.75, y counted from the top.
 play=(450 430)            # the home screen's play control, design (600, 450)
+stay=(213 418)            # the leave prompt's Stay button, design (284, 467)
+# Plain places of the prompt, away from its text: its white box, its grey Stay and its pink Leave button.
+prompt_colours=("127 310 FFFFFF" "160 418 DDDDDD" "318 418 E85A9B")
 strip_right=(525 543)     # on the chooser's strip below the pictures, design (700, 300)
 strip_left=(75 543)       # design (100, 300)
 spa_picture=(262 384)     # the spa's picture with the strip at its start, design (350, 512)
@@ -35,18 +39,21 @@ now_ms() { local t=${EPOCHREALTIME/./}; echo $((10#$t / 1000)); }
 
 # Waits until a line holding TEXT appears in the trace after the last line found, for at most MS
 # milliseconds; each wait moves on past its line, so the steps are checked in order.
-found=0
-await() {
-  local text="$1" ms="${2:-$step_ms}" line deadline
+# await_note does the same with the host's notes on standard error.
+found=0; noted=0
+await_in() {
+  local file="$1" counter="$2" text="$3" ms="${4:-$step_ms}" line deadline
   deadline=$(($(now_ms) + ms))
   while :; do
-    line=$(tail -n "+$((found + 1))" "$stdout" | grep -n -F -m1 -- "$text" | cut -d: -f1) || true
-    if [ -n "$line" ]; then found=$((found + line)); return 0; fi
+    line=$(tail -n "+$((${!counter} + 1))" "$file" | grep -n -F -m1 -- "$text" | cut -d: -f1) || true
+    if [ -n "$line" ]; then printf -v "$counter" %d $((${!counter} + line)); return 0; fi
     game_running || fail "the game ended before printing '$text'"
     (($(now_ms) < deadline)) || return 1
     sleep 0.05
   done
 }
+await() { await_in "$stdout" found "$@"; }
+await_note() { await_in "$stderr" noted "$@"; }
 
 # Runs the xdotool command until its effect (TEXT) shows in the trace.
 until_traced() {
@@ -68,6 +75,25 @@ drag_args() {
   echo "${args[@]}" sleep 0.2 mouseup 1
 }
 
+# The window's pixel at (X, Y) as RRGGBB.
+pixel() { /usr/bin/convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+shows_prompt() {
+  local at
+  for at in "${prompt_colours[@]}"; do
+    set -- "$1" $at
+    [ "$(pixel "$1" "$2" "$3")" = "$4" ] || return 1
+  done
+}
+prompt_grab() {
+  for _ in $(seq 50); do
+    /usr/bin/import -window "$window" "$work/$1.png"
+    [ "$2" = shown ] && shows_prompt "$work/$1.png" && return 0
+    [ "$2" = gone ] && ! shows_prompt "$work/$1.png" && return 0
+    sleep 0.1
+  done
+  fail "the leave prompt is not $2 in the $1 grab"
+}
+
 # Grabs the screen until it stops changing (a fade is over, a strip has come to rest) and shows something.
 settled_grab() {
   local name="$1" previous="$work/grab-previous.png" current="$work/$1.png"
@@ -81,7 +107,7 @@ settled_grab() {
   fail "the screen did not come to rest for the $name grab"
 }
 
-"$starlume" --trace --writable "$shots" >"$stdout" 2>"$stderr" &
+XDG_CONFIG_HOME="$work/config" "$starlume" --trace --writable "$shots" >"$stdout" 2>"$stderr" &
 game=$!
 trap 'game_running && kill "$game"' EXIT
 
@@ -114,13 +140,20 @@ await "[scene] replace Level_Screen 0.5" || fail "the back key in the spa did no
 settled_grab chooser_again
 until_traced "you pressed keyback" key Escape
 await "[scene] replace HelloWorld 0.5" || fail "the back key in the chooser did not lead home"
-# On the home screen the back key ends the game.
+# On the home screen the back key asks first; Stay keeps the game, Enter on the prompt leaves.
+until_traced "you pressed keyback" key Escape
+await_note "[desktop] asking whether to leave the game" || fail "the back key on the title did not ask first"
+prompt_grab prompt shown
+xdotool $(at "${stay[@]}") click 1
+await_note "[desktop] the player stays" || fail "Stay was not taken"
+prompt_grab home_after_stay gone
+game_running || fail "Stay ended the game"
+until_traced "you pressed keyback" key Escape
+await_note "[desktop] asking whether to leave the game" || fail "the back key did not ask a second time"
+xdotool key Return
 deadline=$(($(now_ms) + step_ms))
-while game_running && (($(now_ms) < deadline)); do
-  xdotool key Escape
-  sleep "$exit_poll_seconds"
-done
-game_running && fail "the back key on the home screen did not end the game"
+while game_running && (($(now_ms) < deadline)); do sleep 0.1; done
+game_running && fail "Enter on the leave prompt did not end the game"
 status=0; wait "$game" || status=$?
 trap - EXIT
 [ "$status" -eq 0 ] || fail "the game exited with status $status"
