@@ -120,13 +120,20 @@ public:
             desktopNote(std::string("cannot toggle fullscreen: ") + SDL_GetError());
     }
 
-    // The place and size outside fullscreen, kept up to date as the window moves and changes size (a maximised
+    // The place (of the frame) and size outside fullscreen, kept up to date as the window moves and changes size (a maximised
     // or minimised window keeps the place it will be restored to).
     void noteGeometry() {
         const Uint32 flags = SDL_GetWindowFlags(window_);
         if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        // A window manager puts the frame where a new window is asked to be, and the window inside it: the
+        // frame's corner is the place to keep, or each run would open lower and further right by the frame.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+            windowed_.x -= left;
+            windowed_.y -= top;
+        }
     }
 
     // What to remember of the window when the game ends.

@@ -7,7 +7,7 @@
 namespace lume {
 
 struct WindowPlace {
-    int x = 0, y = 0;           // the window's top-left corner, in screen coordinates
+    int x = 0, y = 0;           // the top-left corner of the window's frame, in screen coordinates
     int width = 0, height = 0;  // window units, as the window was last shown outside fullscreen
     bool fullscreen = false;
     bool operator==(const WindowPlace&) const = default;

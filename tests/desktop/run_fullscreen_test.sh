@@ -32,14 +32,24 @@ wm=$!
 # A window mapped while the manager is still starting is never managed: wait until it says it is there.
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 eventually wm_ready || fail "the window manager did not start"
-HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
-  "$starlume" --trace >"$work/stdout" 2>"$work/stderr" &
-game=$!
-trap 'kill "$game" "$wm" 2>/dev/null || true' EXIT
+start() {
+  HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy \
+    "$starlume" --trace >"$work/stdout" 2>"$work/stderr" &
+  game=$!
+  trap 'kill "$game" "$wm" 2>/dev/null || true' EXIT
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Starlume$' | head -n 1) || true
+  [ -n "$window" ] || fail "no window named Starlume appeared"
+  timeout 5 xdotool windowactivate --sync "$window" || fail "could not activate the window"
+}
+# Asked to end by the system, as a session's logout does.
+stop() {
+  kill -TERM "$game"
+  local status=0
+  wait "$game" || status=$?
+  [ "$status" -eq 0 ] || fail "the game ended with status $status when asked to end"
+}
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Starlume$' | head -n 1) || true
-[ -n "$window" ] || fail "no window named Starlume appeared"
-timeout 5 xdotool windowactivate --sync "$window" || fail "could not activate the window"
+start
 until_size "$window_size" "opening"
 eventually has_icon || fail "the window has no 48 x 48 icon"
 eventually test -d "$data" || fail "the data folder $data was not made"
@@ -66,4 +76,13 @@ until_size "$window_size" "Alt+Enter"
 xdotool key F12
 eventually test -f "$data/screenshot-1.png" || fail "F12 did not save into the data folder $data"
 grep -qF "[file] screenshot-1.png" "$work/stdout" || fail "the screenshot was not traced"
+
+xdotool key F11
+until_size "$screen" "F11 again"
+stop
+grep -qx "fullscreen 1" "$work/config/starlume/window" || fail "fullscreen was not remembered"
+grep -qx "size $(tr x ' ' <<<"$window_size")" "$work/config/starlume/window" || fail "the window's own size was lost"
+start
+until_size "$screen" "starting where the last run was left"
+stop
 echo "fullscreen test passed"
