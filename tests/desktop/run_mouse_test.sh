@@ -109,15 +109,13 @@ grep -qx "position 40 20" "$state" && grep -qx "size 480 640" "$state" && grep -
 # The second run opens where the first was left; asked to end by the system, it remembers again.
 start_game
 until_placed 40,20 480x640 "in the second run"
-kill -TERM "$game"
-await_exit "the game did not end when asked to"
+end_game
 
 # A corrupt file: one warning, the default window, and a good file written at the end.
 printf 'size lots\n' >"$state"
 start_game
 until_placed "*" 576x768 "with a corrupt state file"
-kill -TERM "$game"
-await_exit "the game did not end when asked to"
+end_game
 [ "$(grep -c "window state .* is unusable" "$stderr")" -eq 1 ] || fail "expected one warning: $(cat "$stderr")"
 grep -qx "size 576 768" "$state" || fail "the corrupt state file was not replaced: $(cat "$state")"
 echo "mouse test passed"

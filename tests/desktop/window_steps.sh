@@ -88,14 +88,18 @@ settled_grab() {
   fail "the screen did not come to rest for the $name grab"
 }
 
+# Other processes a test starts (a window manager), ended with the game when the test ends.
+helpers=()
+end_all() { kill "${game:-}" "${helpers[@]}" 2>/dev/null || true; }
+trap end_all EXIT
+
 # Starts the game (ARGS follow --trace) with its own config folder, waits for its window and gives it the keys;
-# each start reads its output afresh.
+# each start reads its output afresh. Variables set before the call (HOME=... start_game) reach the game.
 start_game() {
   found=0; noted=0
   : >"$stdout"; : >"$stderr"
   XDG_CONFIG_HOME="$work/config" "$starlume" --trace "$@" >"$stdout" 2>"$stderr" &
   game=$!
-  trap 'game_running && kill "$game"' EXIT
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Starlume$' | head -n 1) || true
   [ -n "$window" ] || fail "no window named Starlume appeared"
   # With no window manager there is no window to activate; focusing it is what sends it the keys.
@@ -109,6 +113,11 @@ await_exit() {
   while game_running && (($(now_ms) < deadline)); do sleep 0.1; done
   game_running && fail "$1"
   wait "$game" || status=$?
-  trap - EXIT
   [ "$status" -eq 0 ] || fail "the game exited with status $status"
+}
+
+# Asks the game to end as the system does (a logout, a kill), and checks that it ended well.
+end_game() {
+  kill -TERM "$game"
+  await_exit "the game did not end when the system asked"
 }
