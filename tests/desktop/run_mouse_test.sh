@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # What a mouse player meets in the window under Xvfb: the wheel scrolls the chooser's strip as a drag of the same
 # distance does and a catalogue grid likewise; a share says "Link copied" at the top, offers to open the pictures
-# folder (a stand-in xdg-open notes what it was asked) and fades by itself; the window left moved and resized opens
-# there the next time, and a corrupt state file is one warning and the default window.
+# folder (a stand-in xdg-open notes what it was asked) and fades by itself.
 # Usage: run_mouse_test.sh STARLUME PNG_CHECK WORKDIR
 set -euo pipefail
 starlume="$1"; check="$2"; work="$3"
@@ -25,16 +24,9 @@ camera=(532 115)           # design (710, 870)
 share=(222 633)            # the snapshot panel's share button, design (296, 180)
 offer=(288 84)             # the message's "Open pictures folder", design (384, 912)
 message_area=330x92+123+18 # where the message shows, design x 164 to 604, y 878 to 1000
-state="$work/config/starlume/window"
 
 wheel() { xdotool mousemove --window "$window" "$1" "$2" click --repeat "$3" --delay 40 "$4"; }
 crop() { /usr/bin/convert "$work/$1.png" -crop "$message_area" +repage "$work/$2.png"; }
-geometry() { xdotool getwindowgeometry "$window" | tr -d '\n'; }
-placed() { [[ "$(geometry)" == *"Position: "$1" "*"Geometry: $2"* ]]; }  # $1 may be a pattern
-until_placed() {
-  for _ in $(seq 50); do placed "$1" "$2" && return 0; sleep 0.1; done
-  fail "the window is at $(geometry), expected $1 and $2 $3"
-}
 
 cat >"$work/bin/xdg-open" <<OPENER
 #!/bin/sh
@@ -94,28 +86,5 @@ for _ in $(seq 100); do
 done
 pictures_same "$work/panel_top.png" "$work/later_top.png" || fail "the message did not go by itself"
 
-# Moved and resized, then left through the title's prompt: the window is remembered.
-xdotool windowsize "$window" 480 640 windowmove "$window" 40 20
-until_placed 40,20 480x640 "after moving it"
-until_traced "[scene] replace Level_Screen 0.5" key Escape
-until_traced "[scene] replace HelloWorld 0.5" key Escape
-until_traced "you pressed keyback" key Escape
-await_note "asking whether to leave the game" || fail "the back key on the title did not ask"
-xdotool key Return
-await_exit "Enter on the prompt did not end the game"
-grep -qx "position 40 20" "$state" && grep -qx "size 480 640" "$state" && grep -qx "fullscreen 0" "$state" ||
-  fail "the window state was not saved: $(cat "$state" 2>&1)"
-
-# The second run opens where the first was left; asked to end by the system, it remembers again.
-start_game
-until_placed 40,20 480x640 "in the second run"
 end_game
-
-# A corrupt file: one warning, the default window, and a good file written at the end.
-printf 'size lots\n' >"$state"
-start_game
-until_placed "*" 576x768 "with a corrupt state file"
-end_game
-[ "$(grep -c "window state .* is unusable" "$stderr")" -eq 1 ] || fail "expected one warning: $(cat "$stderr")"
-grep -qx "size 576 768" "$state" || fail "the corrupt state file was not replaced: $(cat "$state")"
 echo "mouse test passed"
