@@ -298,6 +298,7 @@ public:
                 if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);
                 return true;
             case SDL_MOUSEMOTION:
+                overlay_.pointerAt(designPoint(event.motion.x, event.motion.y));
                 if ((event.motion.state & SDL_BUTTON_LMASK) && finger_.isDown()) {
                     queue(finger_.move(window_.toPixels(event.motion.x, event.motion.y)));
                     overlay_.pointerHeld(designPoint(event.motion.x, event.motion.y));

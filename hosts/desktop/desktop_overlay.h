@@ -36,6 +36,11 @@ public:
     bool takesBackKey();
     bool takesEnterKey();
 
+    // The pointer moved here, held or not.
+    void pointerAt(Vec2 point) {
+        prompt_.hover(point);
+        notice_.hover(point);
+    }
     // The game's finger is down at, or has left, the pointer.
     void pointerHeld(Vec2 point) { marker_.pointerHeld(point); }
     void pointerLifted() { marker_.pointerLifted(); }

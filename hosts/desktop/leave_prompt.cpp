@@ -45,11 +45,14 @@ LeavePrompt::Answer LeavePrompt::answer(Answer a) {
     return a;
 }
 
+LeavePrompt::Answer LeavePrompt::under(Vec2 point) {
+    if (stayButton().containsPoint(point)) return Answer::Stay;
+    if (leaveButton().containsPoint(point)) return Answer::Leave;
+    return Answer::None;
+}
+
 void LeavePrompt::press(Vec2 point) {
-    if (!open_) return;
-    pressed_ = stayButton().containsPoint(point) ? Answer::Stay
-               : leaveButton().containsPoint(point) ? Answer::Leave
-                                                    : Answer::None;
+    if (open_) pressed_ = under(point);
 }
 
 LeavePrompt::Answer LeavePrompt::release(Vec2 point) {
@@ -67,8 +70,9 @@ bool LeavePrompt::paint(Renderer& renderer) {
     renderer.fillRect(Rect(0, 0, kDesignSize.width, kDesignSize.height), look::kShade, identity);
     renderer.fillRect(centredAt(kCentre, kBox), look::kPaper, identity);
     texts_->question.draw(renderer, kCentre + Vec2(0, kQuestionRise));
-    drawButton(renderer, stayButton(), look::kQuiet, texts_->stay);
-    drawButton(renderer, leaveButton(), look::kAccent, texts_->leave);
+    drawButton(renderer, stayButton(), hovered_ == Answer::Stay ? look::kQuietHovered : look::kQuiet, texts_->stay);
+    drawButton(renderer, leaveButton(), hovered_ == Answer::Leave ? look::kAccentHovered : look::kAccent,
+               texts_->leave);
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
     // Clicks at design points: a release answers when it is on the button the press was on, and closes the prompt.
     void press(Vec2 point);
     Answer release(Vec2 point);
+    // The pointer is here (pressed or not): the button under it shows so.
+    void hover(Vec2 point) { hovered_ = under(point); }
     // The back key again is Stay, Enter is Leave; either closes the prompt. Other keys are no answer.
     Answer backKey();
     Answer enterKey();
@@ -35,8 +37,10 @@ public:
 
 private:
     Answer answer(Answer a);
+    static Answer under(Vec2 point);
     bool open_ = false;
     Answer pressed_ = Answer::None;
+    Answer hovered_ = Answer::None;
     struct Texts;
     std::unique_ptr<Texts> texts_;  // made when first drawn
 };

@@ -17,7 +17,9 @@ constexpr const char* kFontFile = "fonts/arial.ttf";
 constexpr Color4B kInk{51, 51, 51, 255};
 constexpr Color4B kPaper{255, 255, 255, 255};
 constexpr Color4B kAccent{232, 90, 155, 255};  // the game's pink
+constexpr Color4B kAccentHovered{204, 62, 128, 255};
 constexpr Color4B kQuiet{221, 221, 221, 255};
+constexpr Color4B kQuietHovered{196, 196, 196, 255};
 constexpr Color4B kNote{0, 0, 0, 204};         // behind a message over the game
 constexpr Color4B kShade{0, 0, 0, 140};        // over the whole game behind a prompt
 

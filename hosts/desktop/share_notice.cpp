@@ -66,7 +66,7 @@ bool ShareNotice::paint(Renderer& renderer, double now) {
     const Rect box = messageArea(offer_);
     renderer.fillRect(box, look::faded(look::kNote, o), AffineTransform::identity());
     texts_->message.draw(renderer, Vec2(box.getMidX(), box.getMaxY() - kMessageHeight / 2), o);
-    if (offer_) drawButton(renderer, offerButton(), look::kAccent, texts_->offer, o);
+    if (offer_) drawButton(renderer, offerButton(), hovered_ ? look::kAccentHovered : look::kAccent, texts_->offer, o);
     return true;
 }
 

@@ -27,6 +27,8 @@ public:
     bool isShown(double now) const { return opacity(now) > 0; }
     // A click at a design point on the offer while the message shows.
     bool hitsOffer(Vec2 point, double now) const;
+    // The pointer is here: the offer under it shows so.
+    void hover(Vec2 point) { hovered_ = offerButton().containsPoint(point); }
 
     bool paint(Renderer& renderer, double now);
 
@@ -39,6 +41,7 @@ private:
     bool offer_ = false;
     double shownAt_ = 0;
     bool everShown_ = false;
+    bool hovered_ = false;
     struct Texts;
     std::unique_ptr<Texts> texts_;  // remade when the message changes
 };
