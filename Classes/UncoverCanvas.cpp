@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/input/paint_spot.h"
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
@@ -59,6 +60,8 @@ void UncoverCanvas::stamp() {
     canvas_->begin();
     brush_->visit();
     canvas_->end();
+    const Node* parent = brush_->getParent();
+    tellPaintSpot(parent ? parent->convertToWorldSpace(brush_->getPosition()) : brush_->getPosition());
 }
 
 std::optional<Vec2> UncoverCanvas::strokePoint(Vec2 start, Vec2 end, Vec2 lift) {

@@ -49,10 +49,21 @@ std::string findAssetsFolder() {
     return candidates.front();
 }
 
-std::string dataFolder(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome && xdgDataHome[0] == '/') return (fs::path(xdgDataHome) / "starlume").string();
-    if (home && *home) return (fs::path(home) / ".local" / "share" / "starlume").string();
+namespace {
+// The XDG rule: the variable when it names an absolute folder, else the default below HOME.
+std::string xdgFolder(const char* xdgValue, const char* home, const fs::path& belowHome) {
+    if (xdgValue && xdgValue[0] == '/') return (fs::path(xdgValue) / "starlume").string();
+    if (home && *home) return (fs::path(home) / belowHome / "starlume").string();
     return {};
+}
+}  // namespace
+
+std::string dataFolder(const char* xdgDataHome, const char* home) {
+    return xdgFolder(xdgDataHome, home, fs::path(".local") / "share");
+}
+
+std::string configFolder(const char* xdgConfigHome, const char* home) {
+    return xdgFolder(xdgConfigHome, home, ".config");
 }
 
 bool makeFolder(const std::string& path, std::string& error) {

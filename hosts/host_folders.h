@@ -19,6 +19,9 @@ std::string findAssetsFolder();
 // unset, empty or relative (as the XDG rules say); "" when neither variable gives a place.
 std::string dataFolder(const char* xdgDataHome, const char* home);
 
+// The desktop's config folder, by the same rule: $XDG_CONFIG_HOME/starlume, or $HOME/.config/starlume.
+std::string configFolder(const char* xdgConfigHome, const char* home);
+
 // Creates the folder and those above it when missing; false with the reason when it cannot.
 bool makeFolder(const std::string& path, std::string& error);
 

@@ -27,8 +27,6 @@ std::vector<RefPtr<T>> holdEach(const std::vector<T*>& items) {
     return {items.begin(), items.end()};
 }
 
-bool isTouchListener(const EventListener* l) { return dynamic_cast<const EventListenerTouchOneByOne*>(l) != nullptr; }
-
 bool isLive(const EventListener* l) {
     return l->isRegistered() && l->isEnabled() && l->getAssociatedNode() && l->getAssociatedNode()->isRunning();
 }
@@ -71,14 +69,15 @@ void EventDispatcher::removeEventListenersForNode(Node* node) {
     for (EventListener* l : doomed) removeEventListener(l);
 }
 
-std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(bool touch) const {
-    std::vector<EventListener*> result;
+template <class Kind>
+std::vector<Kind*> EventDispatcher::listenersInPriorityOrder() const {
+    std::vector<Kind*> result;
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || listeners_.empty()) return result;
     // Filled in the order listeners were added, so those of one node keep that order.
-    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
+    std::unordered_map<const Node*, std::vector<Kind*>> byNode;
     for (const RefPtr<EventListener>& l : listeners_)
-        if (isTouchListener(l.get()) == touch) byNode[l->node_].push_back(l.get());
+        if (auto* mine = dynamic_cast<Kind*>(l.get())) byNode[l->node_].push_back(mine);
     if (byNode.empty()) return result;
     std::vector<Node*> order;
     collectInDrawOrder(scene, order);
@@ -94,10 +93,10 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     if (claims_.count(id)) touchCancelled(id, location);  // a lost end: close the old touch first
     Touch* touch = Touch::create(id, location);
     claims_[id].touch.reset(touch);
-    const auto ordered = holdEach(listenersInPriorityOrder(true));
-    for (const RefPtr<EventListener>& l : ordered) {
-        if (!isLive(l.get())) continue;
-        auto* tl = static_cast<EventListenerTouchOneByOne*>(l.get());
+    const auto ordered = holdEach(listenersInPriorityOrder<EventListenerTouchOneByOne>());
+    for (const RefPtr<EventListenerTouchOneByOne>& held : ordered) {
+        EventListenerTouchOneByOne* tl = held.get();
+        if (!isLive(tl)) continue;
         Event event(Event::Type::Touch);
         const bool claimed = tl->onTouchBegan ? tl->onTouchBegan(touch, &event) : false;
         if (!claims_.count(id)) return;  // the dispatcher was cleared from inside the callback
@@ -159,14 +158,21 @@ void EventDispatcher::cancelAllTouches() {
 
 void EventDispatcher::keyReleased(KeyCode key) {
     if (!enabled_) return;
-    const auto ordered = holdEach(listenersInPriorityOrder(false));
-    for (const RefPtr<EventListener>& l : ordered) {
-        if (!isLive(l.get())) continue;
-        auto* kl = static_cast<EventListenerKeyboard*>(l.get());
+    const auto ordered = holdEach(listenersInPriorityOrder<EventListenerKeyboard>());
+    for (const RefPtr<EventListenerKeyboard>& held : ordered) {
+        EventListenerKeyboard* kl = held.get();
+        if (!isLive(kl)) continue;
         Event event(Event::Type::Keyboard);
         if (kl->onKeyReleased) kl->onKeyReleased(key, &event);
         if (event.isStopped()) break;
     }
+}
+
+void EventDispatcher::scrolled(Vec2 location, Vec2 travel) {
+    if (!enabled_) return;
+    const auto ordered = holdEach(listenersInPriorityOrder<EventListenerScroll>());
+    for (const RefPtr<EventListenerScroll>& held : ordered)
+        if (isLive(held.get()) && held->onScroll && held->onScroll(location, travel)) return;
 }
 
 std::vector<Touch*> EventDispatcher::touchesInProgress() const {

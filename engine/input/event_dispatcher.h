@@ -37,6 +37,8 @@ public:
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
     void keyReleased(KeyCode key);
+    // Offered to the scroll listeners front-most first, until one takes it.
+    void scrolled(Vec2 location, Vec2 travel);
 
     // Cancels every touch in progress to its claimers, whatever the enabled state: a scene that leaves
     // hears the end of its touches first, so nothing it started (a held tool, a loop) outlives it.
@@ -49,7 +51,8 @@ public:
 
 private:
     enum class Phase { Moved, Ended, Cancelled };
-    std::vector<EventListener*> listenersInPriorityOrder(bool touch) const;
+    template <class Kind>
+    std::vector<Kind*> listenersInPriorityOrder() const;
     void dispatchClaimed(int id, Vec2 location, Phase phase);
 
     std::vector<RefPtr<EventListener>> listeners_;

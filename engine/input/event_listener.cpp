@@ -11,6 +11,12 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return listener;
 }
 
+EventListenerScroll* EventListenerScroll::create() {
+    auto* listener = new (std::nothrow) EventListenerScroll();
+    if (listener) listener->autorelease();
+    return listener;
+}
+
 EventListenerKeyboard* EventListenerKeyboard::create() {
     auto* listener = new (std::nothrow) EventListenerKeyboard();
     if (listener) listener->autorelease();

@@ -46,6 +46,17 @@ private:
     bool swallow_ = false;
 };
 
+// A wheel or a touchpad's two-finger scroll at a world point, as the finger travel (points) a drag would make
+// to move content the same way. The front-most listener that answers true takes it; nobody behind hears it.
+class EventListenerScroll : public EventListener {
+public:
+    static EventListenerScroll* create();
+    std::function<bool(Vec2 location, Vec2 travel)> onScroll;
+
+private:
+    EventListenerScroll() = default;
+};
+
 class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();

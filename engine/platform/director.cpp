@@ -39,10 +39,11 @@ std::string sceneClassName(const Scene* scene) {
 }
 
 struct InputEvent {
-    enum class Kind { Began, Moved, Ended, Cancelled, Key } kind;
+    enum class Kind { Began, Moved, Ended, Cancelled, Key, Scroll } kind;
     int id = 0;
     Vec2 location;
     int key = 0;
+    Vec2 travel;
 };
 
 }  // namespace
@@ -192,6 +193,7 @@ void Director::deliverInput() {
             case InputEvent::Kind::Ended: d.touchEnded(e.id, e.location); break;
             case InputEvent::Kind::Cancelled: d.touchCancelled(e.id, e.location); break;
             case InputEvent::Kind::Key: d.keyReleased(static_cast<KeyCode>(e.key)); break;
+            case InputEvent::Kind::Scroll: d.scrolled(e.location, e.travel); break;
         }
     }
 }
@@ -320,18 +322,21 @@ Vec2 withinReach(Vec2 p) {
 }  // namespace
 
 void Director::queueTouchBegan(int id, Vec2 p) {
-    impl_->input.push_back({InputEvent::Kind::Began, id, withinReach(p), 0});
+    impl_->input.push_back({InputEvent::Kind::Began, id, withinReach(p), 0, {}});
 }
 void Director::queueTouchMoved(int id, Vec2 p) {
-    impl_->input.push_back({InputEvent::Kind::Moved, id, withinReach(p), 0});
+    impl_->input.push_back({InputEvent::Kind::Moved, id, withinReach(p), 0, {}});
 }
 void Director::queueTouchEnded(int id, Vec2 p) {
-    impl_->input.push_back({InputEvent::Kind::Ended, id, withinReach(p), 0});
+    impl_->input.push_back({InputEvent::Kind::Ended, id, withinReach(p), 0, {}});
 }
 void Director::queueTouchCancelled(int id, Vec2 p) {
-    impl_->input.push_back({InputEvent::Kind::Cancelled, id, withinReach(p), 0});
+    impl_->input.push_back({InputEvent::Kind::Cancelled, id, withinReach(p), 0, {}});
 }
-void Director::queueKeyReleased(int keyCode) { impl_->input.push_back({InputEvent::Kind::Key, 0, {}, keyCode}); }
+void Director::queueKeyReleased(int keyCode) { impl_->input.push_back({InputEvent::Kind::Key, 0, {}, keyCode, {}}); }
+void Director::queueScroll(Vec2 p, Vec2 travel) {
+    impl_->input.push_back({InputEvent::Kind::Scroll, 0, withinReach(p), 0, withinReach(travel)});
+}
 
 Scheduler& Director::getScheduler() { return impl_->scheduler; }
 ActionManager& Director::getActionManager() { return impl_->actionManager; }

@@ -75,6 +75,8 @@ public:
     void queueTouchEnded(int id, Vec2 designPoint);
     void queueTouchCancelled(int id, Vec2 designPoint);
     void queueKeyReleased(int keyCode);
+    // A wheel or touchpad scroll at a design point, as the finger travel (points) of the drag it stands for.
+    void queueScroll(Vec2 designPoint, Vec2 travel);
 
     // The game or a service asked the program to end.
     void end() { endRequested_ = true; }

@@ -10,11 +10,11 @@ namespace {
 struct KnownStaticMethod {
     const char* name;
     const char* signature;
-    void (*run)();
+    void (*run)(HostActivityBackend& host);
 };
 
 const KnownStaticMethod kKnownStaticMethods[] = {
-    {"exitByBackKey", "()V", [] { Director::getInstance()->end(); }},
+    {"exitByBackKey", "()V", [](HostActivityBackend& host) { host.exitByBackKey(); }},
 };
 
 const KnownStaticMethod* findStaticMethod(const std::string& method, const std::string& signature) {
@@ -43,6 +43,8 @@ void AdsShare::share(const char* s1, const char* s2, const char* s3, const char*
     backend_->share({text(s1), text(s2), text(s3), text(s4), text(s5)});
 }
 
+void HostActivityBackend::exitByBackKey() { Director::getInstance()->end(); }
+
 HostActivity::HostActivity() : backend_(std::make_unique<HostActivityLines>()) {}
 
 HostActivity& HostActivity::getInstance() {
@@ -59,7 +61,7 @@ bool HostActivity::callStaticVoidMethod(const std::string& className, const std:
     const KnownStaticMethod* known = findStaticMethod(method, signature);
     if (!known) return false;
     backend_->staticMethodCalled(className, method, signature);
-    known->run();
+    known->run(*backend_);
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     // A known static method is being called (its effect follows right after).
     virtual void staticMethodCalled(const std::string& className, const std::string& method,
                                     const std::string& signature) = 0;
+    // What "exitByBackKey" does: the game ends at once. A host that asks the player first overrides it.
+    virtual void exitByBackKey();
 };
 
 // The bridge to the host activity's static methods. Known: "exitByBackKey" "()V", which ends the game.

@@ -37,6 +37,7 @@ bool ScrollView::initWithViewSize(Size viewSize, Node* container) {
     setContainer(container ? container : Node::create());
     setViewSize(viewSize);
     setTouchEnabled(true);
+    attachScrollListener(this, &ScrollView::onScroll);
     schedule([this](float dt) { tick(dt); }, 0, kTickKey);
     return true;
 }
@@ -199,6 +200,14 @@ void ScrollView::onTouchEnded(Touch* touch, Event*) {
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event*) { forgetTouch(touch); }
+
+bool ScrollView::onScroll(Vec2 location, Vec2 travel) {
+    if (!isTouchEnabled() || !isShownInTree(this) || !_container || !_touches.empty()) return false;
+    if (!getViewRect().containsPoint(location)) return false;
+    syncMotionBounds();
+    if (_motion.scrollBy(travel)) applyOffset(_motion.offset());
+    return true;
+}
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     visitScrollView(*this, _container.get(), _viewSize, renderer, parentToWorld);

@@ -78,6 +78,9 @@ public:
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
+    // A wheel over the view while it takes touches and no finger holds it moves it as a drag of the same travel
+    // would, within the same bounds, and it settles the same way.
+    bool onScroll(Vec2 location, Vec2 travel);
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     std::string describeForDump() const override;

@@ -49,6 +49,24 @@ float ScrollMotion::rubberBand(float raw, float lo, float hi) const {
     return raw;
 }
 
+float ScrollMotion::unstretched(float offset, float lo, float hi) const {
+    if (!bounce_) return offset;
+    if (offset > hi) return hi + (offset - hi) / kOverscrollResistance;
+    if (offset < lo) return lo + (offset - lo) / kOverscrollResistance;
+    return offset;
+}
+
+bool ScrollMotion::scrollBy(Vec2 travel) {
+    if (pressed_) return false;
+    if (axisX_ && !axisY_ && travel.x == 0) travel.x = -travel.y;  // the wheel down shows what lies to the right
+    const Vec2 before = offset_;
+    velocity_ = {};
+    gliding_ = false;
+    if (axisX_) offset_.x = rubberBand(unstretched(offset_.x, lo_.x, hi_.x) + travel.x, lo_.x, hi_.x);
+    if (axisY_) offset_.y = rubberBand(unstretched(offset_.y, lo_.y, hi_.y) + travel.y, lo_.y, hi_.y);
+    return !(offset_ == before);
+}
+
 bool ScrollMotion::drag(Vec2 finger, double time) {
     if (!pressed_) return false;
     record(finger, time);

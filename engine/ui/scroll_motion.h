@@ -43,6 +43,11 @@ public:
     void release(Vec2 finger, double time);
     // The finger is gone without a fling (cancel, a second finger): settle inside the bounds.
     void letGo();
+    // A wheel or touchpad scroll: the offset moves as a drag of this travel would (past an end by the same rubber
+    // band, continued from any stretch still showing), then settles as after a lift at rest, with no fling. A view
+    // that scrolls only sideways takes an up-down travel as a sideways one. Ignored while a finger holds the view;
+    // true when the offset changed.
+    bool scrollBy(Vec2 travel);
     // Glides to the target (clamped into the bounds) in the given time, easing out.
     void animateTo(Vec2 target, double seconds);
 
@@ -63,6 +68,8 @@ private:
         Vec2 finger;
     };
     float rubberBand(float raw, float lo, float hi) const;
+    // The finger position a stretched offset stands for: rubberBand undone.
+    float unstretched(float offset, float lo, float hi) const;
     void stepAxis(float& offset, float& velocity, float lo, float hi, double dt) const;
     bool outside(float value, float lo, float hi) const { return value < lo || value > hi; }
     void record(Vec2 finger, double time);

@@ -22,6 +22,7 @@ bool ScrollView::init() {
     container_ = Node::create();
     Node::addChild(container_);
     schedule([this](float dt) { tick(dt); }, 0, kTickKey);
+    attachScrollListener(this, &ScrollView::onScroll);
     syncBounds();
     return true;
 }
@@ -133,6 +134,13 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void ScrollView::onTouchMoved(Touch* touch, Event*) { dragTo(touch); }
+
+bool ScrollView::onScroll(Vec2 location, Vec2 travel) {
+    if (!isTouchEnabled() || !isEnabled() || !isShownInTree(this) || !hitTest(location) || tracked_) return false;
+    syncBounds();
+    if (motion_.scrollBy(travel)) applyMotion();
+    return true;
+}
 void ScrollView::onTouchEnded(Touch* touch, Event*) { lift(touch, true); }
 void ScrollView::onTouchCancelled(Touch* touch, Event*) { lift(touch, false); }
 

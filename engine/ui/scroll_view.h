@@ -54,6 +54,8 @@ protected:
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
+    // A wheel over the view while no finger holds it moves it as a drag of the same travel would.
+    bool onScroll(Vec2 location, Vec2 travel);
 
 private:
     void syncBounds();

@@ -48,6 +48,15 @@ RefPtr<EventListenerTouchOneByOne> attachTouchListener(T* owner, bool swallow, b
     return listener;
 }
 
+// Registers a scroll listener (wheel, touchpad) that calls the owner's handler, with the owner's scene-graph
+// priority; it goes away with the owner.
+template <class T>
+void attachScrollListener(T* owner, bool (T::*handler)(Vec2, Vec2)) {
+    EventListenerScroll* listener = EventListenerScroll::create();
+    listener->onScroll = [owner, handler](Vec2 location, Vec2 travel) { return (owner->*handler)(location, travel); };
+    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
+}
+
 // Unregisters the listener and lets go of it, leaving the handle empty.
 void detachTouchListener(RefPtr<EventListenerTouchOneByOne>& listener);
 

@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,13 @@
 #include "engine/render/image.h"
 #include "engine/scene/layer.h"
 #include "hosts/desktop/background_state.h"
+#include "hosts/desktop/desktop_overlay.h"
 #include "hosts/desktop/desktop_services.h"
 #include "hosts/desktop/mouse_finger.h"
 #include "hosts/desktop/traced_audio_backend.h"
+#include "hosts/desktop/window_state.h"
 #include "hosts/finger_touch.h"
+#include "hosts/host_folders.h"
 #include "hosts/host_startup.h"
 
 namespace lume {
@@ -42,6 +47,9 @@ constexpr double kMaxFrameSeconds = 0.1;
 // While in the background nothing animates; waking ten times a second is enough to notice events.
 constexpr int kBackgroundWaitMs = 100;
 constexpr int kTouchId = 0;
+// One notch of a mouse wheel scrolls as a drag of this many design points would; a touchpad's two-finger scroll
+// comes in fractions of a notch.
+constexpr float kWheelNotchPoints = 60.0f;
 
 // The first "screenshot-N.png" not yet in the folder, so earlier screenshots are kept.
 std::string nextScreenshotName(const std::string& folder) {
@@ -69,6 +77,8 @@ bool isFullscreenKey(const SDL_Keysym& key) {
     return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
 }
 
+constexpr const char* kWindowStateFileName = "window";
+
 // The generator's small icon, found among the assets like every picture the game shows.
 constexpr const char* kWindowIconFile = "starlume_icon_48.png";
 
@@ -81,10 +91,13 @@ public:
         if (window_) SDL_DestroyWindow(window_);
     }
 
-    bool open(int width, int height, std::string& error) {
-        window_ = SDL_CreateWindow("Starlume", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    // At the place given (x and y may be SDL_WINDOWPOS_CENTERED), fullscreen when it says so.
+    bool open(const WindowPlace& place, std::string& error) {
+        window_ = SDL_CreateWindow("Starlume", place.x, place.y, place.width, place.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return fail(error);
+        noteGeometry();
+        if (place.fullscreen) toggleFullscreen();
         // The frame is finished in pixman at the window's pixel size, so the plain window surface shows it best:
         // only the changed rectangles go to the screen. Without one (or on a high-density screen, where the
         // surface is smaller than the drawable) a renderer streams the whole frame as a texture.
@@ -102,8 +115,33 @@ public:
     // Fullscreen on the desktop's own mode: the window's size changes, and the view letterboxes the frame in it.
     void toggleFullscreen() {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (!full) noteGeometry();  // the place to come back to, and to remember
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             desktopNote(std::string("cannot toggle fullscreen: ") + SDL_GetError());
+    }
+
+    // The place (of the frame) and size outside fullscreen, kept up to date as the window moves and changes size (a maximised
+    // or minimised window keeps the place it will be restored to).
+    void noteGeometry() {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        // A window manager puts the frame where a new window is asked to be, and the window inside it: the
+        // frame's corner is the place to keep, or each run would open lower and further right by the frame.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+            windowed_.x -= left;
+            windowed_.y -= top;
+        }
+    }
+
+    // What to remember of the window when the game ends.
+    WindowPlace place() {
+        noteGeometry();
+        WindowPlace p = windowed_;
+        p.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        return p;
     }
 
     // The window manager shows a missing icon as its own; the note says why.
@@ -240,44 +278,96 @@ private:
     SDL_Surface* surface_ = nullptr;  // the window's own, owned by SDL
     int textureWidth_ = 0, textureHeight_ = 0;
     bool wholeNeeded_ = true;
+    WindowPlace windowed_;
 };
 
 class DesktopLoop {
 public:
-    explicit DesktopLoop(Window& window) : window_(window) {}
+    explicit DesktopLoop(Window& window) : window_(window), overlay_(std::getenv("PATH")) {}
     bool inBackground() const { return background_.inBackground(); }
+
+    DesktopServiceHooks serviceHooks() {
+        return {[this](bool copied) { overlay_.shared(copied, now()); }, [this] { askToLeave(); }};
+    }
 
     // False when the program should end.
     bool handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT: return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    queue(finger_.press(window_.toPixels(event.button.x, event.button.y)));
-                    SDL_CaptureMouse(SDL_TRUE);  // the release comes even outside the window
-                }
+                if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);
                 return true;
             case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK)
+                overlay_.pointerAt(designPoint(event.motion.x, event.motion.y));
+                if ((event.motion.state & SDL_BUTTON_LMASK) && finger_.isDown()) {
                     queue(finger_.move(window_.toPixels(event.motion.x, event.motion.y)));
-                return true;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    queue(finger_.release(window_.toPixels(event.button.x, event.button.y)));
-                    SDL_CaptureMouse(SDL_FALSE);
+                    overlay_.pointerHeld(designPoint(event.motion.x, event.motion.y));
                 }
                 return true;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) release(event.button.x, event.button.y);
+                return true;
+            case SDL_MOUSEWHEEL: wheel(event.wheel); return true;
             case SDL_KEYUP: keyReleased(event.key.keysym); return true;
             case SDL_WINDOWEVENT: windowEvent(event.window); return true;
             default: return true;
         }
     }
 
+    // The frame as the window shows it: the game's, with the desktop's own pieces over it.
+    const std::uint32_t* shownFrame(const std::uint32_t* frame, int width, int height, std::vector<Rect>& changed) {
+        return overlay_.compose(frame, width, height, changed, now());
+    }
+
 private:
+    static double now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
     void queue(const std::optional<MouseFinger::Touch>& touch) { queueFingerTouch(touch, kTouchId); }
 
+    void press(int x, int y) {
+        if (overlay_.takesPress(designPoint(x, y), now())) return;
+        queue(finger_.press(window_.toPixels(x, y)));
+        overlay_.pointerHeld(designPoint(x, y));
+        SDL_CaptureMouse(SDL_TRUE);  // the release comes even outside the window
+    }
+
+    void release(int x, int y) {
+        if (finger_.isDown()) {
+            queue(finger_.release(window_.toPixels(x, y)));
+            overlay_.pointerLifted();
+            SDL_CaptureMouse(SDL_FALSE);
+            return;
+        }
+        overlay_.takesRelease(designPoint(x, y), now());
+    }
+
+    // The prompt takes the mouse from here: a stroke under way ends as the system would end it.
+    void askToLeave() {
+        queue(finger_.cancel());
+        overlay_.pointerLifted();
+        SDL_CaptureMouse(SDL_FALSE);
+        overlay_.askToLeave();
+    }
+
+    // The wheel turned towards the player (down) shows what lies below, as a finger moving up would.
+    void wheel(const SDL_MouseWheelEvent& event) {
+        if (overlay_.blocksGame()) return;
+        const float flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        const Vec2 travel(-event.preciseX * kWheelNotchPoints * flip, -event.preciseY * kWheelNotchPoints * flip);
+        Director::getInstance()->queueScroll(designPoint(event.mouseX, event.mouseY), travel);
+    }
+
+    Vec2 designPoint(int x, int y) const {
+        const Vec2 pixel = window_.toPixels(x, y);
+        GLView* view = Director::getInstance()->getOpenGLView();
+        return view ? view->pixelsToDesign(pixel) : pixel;
+    }
+
     void keyReleased(const SDL_Keysym& key) {
-        if (isBackKey(key.sym)) Director::getInstance()->queueKeyReleased(static_cast<int>(KeyCode::Back));
+        const bool enter = (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && !(key.mod & KMOD_ALT);
+        if (isBackKey(key.sym) && !overlay_.takesBackKey())
+            Director::getInstance()->queueKeyReleased(static_cast<int>(KeyCode::Back));
+        if (enter) overlay_.takesEnterKey();
         if (key.sym == SDLK_F12) saveScreenshot();
         if (isFullscreenKey(key)) window_.toggleFullscreen();
     }
@@ -292,6 +382,7 @@ private:
     }
 
     void windowEvent(const SDL_WindowEvent& event) {
+        window_.noteGeometry();
         switch (event.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
             case SDL_WINDOWEVENT_MINIMIZED: apply(background_.setMinimized(true)); break;
@@ -299,6 +390,7 @@ private:
             case SDL_WINDOWEVENT_MAXIMIZED: apply(background_.setMinimized(false)); break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 queue(finger_.cancel());
+                overlay_.pointerLifted();
                 SDL_CaptureMouse(SDL_FALSE);
                 apply(background_.setFocused(false));
                 break;
@@ -325,7 +417,58 @@ private:
     Window& window_;
     MouseFinger finger_;
     BackgroundState background_;
+    DesktopOverlay overlay_;
 };
+
+// The small file that remembers the window, in the config folder; "" when there is no such folder.
+std::string windowStateFile() {
+    const std::string folder = configFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (folder.empty()) desktopNote("neither XDG_CONFIG_HOME nor HOME is set: the window's place is not remembered");
+    return folder.empty() ? folder : folder + "/" + kWindowStateFileName;
+}
+
+std::vector<ScreenArea> usableScreens() {
+    std::vector<ScreenArea> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) screens.push_back({r.x, r.y, r.w, r.h});
+    }
+    return screens;
+}
+
+// Where the window opens: where it was left when that is on the screens of this run, else centred at the default
+// size. --size overrides the remembered size; a corrupt file is one warning and the default window.
+WindowPlace startingPlace(const std::string& stateFile, const HostOptions& options) {
+    WindowPlace opening{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWindowWidth, kDefaultWindowHeight,
+                        false};
+    if (options.sizeGiven) {
+        opening.width = options.width;
+        opening.height = options.height;
+    }
+    WindowPlace saved;
+    std::string error;
+    if (stateFile.empty() || !loadWindowPlace(stateFile, saved, error)) {
+        if (!error.empty())
+            desktopNote("the saved window state " + stateFile + " is unusable (" + error +
+                        "); the window opens at its default place and size");
+        return opening;
+    }
+    if (options.sizeGiven) {
+        saved.width = opening.width;
+        saved.height = opening.height;
+    }
+    const std::optional<WindowPlace> placed = placeOnScreens(saved, usableScreens());
+    if (placed) return *placed;
+    desktopNote("the window was left off the screens there are now; it opens at its default place");
+    opening.fullscreen = saved.fullscreen;
+    return opening;
+}
+
+void rememberPlace(const std::string& stateFile, const WindowPlace& place) {
+    std::string error;
+    if (!stateFile.empty() && !saveWindowPlace(stateFile, place, error))
+        desktopNote("cannot remember the window's place: " + error);
+}
 
 double secondsSince(Uint64 start) {
     const auto ticks = static_cast<double>(SDL_GetPerformanceCounter() - start);
@@ -339,8 +482,7 @@ void waitForFrameEnd(Uint64 frameStart) {
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
-void runFrames(Window& window) {
-    DesktopLoop loop(window);
+void runFrames(Window& window, DesktopLoop& loop) {
     Director* director = Director::getInstance();
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
@@ -361,8 +503,10 @@ void runFrames(Window& window) {
         if (director->isEndRequested()) return;
         director->drawFrame();
         const Size px = director->getWinSizeInPixels();
-        window.present(director->framePixels(), static_cast<int>(px.width), static_cast<int>(px.height),
-                       director->takeUnshownDamage());
+        const int width = static_cast<int>(px.width), height = static_cast<int>(px.height);
+        std::vector<Rect> changed = director->takeUnshownDamage();
+        const std::uint32_t* shown = loop.shownFrame(director->framePixels(), width, height, changed);
+        window.present(shown, width, height, changed);
         waitForFrameEnd(frameStart);
     }
 }
@@ -381,13 +525,13 @@ int runDesktop(const HostOptions& options) {
         SDL_Quit();
         return 1;
     }
-    const int width = options.sizeGiven ? options.width : kDefaultWindowWidth;
-    const int height = options.sizeGiven ? options.height : kDefaultWindowHeight;
+    const std::string stateFile = windowStateFile();
+    const WindowPlace place = startingPlace(stateFile, options);
     int status = 0;
     {
         Window window;
         std::string error;
-        if (!window.open(width, height, error)) {
+        if (!window.open(place, error)) {
             std::cerr << "starlume: cannot open a window (" << error << "); run with --headless to play without one\n";
             SDL_Quit();
             return 1;
@@ -398,20 +542,25 @@ int runDesktop(const HostOptions& options) {
         } else {
             AudioEngine::setBackend(createSdlMixerBackend());
         }
-        installDesktopServices();
-        int pw = 0, ph = 0;
-        window.pixelSize(pw, ph);
-        if (startGame(options, pw, ph)) {
-            window.setIcon(kWindowIconFile);
-            runFrames(window);
-        } else {
-            status = 1;
+        {
+            DesktopLoop loop(window);
+            installDesktopServices(loop.serviceHooks());
+            int pw = 0, ph = 0;
+            window.pixelSize(pw, ph);
+            if (startGame(options, pw, ph)) {
+                window.setIcon(kWindowIconFile);
+                runFrames(window, loop);
+            } else {
+                status = 1;
+            }
+            rememberPlace(stateFile, window.place());
+            // Their hooks reach into the loop, whose pictures go while the director is still there.
+            AdsShare::reset();
+            HostActivity::reset();
         }
         stopGame();
-        // The device and the services go before SDL does.
+        // The device goes before SDL does.
         AudioEngine::reset();
-        AdsShare::reset();
-        HostActivity::reset();
     }
     SDL_Quit();
     return status;

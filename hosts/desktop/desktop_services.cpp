@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/platform/services.h"
@@ -27,22 +28,40 @@ std::string clipboardText(const ShareParts& parts) {
 
 class DesktopAdsShare final : public AdsShareLines {
 public:
-    DesktopAdsShare() : AdsShareLines(desktopNote) {}
+    explicit DesktopAdsShare(std::function<void(bool)> shared) : AdsShareLines(desktopNote), shared_(std::move(shared)) {}
     void share(const ShareParts& parts) override {
         AdsShareLines::share(parts);
         const std::string text = clipboardText(parts);
-        if (SDL_SetClipboardText(text.c_str()) == 0)
+        const bool copied = SDL_SetClipboardText(text.c_str()) == 0;
+        if (copied)
             desktopNote("share: copied \"" + text + "\" to the clipboard");
         else
             desktopNote(std::string("share: cannot use the clipboard: ") + SDL_GetError());
+        if (shared_) shared_(copied);
     }
+
+private:
+    std::function<void(bool)> shared_;
+};
+
+class DesktopHostActivity final : public HostActivityLines {
+public:
+    explicit DesktopHostActivity(std::function<void()> askToLeave)
+        : HostActivityLines(desktopNote), askToLeave_(std::move(askToLeave)) {}
+    void exitByBackKey() override {
+        if (askToLeave_) askToLeave_();
+        else HostActivityLines::exitByBackKey();
+    }
+
+private:
+    std::function<void()> askToLeave_;
 };
 
 }  // namespace
 
-void installDesktopServices() {
-    AdsShare::setBackend(std::make_unique<DesktopAdsShare>());
-    HostActivity::setBackend(std::make_unique<HostActivityLines>(desktopNote));
+void installDesktopServices(DesktopServiceHooks hooks) {
+    AdsShare::setBackend(std::make_unique<DesktopAdsShare>(std::move(hooks.shared)));
+    HostActivity::setBackend(std::make_unique<DesktopHostActivity>(std::move(hooks.askToLeave)));
 }
 
 }  // namespace lume

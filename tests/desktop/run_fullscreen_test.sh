@@ -16,7 +16,7 @@ screen=800x800; window_size=576x768
 bar_px=90          # the letterbox bars of a 600 x 800 frame on the 800 x 800 screen are 100 px wide
 data="$work/data/starlume"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/window_steps.sh"
 # Runs the command until it succeeds, for at most ten seconds (a loaded 2-core machine is slow): a window takes
 # its new size when the manager grants it, the game draws the new size a frame or two later, and it names its
 # icon and makes its data folder as it launches, just after the window opens.
@@ -24,22 +24,16 @@ eventually() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 sized() { [ "$(geometry)" = "$1" ]; }
 until_size() { eventually sized "$1" || fail "the window is $(geometry), expected $1 after $2"; }
-lit() { "$check" "$1" >/dev/null; }
 has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q "Icon (48 x 48)"; }
 
 openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
+helpers+=($!)
 # A window mapped while the manager is still starting is never managed: wait until it says it is there.
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 eventually wm_ready || fail "the window manager did not start"
-HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy \
-  "$starlume" --trace >"$work/stdout" 2>"$work/stderr" &
-game=$!
-trap 'kill "$game" "$wm" 2>/dev/null || true' EXIT
+start() { HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy start_game; }
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Starlume$' | head -n 1) || true
-[ -n "$window" ] || fail "no window named Starlume appeared"
-timeout 5 xdotool windowactivate --sync "$window" || fail "could not activate the window"
+start
 until_size "$window_size" "opening"
 eventually has_icon || fail "the window has no 48 x 48 icon"
 eventually test -d "$data" || fail "the data folder $data was not made"
@@ -67,4 +61,13 @@ until_size "$window_size" "Alt+Enter"
 xdotool key F12
 eventually test -f "$data/screenshot-1.png" || fail "F12 did not save into the data folder $data"
 grep -qF "[file] screenshot-1.png" "$work/stdout" || fail "the screenshot was not traced"
+
+xdotool key F11
+until_size "$screen" "F11 again"
+end_game
+grep -qx "fullscreen 1" "$work/config/starlume/window" || fail "fullscreen was not remembered"
+grep -qx "size $(tr x ' ' <<<"$window_size")" "$work/config/starlume/window" || fail "the window's own size was lost"
+start
+until_size "$screen" "starting where the last run was left"
+end_game
 echo "fullscreen test passed"

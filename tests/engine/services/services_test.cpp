@@ -43,6 +43,22 @@ TEST_F(Services, ExitByBackKeyPrintsItsLineAndEndsTheGame) {
     EXPECT_TRUE(Director::getInstance()->isEndRequested());
 }
 
+TEST_F(Services, AHostThatAsksFirstTakesOverTheEndOfTheGame) {
+    struct Asking final : HostActivityLines {
+        using HostActivityLines::HostActivityLines;
+        void exitByBackKey() override { ++asked; }
+        int asked = 0;
+    };
+    auto asking = std::make_unique<Asking>();
+    Asking* host = asking.get();
+    HostActivity::setBackend(std::move(asking));
+    EXPECT_TRUE(HostActivity::getInstance().callStaticVoidMethod("org/starlume/AppActivity", "exitByBackKey", "()V"));
+    EXPECT_EQ(host->asked, 1);
+    EXPECT_EQ(traces, std::vector<std::string>{"[jni] exitByBackKey ()V"});
+    EXPECT_FALSE(Director::getInstance()->isEndRequested());
+    HostActivity::reset();
+}
+
 TEST_F(Services, UnknownMethodsOrSignaturesDoNothing) {
     HostActivity& host = HostActivity::getInstance();
     EXPECT_FALSE(host.callStaticVoidMethod("org/starlume/AppActivity", "exitByBackKey", "(I)V"));

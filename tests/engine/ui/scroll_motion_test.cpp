@@ -1,6 +1,8 @@
 // The scroll gesture without a window: threshold, rubber band, fling, bounce back, and no bounce.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/scroll_motion.h"
 
 namespace lume {
@@ -99,6 +101,55 @@ TEST(ScrollMotion, AFingerThatRestsBeforeLiftingDoesNotFling) {
     EXPECT_EQ(m.velocity().y, 0);
     EXPECT_FALSE(m.isMoving());
     EXPECT_FLOAT_EQ(m.offset().y, -300);
+}
+
+TEST(ScrollMotion, AWheelMovesAsADragOfTheSameTravel) {
+    // Each row: travel in one step, then the offset it leaves, for a list resting at -500 with and without bounce.
+    struct Case {
+        bool bounce;
+        float travel;
+        float offset;
+    };
+    const Case cases[] = {
+        {true, 120, -380},                                           // inside: exactly the travel, no threshold
+        {true, -300, -800},                                          // the other way
+        {true, 700, 200 * ScrollMotion::kOverscrollResistance},      // 200 past the top: the drag's rubber band
+        {false, 700, 0},                                             // no bounce: held at the end
+        {false, -900, -1000},
+    };
+    for (const Case& c : cases) {
+        ScrollMotion m = verticalList(c.bounce);
+        m.scrollBy({0, c.travel});
+        EXPECT_FLOAT_EQ(m.offset().y, c.offset) << "bounce " << c.bounce << ", travel " << c.travel;
+        settle(m);
+        EXPECT_FLOAT_EQ(m.offset().y, std::clamp(c.offset, -1000.0f, 0.0f)) << "settles inside, with no fling";
+    }
+}
+
+TEST(ScrollMotion, WheelStepsPastTheEndStretchAsOneLongDragWould) {
+    ScrollMotion dragged = verticalList(true), wheeled = verticalList(true);
+    dragged.press({0, 0}, 0);
+    dragged.drag({0, 800}, kFrame);
+    for (int i = 0; i < 4; ++i) wheeled.scrollBy({0, 200});
+    EXPECT_FLOAT_EQ(wheeled.offset().y, dragged.offset().y);
+}
+
+TEST(ScrollMotion, ASidewaysStripTakesTheWheelDownAsAScrollToTheRight) {
+    ScrollMotion m;
+    m.setAxes(true, false);
+    m.setBounds({-800, 0}, {0, 0});
+    m.setOffset({0, 0});
+    EXPECT_TRUE(m.scrollBy({0, 100}));  // the wheel turned down: a finger moving up
+    EXPECT_FLOAT_EQ(m.offset().x, -100) << "the content moves left, showing what lies to the right";
+    EXPECT_TRUE(m.scrollBy({50, 0}));   // a touchpad's sideways travel is taken as it is
+    EXPECT_FLOAT_EQ(m.offset().x, -50);
+}
+
+TEST(ScrollMotion, AWheelWhileTheFingerHoldsTheViewDoesNothing) {
+    ScrollMotion m = verticalList(true);
+    m.press({0, 0}, 0);
+    EXPECT_FALSE(m.scrollBy({0, 100}));
+    EXPECT_EQ(m.offset().y, -500);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/platform/director.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -115,6 +116,22 @@ TEST_F(ScrollViewTest, APressOnAPartOfTheButtonOutsideTheViewIsNotTheButtons) {
     EXPECT_TRUE(events.empty());
     harness->tap(100 + 20, buttonOnScreen.y);
     EXPECT_EQ(events, (std::vector<int>{0, 2}));
+}
+
+TEST_F(ScrollViewTest, AWheelOverTheStripScrollsItAndNothingElse) {
+    Director::getInstance()->queueScroll({300, 250}, {0, 120});  // over the strip, the wheel down
+    harness->step();
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(-120, -300));
+    Director::getInstance()->queueScroll({50, 250}, {0, 120});   // beside it
+    harness->step();
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(-120, -300));
+    EXPECT_TRUE(events.empty()) << "the button on the strip hears no touch";
+    // Past the left end it stretches, then springs back as after a drag.
+    Director::getInstance()->queueScroll({300, 250}, {0, -320});
+    harness->step();
+    EXPECT_GT(view->getInnerContainerPosition().x, 0);
+    harness->advance(2);
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -300));
 }
 
 }  // namespace

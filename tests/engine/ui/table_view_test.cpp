@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/platform/director.h"
 #include "engine/ui/table_view.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -108,6 +109,18 @@ TEST_F(TableViewTest, ATapTouchesTheCellUnderTheFinger) {
     EXPECT_EQ(source.touched, (std::vector<ssize_t>{0, 1}));
     harness->drag(50, 400, 50, 200, 0.3f);
     EXPECT_EQ(source.touched.size(), 2u) << "a scroll touches nothing";
+}
+
+TEST_F(TableViewTest, AWheelScrollsTheListUnderThePointerAndItsCellsFollow) {
+    const Vec2 offset = table->getContentOffset();
+    Director::getInstance()->queueScroll({50, 300}, {0, 450});  // three cells' worth, the wheel down
+    harness->step();
+    EXPECT_EQ(table->getContentOffset(), offset + Vec2(0, 450));
+    EXPECT_EQ(liveIndices(), (std::set<ssize_t>{3, 4, 5, 6}));
+    table->setTouchEnabled(false);  // a list that takes no finger takes no wheel either
+    Director::getInstance()->queueScroll({50, 300}, {0, 150});
+    harness->step();
+    EXPECT_EQ(table->getContentOffset(), offset + Vec2(0, 450));
 }
 
 }  // namespace
