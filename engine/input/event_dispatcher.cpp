@@ -5,21 +5,10 @@
 #include <unordered_map>
 
 #include "engine/input/event_listener.h"
-#include "engine/platform/director.h"
-#include "engine/scene/scene.h"
 
 namespace lume {
 
 namespace {
-
-// Nodes in the order they are drawn (negative z-orders before their parent).
-void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
-    const std::vector<Node*>& kids = node->getChildren();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(kids[i], out);
-    out.push_back(node);
-    for (; i < kids.size(); ++i) collectInDrawOrder(kids[i], out);
-}
 
 // Holds a reference to each listener for the length of one dispatch, so callbacks may remove listeners safely.
 template <class T>
@@ -29,11 +18,12 @@ std::vector<RefPtr<T>> holdEach(const std::vector<T*>& items) {
 
 bool isTouchListener(const EventListener* l) { return dynamic_cast<const EventListenerTouchOneByOne*>(l) != nullptr; }
 
-bool isLive(const EventListener* l) {
-    return l->isRegistered() && l->isEnabled() && l->getAssociatedNode() && l->getAssociatedNode()->isRunning();
-}
-
 }  // namespace
+
+bool EventDispatcher::isLive(const EventListener* l) const {
+    return l->isRegistered() && l->isEnabled() && l->getAssociatedNode() && stage_ &&
+           stage_->isOnStage(l->getAssociatedNode());
+}
 
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() { clear(); }
@@ -73,15 +63,14 @@ void EventDispatcher::removeEventListenersForNode(Node* node) {
 
 std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder(bool touch) const {
     std::vector<EventListener*> result;
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || listeners_.empty()) return result;
+    if (!stage_ || listeners_.empty()) return result;
     // Filled in the order listeners were added, so those of one node keep that order.
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
     for (const RefPtr<EventListener>& l : listeners_)
         if (isTouchListener(l.get()) == touch) byNode[l->node_].push_back(l.get());
     if (byNode.empty()) return result;
     std::vector<Node*> order;
-    collectInDrawOrder(scene, order);
+    stage_->collectInDrawOrder(order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto mine = byNode.find(*it);
         if (mine != byNode.end()) result.insert(result.end(), mine->second.begin(), mine->second.end());
