@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/scene/node_actions.h"
 
 namespace lume {
 
@@ -11,7 +12,7 @@ class Action;
 class Node;
 class Scheduler;
 
-class ActionManager {
+class ActionManager : public NodeActions {
 public:
     // Registers its update as a post-timer hook of the scheduler, which must outlive it.
     explicit ActionManager(Scheduler& scheduler);
@@ -21,14 +22,14 @@ public:
 
     // Retains the action and starts it on the target at once; it first advances in the next frame
     // (or, if paused, in the frame after the target is resumed).
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAllActionsFromTarget(Node* target);
-    void removeAction(Action* action);
-    std::size_t numberOfRunningActions(const Node* target) const;
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAllActionsFromTarget(Node* target) override;
+    void removeAction(Action* action) override;
+    std::size_t numberOfRunningActions(const Node* target) const override;
     std::size_t totalActionCount() const;
 
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
 
     // Advances every running action by dt; finished actions are stopped and released.
     // Safe when actions are added, stopped or their nodes removed from inside an action.

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/platform/director.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/sprite.h"
 
 namespace lume {
@@ -31,7 +31,7 @@ bool Animation::init(std::vector<std::string> frameFiles, float delayPerUnit) {
     }
     frames_ = std::move(frameFiles);
     delay_ = std::max(0.0f, delayPerUnit);
-    TextureCache& cache = Director::getInstance()->getTextureCache();
+    TextureCache& cache = Runtime::current().textureCache();
     for (const std::string& file : frames_) textures_.emplace_back(cache.addImage(file));
     return true;
 }

@@ -5,21 +5,10 @@
 #include <unordered_map>
 
 #include "engine/input/event_listener.h"
-#include "engine/platform/director.h"
-#include "engine/scene/scene.h"
 
 namespace lume {
 
 namespace {
-
-// Nodes in the order they are drawn (negative z-orders before their parent).
-void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
-    const std::vector<Node*>& kids = node->getChildren();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(kids[i], out);
-    out.push_back(node);
-    for (; i < kids.size(); ++i) collectInDrawOrder(kids[i], out);
-}
 
 // Holds a reference to each listener for the length of one dispatch, so callbacks may remove listeners safely.
 template <class T>
@@ -27,11 +16,12 @@ std::vector<RefPtr<T>> holdEach(const std::vector<T*>& items) {
     return {items.begin(), items.end()};
 }
 
-bool isLive(const EventListener* l) {
-    return l->isRegistered() && l->isEnabled() && l->getAssociatedNode() && l->getAssociatedNode()->isRunning();
-}
-
 }  // namespace
+
+bool EventDispatcher::isLive(const EventListener* l) const {
+    return l->isRegistered() && l->isEnabled() && l->getAssociatedNode() && stage_ &&
+           stage_->isOnStage(l->getAssociatedNode());
+}
 
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() { clear(); }
@@ -72,15 +62,14 @@ void EventDispatcher::removeEventListenersForNode(Node* node) {
 template <class Kind>
 std::vector<Kind*> EventDispatcher::listenersInPriorityOrder() const {
     std::vector<Kind*> result;
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || listeners_.empty()) return result;
+    if (!stage_ || listeners_.empty()) return result;
     // Filled in the order listeners were added, so those of one node keep that order.
     std::unordered_map<const Node*, std::vector<Kind*>> byNode;
     for (const RefPtr<EventListener>& l : listeners_)
         if (auto* mine = dynamic_cast<Kind*>(l.get())) byNode[l->node_].push_back(mine);
     if (byNode.empty()) return result;
     std::vector<Node*> order;
-    collectInDrawOrder(scene, order);
+    stage_->collectInDrawOrder(order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto mine = byNode.find(*it);
         if (mine != byNode.end()) result.insert(result.end(), mine->second.begin(), mine->second.end());

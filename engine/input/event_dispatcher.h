@@ -14,6 +14,19 @@ class EventListenerTouchOneByOne;
 class Node;
 class Touch;
 
+// Where the listeners' nodes stand, asked at each dispatch: the floor that runs the scene answers, as the
+// dispatcher sits below the nodes and never looks inside one.
+class ListenerStage {
+public:
+    // The nodes of the running scene in drawing order (the front-most last); none when no scene runs.
+    virtual void collectInDrawOrder(std::vector<Node*>& out) const = 0;
+    // Whether the node is part of the running scene now (a callback may have taken it away).
+    virtual bool isOnStage(const Node* node) const = 0;
+
+protected:
+    ~ListenerStage() = default;
+};
+
 class EventDispatcher {
 public:
     // Out of line, where the listener and touch classes are complete.
@@ -26,6 +39,8 @@ public:
     void removeEventListener(EventListener* listener);
     void removeEventListenersForNode(Node* node);
     std::size_t listenerCount() const { return listeners_.size(); }
+    // Who says where the listeners' nodes stand; with none, no listener hears anything.
+    void setStage(const ListenerStage* stage) { stage_ = stage; }
 
     // While disabled (a scene transition runs) nothing is dispatched.
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -53,6 +68,7 @@ private:
     enum class Phase { Moved, Ended, Cancelled };
     template <class Kind>
     std::vector<Kind*> listenersInPriorityOrder() const;
+    bool isLive(const EventListener* listener) const;
     void dispatchClaimed(int id, Vec2 location, Phase phase);
 
     std::vector<RefPtr<EventListener>> listeners_;
@@ -62,6 +78,7 @@ private:
     };
     std::map<int, Claim> claims_;
     bool enabled_ = true;
+    const ListenerStage* stage_ = nullptr;
 };
 
 }  // namespace lume

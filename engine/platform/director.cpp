@@ -16,7 +16,7 @@
 #include "engine/render/image_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
-#include "engine/scene/particle_system.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/schedule/scheduler.h"
 
@@ -38,6 +38,15 @@ std::string sceneClassName(const Scene* scene) {
     return first ? first->getKindName() : scene->getKindName();
 }
 
+// Nodes in the order they are drawn (negative z-orders before their parent).
+void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
+    const std::vector<Node*>& kids = node->getChildren();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(kids[i], out);
+    out.push_back(node);
+    for (; i < kids.size(); ++i) collectInDrawOrder(kids[i], out);
+}
+
 struct InputEvent {
     enum class Kind { Began, Moved, Ended, Cancelled, Key, Scroll } kind;
     int id = 0;
@@ -48,22 +57,41 @@ struct InputEvent {
 
 }  // namespace
 
-struct Director::Impl {
-    Scheduler scheduler;
-    ActionManager actionManager{scheduler};
+// What the nodes run on, made and dropped with the director: their timers, actions, listeners, pictures, renderer.
+struct Director::Impl final : Runtime, ListenerStage {
+    explicit Impl(Director& director) : director(director) {
+        dispatcher.setStage(this);
+        textures.waitForWritesOf(&writer);
+    }
+    Scheduler& scheduler() override { return timers; }
+    NodeActions& actions() override { return actionManager; }
+    EventDispatcher& eventDispatcher() override { return dispatcher; }
+    TextureCache& textureCache() override { return textures; }
+    Renderer& renderer() override { return frameRenderer; }
+    ImageWriter& imageWriter() override { return writer; }
+    Size visibleSize() const override { return director.getVisibleSize(); }
+    ParticleSeeds& particleSeeds() override { return seeds; }
+    void collectInDrawOrder(std::vector<Node*>& out) const override {
+        if (Scene* scene = director.getRunningScene()) lume::collectInDrawOrder(scene, out);
+    }
+    bool isOnStage(const Node* node) const override { return node->isRunning(); }
+
+    Director& director;
+    Scheduler timers;
+    ActionManager actionManager{timers};
     EventDispatcher dispatcher;
-    TextureCache textureCache;
+    TextureCache textures;
     // A load of a file still being written waits for it; a finished write is traced on the main thread.
     ImageWriter writer{[this](const ImageWriter::Outcome& done) {
         if (!done.written) {
             logError("Cannot save \"%s\": %s", done.path.c_str(), done.error.c_str());
             return;
         }
-        textureCache.removeTextureForKey(done.path);
+        textures.removeTextureForKey(done.path);
         trace("[file] %s", done.name.c_str());
     }};
-    Impl() { textureCache.waitForWritesOf(&writer); }
-    Renderer renderer;
+    Renderer frameRenderer;
+    ParticleSeeds seeds;
     FrameBuffer frame;
     std::vector<InputEvent> input;
     std::vector<Rect> damage;
@@ -74,7 +102,7 @@ struct Director::Impl {
     LetterboxFill letterbox;
 };
 
-Director::Director() : impl_(new Impl) {}
+Director::Director() : impl_(new Impl(*this)) {}
 
 Director::~Director() { delete impl_; }
 
@@ -100,11 +128,10 @@ void Director::reset() {
     AutoreleasePool::instance().drain();
     d->impl_->dispatcher.clear();
     d->impl_->actionManager.clear();
-    d->impl_->scheduler.clear();
-    d->impl_->textureCache.removeAllTextures();
+    d->impl_->timers.clear();
+    d->impl_->textures.removeAllTextures();
     d->view_.reset();
     AutoreleasePool::instance().drain();
-    ParticleSystem::resetRandomSeed(0);  // runs in one process repeat exactly
     delete d;
     g_director = nullptr;
 }
@@ -148,7 +175,7 @@ void Director::applyPendingScene() {
         transition_ = Transition{};
         transition_.active = true;
         transition_.duration = fade->getDuration();
-        transition_.countsFrom = impl_->scheduler.currentFrame() + 1;
+        transition_.countsFrom = impl_->timers.currentFrame() + 1;
         transition_.out = std::move(running_);
         running_.reset(fade->getInScene());
         impl_->dispatcher.setEnabled(false);
@@ -166,7 +193,7 @@ void Director::applyPendingScene() {
 }
 
 void Director::advanceTransition(float dt) {
-    if (!transition_.active || impl_->scheduler.currentFrame() < transition_.countsFrom) return;
+    if (!transition_.active || impl_->timers.currentFrame() < transition_.countsFrom) return;
     transition_.elapsed += dt;
     if (transition_.elapsed >= transition_.duration - kTimeEpsilon) finishTransition();
 }
@@ -209,13 +236,13 @@ void Director::startAnimation() { animating_ = true; }
 void Director::mainLoop(float dt) {
     // What the last frame saved is complete now, in every run alike, so the trace lines keep one order.
     impl_->writer.finishAll();
-    impl_->scheduler.beginFrame();
+    impl_->timers.beginFrame();
     if (!animating_) {
         AutoreleasePool::instance().drain();
         return;
     }
     deliverInput();
-    impl_->scheduler.update(dt);
+    impl_->timers.update(dt);
     advanceTransition(dt);
     applyPendingScene();
     AutoreleasePool::instance().drain();
@@ -261,7 +288,7 @@ void Director::drawFrame() {
     whole = whole || !(designToPixels == impl_->lastDesignToPixels) || !(viewport == impl_->lastViewport);
     impl_->lastDesignToPixels = designToPixels;
     impl_->lastViewport = viewport;
-    Renderer& r = impl_->renderer;
+    Renderer& r = impl_->frameRenderer;
     r.beginFrame(frame.target(), whole);
     drawScene(r, frame.target());
     impl_->damage = r.endFrame(Color4B{0, 0, 0, 255});
@@ -338,12 +365,12 @@ void Director::queueScroll(Vec2 p, Vec2 travel) {
     impl_->input.push_back({InputEvent::Kind::Scroll, 0, withinReach(p), 0, withinReach(travel)});
 }
 
-Scheduler& Director::getScheduler() { return impl_->scheduler; }
+Scheduler& Director::getScheduler() { return impl_->timers; }
 ActionManager& Director::getActionManager() { return impl_->actionManager; }
 EventDispatcher& Director::getEventDispatcher() { return impl_->dispatcher; }
-TextureCache& Director::getTextureCache() { return impl_->textureCache; }
-Renderer& Director::getRenderer() { return impl_->renderer; }
+TextureCache& Director::getTextureCache() { return impl_->textures; }
+Renderer& Director::getRenderer() { return impl_->frameRenderer; }
 ImageWriter& Director::getImageWriter() { return impl_->writer; }
-unsigned long long Director::getFrameCount() const { return impl_->scheduler.currentFrame(); }
+unsigned long long Director::getFrameCount() const { return impl_->timers.currentFrame(); }
 
 }  // namespace lume

@@ -3,7 +3,7 @@
 
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
-#include "engine/platform/director.h"
+#include "engine/scene/runtime.h"
 
 namespace lume {
 
@@ -15,12 +15,12 @@ Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 bool Layer::init() {
     setAnchorPoint({0, 0});
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(Runtime::current().visibleSize());
     return true;
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
-    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
+    EventDispatcher& dispatcher = Runtime::current().eventDispatcher();
     if (enabled && !keyListener_) {
         keyListener_.reset(EventListenerKeyboard::create());
         keyListener_->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
@@ -32,7 +32,7 @@ void Layer::setKeypadEnabled(bool enabled) {
 }
 
 void Layer::setTouchEnabled(bool enabled, bool swallow) {
-    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
+    EventDispatcher& dispatcher = Runtime::current().eventDispatcher();
     if (touchListener_) {
         dispatcher.removeEventListener(touchListener_.get());
         touchListener_.reset();

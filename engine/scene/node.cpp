@@ -7,19 +7,22 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "engine/actions/action.h"
-#include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/platform/director.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/node_actions.h"
+#include "engine/scene/runtime.h"
 #include "engine/schedule/scheduler.h"
 
 namespace lume {
 
 namespace {
-std::uint64_t g_arrivalCounter = 0;
+// Letting go needs no engine: with none running, nothing holds a timer, action or listener of a node.
+template <class LetGo>
+void ifRunning(LetGo letGo) {
+    if (Runtime* runtime = Runtime::installed()) letGo(*runtime);
 }
+}  // namespace
 
 Node::Node() = default;
 
@@ -32,10 +35,11 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    Director* director = Director::getInstance();
-    director->getActionManager().removeAllActionsFromTarget(this);
-    director->getScheduler().unscheduleAll(this);
-    director->getEventDispatcher().removeEventListenersForNode(this);
+    ifRunning([this](Runtime& runtime) {
+        runtime.actions().removeAllActionsFromTarget(this);
+        runtime.scheduler().unscheduleAll(this);
+        runtime.eventDispatcher().removeEventListenersForNode(this);
+    });
 }
 
 void Node::setPosition(Vec2 position) { position_ = position; }
@@ -60,7 +64,7 @@ void Node::insertChild(Node* child, int localZOrder, int tag) {
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->tag_ = tag;
-    child->orderOfArrival_ = ++g_arrivalCounter;
+    child->orderOfArrival_ = Runtime::current().nextOrderOfArrival();
     children_.push_back(child);
     childrenDirty_ = true;
     if (running_) child->onEnter();
@@ -112,7 +116,7 @@ Node* Node::getChildByTag(int tag) const {
 void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
     localZOrder_ = z;
-    orderOfArrival_ = ++g_arrivalCounter;
+    orderOfArrival_ = Runtime::current().nextOrderOfArrival();
     if (parent_) parent_->childrenDirty_ = true;
 }
 
@@ -140,18 +144,19 @@ Rect Node::getBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
-    Director* director = Director::getInstance();
-    director->getScheduler().resumeTarget(this);
-    director->getActionManager().resumeTarget(this);
+    Runtime& runtime = Runtime::current();
+    runtime.scheduler().resumeTarget(this);
+    runtime.actions().resumeTarget(this);
     std::vector<Node*> copy = getChildren();
     for (Node* child : copy) child->onEnter();
 }
 
 void Node::onExit() {
     running_ = false;
-    Director* director = Director::getInstance();
-    director->getScheduler().pauseTarget(this);
-    director->getActionManager().pauseTarget(this);
+    ifRunning([this](Runtime& runtime) {
+        runtime.scheduler().pauseTarget(this);
+        runtime.actions().pauseTarget(this);
+    });
     std::vector<Node*> copy = children_;
     for (Node* child : copy) child->onExit();
 }
@@ -159,41 +164,49 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    Director::getInstance()->getEventDispatcher().removeEventListenersForNode(this);
+    ifRunning([this](Runtime& runtime) { runtime.eventDispatcher().removeEventListenersForNode(this); });
     std::vector<Node*> copy = children_;
     for (Node* child : copy) child->cleanup();
 }
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    Director::getInstance()->getActionManager().addAction(action, this, !running_);
+    Runtime::current().actions().addAction(action, this, !running_);
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    ifRunning([this](Runtime& runtime) { runtime.actions().removeAllActionsFromTarget(this); });
+}
 
 void Node::stopAction(Action* action) {
-    if (action) Director::getInstance()->getActionManager().removeAction(action);
+    if (action) ifRunning([action](Runtime& runtime) { runtime.actions().removeAction(action); });
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance()->getActionManager().numberOfRunningActions(this);
+    Runtime* runtime = Runtime::installed();
+    return runtime ? runtime->actions().numberOfRunningActions(this) : 0;
 }
 
 void Node::schedule(ScheduleCallback callback, float interval, const std::string& key) {
-    Director::getInstance()->getScheduler().schedule(this, std::move(callback), interval, key, !running_);
+    Runtime::current().scheduler().schedule(this, std::move(callback), interval, key, !running_);
 }
 
 void Node::scheduleOnce(ScheduleCallback callback, float delay, const std::string& key) {
-    Director::getInstance()->getScheduler().scheduleOnce(this, std::move(callback), delay, key, !running_);
+    Runtime::current().scheduler().scheduleOnce(this, std::move(callback), delay, key, !running_);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    ifRunning([this, &key](Runtime& runtime) { runtime.scheduler().unschedule(this, key); });
+}
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+    ifRunning([this](Runtime& runtime) { runtime.scheduler().unscheduleAll(this); });
+}
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler().isScheduled(this, key);
+    Runtime* runtime = Runtime::installed();
+    return runtime && runtime->scheduler().isScheduled(this, key);
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
@@ -208,7 +221,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 
 void Node::visit() {
     const AffineTransform parentToWorld = parent_ ? parent_->getNodeToWorldTransform() : AffineTransform::identity();
-    visit(Director::getInstance()->getRenderer(), parentToWorld);
+    visit(Runtime::current().renderer(), parentToWorld);
 }
 
 std::string Node::getKindName() const {

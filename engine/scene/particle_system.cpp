@@ -16,9 +16,9 @@
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
-#include "engine/platform/director.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/runtime.h"
 
 namespace lume {
 
@@ -28,9 +28,6 @@ constexpr float kEndless = -1;
 constexpr float kKeepStartSize = -1;
 constexpr int kGravityEmitter = 0;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-
-unsigned g_seedBase = 0;
-unsigned g_systemsMade = 0;
 
 // The flat <key>/<value> pairs of a property list's top dictionary; booleans read as 1 and 0.
 struct PlistValue {
@@ -188,13 +185,12 @@ bool parseParticleConfig(const std::vector<std::uint8_t>& bytes, ParticleConfig&
     return true;
 }
 
-ParticleSystem::ParticleSystem() : random_(g_seedBase + g_systemsMade++) { setAnchorPoint({0.5f, 0.5f}); }
+ParticleSystem::ParticleSystem() : random_(Runtime::current().particleSeeds().next()) { setAnchorPoint({0.5f, 0.5f}); }
 
 ParticleSystem::~ParticleSystem() = default;  // here, where Texture2D is complete
 
 void ParticleSystem::resetRandomSeed(unsigned seed) {
-    g_seedBase = seed;
-    g_systemsMade = 0;
+    Runtime::current().particleSeeds().restartFrom(seed);
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -219,7 +215,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
     }
     config_ = config;
     if (!config_.textureFile.empty()) {
-        texture_.reset(Director::getInstance()->getTextureCache().addImage(
+        texture_.reset(Runtime::current().textureCache().addImage(
             resolveTexturePath(plistFile, config_.textureFile)));
     }
     autoRemove_ = config_.autoRemoveOnFinish;

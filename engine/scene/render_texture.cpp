@@ -6,12 +6,12 @@
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
-#include "engine/platform/director.h"
 #include "engine/render/image.h"
 #include "engine/render/image_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/texture_data.h"
+#include "engine/scene/runtime.h"
 
 namespace lume {
 
@@ -41,7 +41,7 @@ bool RenderTexture::init(int widthPoints, int heightPoints, PixelFormat) {
 void RenderTexture::clear(float r, float g, float b, float a) {
     if (texture_->isEmpty()) return;
     // Frame draws may still be held back; one of them may show this canvas as it is now.
-    Director::getInstance()->getRenderer().flush();
+    Runtime::current().renderer().flush();
     const std::uint32_t straight = (std::uint32_t{unitToByte(a)} << 24) | (std::uint32_t{unitToByte(r)} << 16) |
                                    (std::uint32_t{unitToByte(g)} << 8) | unitToByte(b);
     TextureData& data = texture_->data();
@@ -59,29 +59,29 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 void RenderTexture::begin() {
     if (drawing_) return;
     const float height = static_cast<float>(texture_->getPixelsHigh());
-    Director::getInstance()->getRenderer().pushTarget(texture_->renderTarget(),
+    Runtime::current().renderer().pushTarget(texture_->renderTarget(),
                                                       AffineTransform{1, 0, 0, -1, 0, height});
     drawing_ = true;
 }
 
 void RenderTexture::end() {
     if (!drawing_) return;
-    Director::getInstance()->getRenderer().popTarget();
+    Runtime::current().renderer().popTarget();
     drawing_ = false;
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA) {
     const std::string path = FileUtils::getInstance().getWritablePath() + fileName;
-    Director* director = Director::getInstance();
+    Runtime& runtime = Runtime::current();
     std::string error;
-    if (!director->getImageWriter().write(path, fileName, texture_->getPixelsWide(), texture_->getPixelsHigh(),
+    if (!runtime.imageWriter().write(path, fileName, texture_->getPixelsWide(), texture_->getPixelsHigh(),
                                           texture_->pixels(), isRGBA, error)) {
         logError("Cannot save \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
     // A snapshot number is reused on the next visit: the next load of this path must read the new pixels (the
     // cache waits for the write).
-    director->getTextureCache().removeTextureForKey(path);
+    runtime.textureCache().removeTextureForKey(path);
     return true;
 }
 

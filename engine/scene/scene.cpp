@@ -1,7 +1,7 @@
 // Scene: a full-screen root node anchored at the bottom-left.
 #include "engine/scene/scene.h"
 
-#include "engine/platform/director.h"
+#include "engine/scene/runtime.h"
 
 namespace lume {
 
@@ -11,7 +11,7 @@ Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
 bool Scene::init() {
     setAnchorPoint({0, 0});
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(Runtime::current().visibleSize());
     return true;
 }
 

@@ -5,9 +5,9 @@
 #include <new>
 
 #include "engine/base/log.h"
-#include "engine/platform/director.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/runtime.h"
 
 namespace lume {
 
@@ -42,7 +42,7 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 }
 
 void Sprite::setTexture(const std::string& fileName) {
-    Texture2D* texture = Director::getInstance()->getTextureCache().addImage(fileName);
+    Texture2D* texture = Runtime::current().textureCache().addImage(fileName);
     setTexture(texture);
     fileName_ = fileName;
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/node.h"
 #include "engine/schedule/schedule_callback.h"
 
 namespace lume {
+
+// Timers belong to a node, named only: the scheduler never looks inside one.
+class Node;
 
 class Scheduler {
 public:

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "engine/base/log.h"
-#include "engine/platform/director.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_helpers.h"

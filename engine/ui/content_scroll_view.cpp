@@ -6,7 +6,6 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch.h"
-#include "engine/platform/director.h"
 #include "engine/ui/ui_helpers.h"
 
 namespace lume {

@@ -3,7 +3,6 @@
 
 #include <new>
 
-#include "engine/platform/director.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_helpers.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/platform/director.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
+#include "engine/scene/runtime.h"
 
 namespace lume {
 
@@ -94,13 +94,13 @@ std::string offsetForDump(Vec2 offset) {
 
 void detachTouchListener(RefPtr<EventListenerTouchOneByOne>& listener) {
     if (!listener) return;
-    Director::getInstance()->getEventDispatcher().removeEventListener(listener.get());
+    Runtime::current().eventDispatcher().removeEventListener(listener.get());
     listener.reset();
 }
 
 RefPtr<Texture2D> loadOptionalTexture(const std::string& file) {
     if (file.empty()) return nullptr;
-    return RefPtr<Texture2D>(Director::getInstance()->getTextureCache().addImage(file));
+    return RefPtr<Texture2D>(Runtime::current().textureCache().addImage(file));
 }
 
 }  // namespace lume

@@ -6,7 +6,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
-#include "engine/platform/director.h"
+#include "engine/scene/runtime.h"
 
 namespace lume {
 
@@ -44,7 +44,7 @@ RefPtr<EventListenerTouchOneByOne> attachTouchListener(T* owner, bool swallow, b
     listener->onTouchMoved = [owner, moved](Touch* t, Event* e) { (owner->*moved)(t, e); };
     listener->onTouchEnded = [owner, ended](Touch* t, Event* e) { (owner->*ended)(t, e); };
     listener->onTouchCancelled = [owner, cancelled](Touch* t, Event* e) { (owner->*cancelled)(t, e); };
-    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener.get(), owner);
+    Runtime::current().eventDispatcher().addEventListenerWithSceneGraphPriority(listener.get(), owner);
     return listener;
 }
 
@@ -54,7 +54,7 @@ template <class T>
 void attachScrollListener(T* owner, bool (T::*handler)(Vec2, Vec2)) {
     EventListenerScroll* listener = EventListenerScroll::create();
     listener->onScroll = [owner, handler](Vec2 location, Vec2 travel) { return (owner->*handler)(location, travel); };
-    Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
+    Runtime::current().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, owner);
 }
 
 // Unregisters the listener and lets go of it, leaving the handle empty.

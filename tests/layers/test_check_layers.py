@@ -1,5 +1,6 @@
 # Proves on a small tree that the layer check names the file and line of each include that points the wrong way,
-# whatever its spelling, and lets every downward or same-layer include pass.
+# whatever its spelling, between the layers and between the engine's floors, and lets every downward or same-layer
+# include pass.
 import os
 import subprocess
 import sys
@@ -32,9 +33,19 @@ CASES = [
     ("hosts/main.cpp", '#include "engine/base/ref.h"', None),
     ("hosts/desktop/host.cpp", "#include <SDL.h>", None),
     ("hosts/main.cpp", '#include "Classes/GameState.h"', "hosts/main.cpp:3: includes Classes/GameState.h"),
+    # The engine's floors (base, scene, platform in the fixture): down and sideways pass, up is named.
+    ("engine/platform/director.cpp", '#include "engine/scene/node.h"', None),
+    ("engine/scene/sprite.cpp", '#include "node.h"', None),
+    ("engine/scene/node.cpp", '#include "engine/platform/director.h"',
+     "engine/scene/node.cpp:3: includes engine/platform/director.h (the platform floor, above): "
+     "the scene floor may include only base, scene"),
+    ("engine/scene/node.cpp", '#include "../platform/director.h"', "(the platform floor, above)"),
+    ("engine/base/ref.h", "#include <engine/scene/node.h>", "engine/base/ref.h:3: includes engine/scene/node.h"),
+    ("engine/scene/node.cpp", '#include "engine/stray.h"', "(the engine, outside its floors)"),
 ]
-EXISTING = ["engine/base/ref.h", "Classes/GameState.h", "hosts/host_options.h", "jni/main.cpp",
-            "tests/support/harness.h"]
+EXISTING = ["engine/base/ref.h", "engine/scene/node.h", "engine/platform/director.h", "engine/stray.h",
+            "Classes/GameState.h", "hosts/host_options.h", "jni/main.cpp", "tests/support/harness.h"]
+FLOORS = "set(LUME_ENGINE_FLOORS base scene platform)\n"
 
 
 def run(root):
@@ -43,9 +54,11 @@ def run(root):
 
 
 class LayerCheck(unittest.TestCase):
-    def tree(self, files):
+    def tree(self, files, floors=FLOORS):
         tmp = tempfile.TemporaryDirectory()
         self.addCleanup(tmp.cleanup)
+        if floors is not None:
+            files = {"engine/CMakeLists.txt": floors, **files}
         for name, text in files.items():
             path = os.path.join(tmp.name, name)
             os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -72,6 +85,13 @@ class LayerCheck(unittest.TestCase):
         self.assertIn("engine/a.cpp:1:", out)
         self.assertIn("Classes/b.h:1:", out)
         self.assertIn("2 include(s) point the wrong way", out)
+
+    def test_a_tree_whose_build_names_no_floors_is_refused_not_passed(self):
+        for floors in (None, "add_library(starlume_engine INTERFACE)\n"):
+            with self.subTest(floors=floors):
+                code, out = run(self.tree({"engine/base/ref.h": "// fixture\n"}, floors))
+                self.assertEqual(code, 2, out)
+                self.assertIn("cannot read the engine's floors", out)
 
 
 if __name__ == "__main__":

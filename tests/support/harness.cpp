@@ -47,6 +47,7 @@ Harness::Harness(Size framePixels) {
     FileUtils::getInstance().setSearchPaths({assetsDir()});
     FileUtils::getInstance().setWritablePath(writable_);
     GLView::setDefaultFrameSize(framePixels);
+    Director::getInstance();  // the engine the scenes are built on
 }
 
 Harness::~Harness() {

@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/schedule/scheduler.h"
@@ -113,6 +114,30 @@ TEST(Director, AReplacedSceneReleasesEveryNodeListenerAndTimer) {
     EXPECT_LT(Ref::liveCount(), before - 3);  // layer, sprite, listeners, actions, old scene
     d->getTextureCache().removeUnusedTextures();
     EXPECT_EQ(d->getTextureCache().size(), 0u);
+}
+
+// What nodes run on is the director's and goes with it: a node kept past a reset answers that it runs nothing,
+// and letting go of it makes no new engine.
+TEST(Director, ANodeKeptPastAResetLetsGoWithoutAnEngine) {
+    Node* kept = nullptr;
+    {
+        test::Harness h;
+        Scene* scene = Scene::create();
+        kept = Node::create();
+        kept->retain();
+        scene->addChild(kept);
+        kept->runAction(MoveBy::create(1, {10, 0}));
+        kept->schedule([](float) {}, 0.1f, "tick");
+        h.run(scene);
+        h.step(2);
+    }
+    ASSERT_EQ(Runtime::installed(), nullptr);
+    EXPECT_EQ(kept->getParent(), nullptr);
+    EXPECT_FALSE(kept->isScheduled("tick"));
+    EXPECT_EQ(kept->getNumberOfRunningActions(), 0u);
+    kept->cleanup();
+    kept->release();
+    EXPECT_EQ(Runtime::installed(), nullptr);
 }
 
 // A scene's pictures are most of the game's memory: once a scene has left (after a fade, or at once), the cache

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
@@ -46,9 +47,10 @@ std::map<std::string, std::string> sparkle() {
             {"textureFileName", "dot.png"},   {"emitterType", "0"}};
 }
 
-// Runs a fresh system for the given frames and returns the frame it draws.
-std::vector<std::uint32_t> runAndDraw(test::Harness& h, unsigned seed, int frames) {
-    ParticleSystem::resetRandomSeed(seed);
+// Runs a fresh system for the given frames and returns the frame it draws; with no seed, the system takes the
+// next of the run's own seeds.
+std::vector<std::uint32_t> runAndDraw(test::Harness& h, std::optional<unsigned> seed, int frames) {
+    if (seed) ParticleSystem::resetRandomSeed(*seed);
     Scene* scene = Scene::create();
     ParticleSystem* ps = ParticleSystem::create(h.writableDir() + "/sparkle.plist");
     ps->setPosition(384, 512);
@@ -86,25 +88,18 @@ TEST(ParticleSystem, ReadsEveryKeyOfItsPropertyList) {
     EXPECT_TRUE(h.errorLines().empty());
 }
 
-TEST(ParticleSystem, TheSameSeedRepeatsTheSamePictureExactly) {
-    std::vector<std::uint32_t> first, again, other;
-    {
+// Each run of the engine (a harness, after a reset) hands out its own seeds from 0, whatever the runs before it
+// took, so a run in a process that ran others draws what a run of its own draws.
+TEST(ParticleSystem, TheSameSeedRepeatsTheSamePictureExactlyAndEveryRunStartsAtSeedZero) {
+    const auto draw = [](std::optional<unsigned> seed) {
         test::Harness h;
         writeSparkleFiles(h.writableDir(), sparkle());
-        first = runAndDraw(h, 7, 20);
-    }
-    {
-        test::Harness h;
-        writeSparkleFiles(h.writableDir(), sparkle());
-        again = runAndDraw(h, 7, 20);
-    }
-    {
-        test::Harness h;
-        writeSparkleFiles(h.writableDir(), sparkle());
-        other = runAndDraw(h, 8, 20);
-    }
+        return runAndDraw(h, seed, 20);
+    };
+    const std::vector<std::uint32_t> first = draw(7), again = draw(7), other = draw(8);
     EXPECT_TRUE(first == again);
     EXPECT_FALSE(first == other);
+    EXPECT_TRUE(draw(std::nullopt) == draw(0));
 }
 
 // A system off the screen leaves its particles' motion for later; when its layer comes into view the particles
