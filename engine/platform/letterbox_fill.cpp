@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/render/renderer.h"
-#include "engine/render/texture_data.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 
@@ -155,7 +155,7 @@ void LetterboxFill::forget() {
 const std::vector<RefPtr<Texture2D>>& LetterboxFill::barPictures(const Backdrop& backdrop, Size design,
                                                                  Size framePixels, const std::vector<Rect>& bars) {
     const Texture2D& picture = *backdrop.sprite->getTexture();
-    const std::uint64_t serial = picture.data().serial, version = picture.data().observeVersion();
+    const std::uint64_t serial = picture.identity(), version = picture.observeVersion();
     if (!softened_ || serial != serial_ || version != version_) {
         softened_.reset(softenedCopy(picture));
         serial_ = serial;

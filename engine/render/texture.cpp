@@ -527,6 +527,9 @@ Rect Texture2D::getOpaquePixelRect() const {
                 static_cast<float>(b.height()));
 }
 
+std::uint64_t Texture2D::identity() const { return data_->serial; }
+std::uint64_t Texture2D::observeVersion() const { return data_->observeVersion(); }
+
 bool Texture2D::isOpaque() const { return data_->isOpaque(); }
 
 bool Texture2D::isOpaqueOver(const Rect& pixelRect) const {

@@ -47,6 +47,11 @@ public:
     // knows; false may also mean it cannot tell (it keeps this per tile, and erasing takes tiles out whole).
     bool isOpaqueOver(const Rect& pixelRect) const;
 
+    // Who this texture is and how often its pixels changed, for a cache of something made from it: no two
+    // textures of a run share an identity, and a change of the pixels after this call gives a new version.
+    std::uint64_t identity() const;
+    std::uint64_t observeVersion() const;
+
     TextureData& data() const { return *data_; }
     // The texture as a surface for Renderer::pushTarget; null when empty.
     RenderTarget* renderTarget();
