@@ -2,6 +2,8 @@
 // prove what is redrawn is enough; these hold it to little more than what changed.
 #include "engine/render/frame_record.h"
 
+#include "engine/base/ref.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -130,6 +132,7 @@ TEST(FrameRecord, AChangedTextureRedrawsWhereItsChangeLands) {
     version = 2;
     EXPECT_EQ(frameOf(frame, target, scene, false, topRows), std::vector<PixelRect>{(PixelRect{106, 186, 124, 204})});
     texture->release();
+    AutoreleasePool::instance().drain();  // the blank texture was handed to the pool when made
 }
 
 // Boxes near each other merge, far ones stay apart, and a spray of many small ones redraws the grid tiles they
