@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build: `scripts/web.sh` builds it into build/web/site; `scripts/web.sh serve [PORT]` serves that folder
-# to the local network; `scripts/web.sh test` builds it and plays it in headless Chromium (tests/web/browser_test.py).
+# to the local network; `scripts/web.sh test` builds it and plays it in headless Chromium (tests/web/browser_test.py);
+# `scripts/web.sh bench [--rates 4,6] [--seconds S]` prints every scene's frame figures on a throttled processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-build}
@@ -34,5 +35,9 @@ case "$what" in
     build
     exec /usr/bin/python3 tests/web/browser_test.py build/web/site "${@:2}"
     ;;
-  *) echo "usage: scripts/web.sh [build | serve [PORT] | test]" >&2; exit 2 ;;
+  bench)
+    build
+    exec /usr/bin/python3 tests/web/webperf_checks.py build/web/site "${@:2}"
+    ;;
+  *) echo "usage: scripts/web.sh [build | serve [PORT] | test | bench]" >&2; exit 2 ;;
 esac

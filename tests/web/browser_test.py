@@ -417,9 +417,10 @@ def main():
     run = Run(site, shots)
     browser = None
     started = time.time()
+    url = 'http://127.0.0.1:%d/index.html' % server.server_address[1]
     try:
         browser = Browser(profile)
-        run.play(browser, 'http://127.0.0.1:%d/index.html' % server.server_address[1])
+        run.play(browser, url)
     except Failure as e:
         run.check('the run went through', False, str(e))
         if browser:
@@ -428,8 +429,12 @@ def main():
     finally:
         if browser:
             browser.close()
-        server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+    try:
+        import webperf_checks  # a browser of its own, on a throttled processor, once the first one is gone
+        webperf_checks.check_frames(run, url)
+    finally:
+        server.shutdown()
     run.figures['test_seconds'] = round(time.time() - started, 1)
     with open(os.path.join(shots, 'figures.json'), 'w') as f:
         json.dump(run.figures, f, indent=1)
