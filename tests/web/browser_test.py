@@ -432,7 +432,7 @@ def main():
         shutil.rmtree(profile, ignore_errors=True)
     try:
         import webperf_checks  # a browser of its own, on a throttled processor, once the first one is gone
-        webperf_checks.check_frames(run, url)
+        webperf_checks.run_checks(run, url)
     finally:
         server.shutdown()
     run.figures['test_seconds'] = round(time.time() - started, 1)

@@ -5,6 +5,7 @@ of the frame work (the game's step, its drawing and handing the changed rectangl
 rate. Measured, never asserted. Called from browser_test.py (a short sample at 4x), or on its own as the benchmark:
     webperf_checks.py SITE [--rates 4,6] [--seconds 5]    (scripts/web.sh bench)"""
 import argparse
+import base64
 import json
 import math
 import os
@@ -12,6 +13,8 @@ import shutil
 import sys
 import tempfile
 import time
+
+import cairo
 
 import browser_test as bt
 
@@ -109,6 +112,66 @@ class Sampler:
             self.b.tap(*point)
             self.idle(until)
         return play
+
+
+# The pictures compared: the title at this game frame, its glow part way through a fade, the title breathing and
+# the girl swaying; drawn by the row kernels (WebAssembly SIMD) and put in changed rectangles, against pixman's
+# paths drawing and putting every frame whole.
+PIXEL_CHECK_FRAME = 900
+PIXEL_CHECK_TIMEOUT_S = 180
+CHECKED = 'clock=fixed&stopAt=%d' % PIXEL_CHECK_FRAME
+REFERENCE = CHECKED + '&kernels=plain&frames=whole'
+READ_CANVAS = """(() => {
+  const c = document.getElementById('canvas'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let s = '';
+  for (let i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
+  return [c.width, c.height, btoa(s)];
+})()"""
+
+
+def canvas_at_stop(b, timeout):
+    """The canvas's pixels (R, G, B, A bytes) once the page has stopped at its frame, with its size."""
+    stopped = 'typeof Module !== "undefined" && !!(Module.starlumePage && Module.starlumePage.stopped)'
+    b.wait_for('the stop frame', lambda: b.eval(stopped), timeout)
+    width, height, data = b.eval(READ_CANVAS)
+    return width, height, base64.b64decode(data)
+
+
+def save_rgba(path, width, height, rgba):
+    image = cairo.ImageSurface(cairo.FORMAT_RGB24, width, height)
+    stride, out = image.get_stride(), image.get_data()
+    for y in range(height):
+        row = rgba[y * width * 4:(y + 1) * width * 4]
+        bgra = bytearray(row)
+        bgra[0::4], bgra[2::4] = row[2::4], row[0::4]
+        out[y * stride:y * stride + width * 4] = bgra
+    image.mark_dirty()
+    image.write_to_png(path)
+
+
+def check_pixels(run, url):
+    """The same frame twice in two browsers at once: the picture the player gets, and the reference."""
+    profiles = [tempfile.mkdtemp(prefix='starlume-pixels-') for _ in range(2)]
+    browsers = []
+    try:
+        for profile, query in zip(profiles, (CHECKED, REFERENCE)):
+            b = start_phone(profile)
+            browsers.append(b)
+            b.call('Page.navigate', url=url + '?' + query)
+        (w, h, got), (rw, rh, want) = (canvas_at_stop(b, PIXEL_CHECK_TIMEOUT_S) for b in browsers)
+        save_rgba(run.path('10_title_frame_%d.png' % PIXEL_CHECK_FRAME), w, h, got)
+        differ = [i // 4 for i in range(0, min(len(got), len(want)), 4) if got[i:i + 3] != want[i:i + 3]]
+        where = ', first at (%d, %d)' % (differ[0] % w, differ[0] // w) if differ else ''
+        run.check('the canvas shows what pixman draws whole, pixel for pixel',
+                  (w, h) == (rw, rh) and got and not differ,
+                  '%d x %d, frame %d, %d pixels differ%s' % (w, h, PIXEL_CHECK_FRAME, len(differ), where))
+    except bt.Failure as e:
+        run.check('the pictures to compare were drawn', False, str(e))
+    finally:
+        for b in browsers:
+            b.close()
+        for profile in profiles:
+            shutil.rmtree(profile, ignore_errors=True)
 
 
 def start_phone(profile):
@@ -212,6 +275,12 @@ def check_frames(run, url, rates=CHECK_RATES, seconds=CHECK_SECONDS):
         if b:
             b.close()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def run_checks(run, url):
+    """What browser_test.py runs of these: the pictures compared, then the frame figures at 4x."""
+    check_pixels(run, url)
+    check_frames(run, url)
 
 
 def main():
