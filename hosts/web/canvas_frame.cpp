@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 namespace lume {
 
 namespace {
@@ -50,7 +54,15 @@ void CanvasFrame::convert(const std::uint32_t* pixels, const CanvasRect& r) {
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + r.x;
         const std::uint32_t* from = pixels + row;
         std::uint32_t* to = rgba_.data() + row;
-        for (int x = 0; x < r.width; ++x) to[x] = toRgba(from[x]);
+        int x = 0;
+#if defined(__wasm_simd128__)
+        // Four pixels a step, their bytes shuffled in one instruction (the compiler does not find it itself).
+        for (; x + 4 <= r.width; x += 4) {
+            const v128_t p = wasm_v128_load(from + x);
+            wasm_v128_store(to + x, wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15));
+        }
+#endif
+        for (; x < r.width; ++x) to[x] = toRgba(from[x]);
     }
 }
 
