@@ -115,12 +115,12 @@ class Sampler:
 
 
 # The pictures compared: the title at this game frame, its glow part way through a fade, the title breathing and
-# the girl swaying; drawn by the row kernels (WebAssembly SIMD) and put in changed rectangles, against pixman's
-# paths drawing and putting every frame whole.
+# the girl swaying; drawn by the row kernels and pixman's SSE2 paths (both WebAssembly SIMD) and put in changed
+# rectangles, against pixman's generic C paths drawing and putting every frame whole.
 PIXEL_CHECK_FRAME = 900
 PIXEL_CHECK_TIMEOUT_S = 180
 CHECKED = 'clock=fixed&stopAt=%d' % PIXEL_CHECK_FRAME
-REFERENCE = CHECKED + '&kernels=plain&frames=whole'
+REFERENCE = CHECKED + '&kernels=plain&pixman=generic&frames=whole'
 READ_CANVAS = """(() => {
   const c = document.getElementById('canvas'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
   let s = '';
