@@ -30,5 +30,12 @@
         page.stopped = true;
       }
     };
+    // Runs the stopped game on for `frames` frames; touches given while it stood land in the first of them, so
+    // a run played this way is the same every time.
+    switches.runFor = function (frames) {
+      switches.stopAt = page.frames + frames;
+      page.stopped = false;
+      Module.resumeMainLoop();
+    };
   }
 })();

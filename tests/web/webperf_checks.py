@@ -114,27 +114,61 @@ class Sampler:
         return play
 
 
-# The pictures compared: the title at this game frame, its glow part way through a fade, the title breathing and
-# the girl swaying; drawn by the row kernels and pixman's SSE2 paths (both WebAssembly SIMD) and put in changed
-# rectangles, against pixman's generic C paths drawing and putting every frame whole.
-PIXEL_CHECK_FRAME = 900
+# The pictures compared, each at a game frame: the title with its glow part way through a fade, the title text
+# breathing and the girl swaying; then the spa after a stroke of the sponge (the erasing brush) with its sparkles.
+# Drawn by the row kernels and pixman's SSE2 paths (both WebAssembly SIMD) and put in changed rectangles, against
+# pixman's generic C paths (and the plain kernels for what pixman cannot do) drawing and putting every frame whole.
+TITLE_FRAME = 900
 PIXEL_CHECK_TIMEOUT_S = 180
-CHECKED = 'clock=fixed&stopAt=%d' % PIXEL_CHECK_FRAME
+STEP_TIMEOUT_S = 60
+CHECKED = 'clock=fixed&stopAt=%d' % TITLE_FRAME
 REFERENCE = CHECKED + '&kernels=plain&pixman=generic&frames=whole'
+# From the title into the spa and one stroke there: frames to run, then the touch given (design points) while the
+# game stands, so both pages get every touch at the same frame.
+SPA_STROKE_MOVES = 40
+SPA_PLAY = ([(0, 'touchStart', 600, 450), (1, 'touchEnd', 600, 450), (360, 'touchStart', 350, 512),
+             (1, 'touchEnd', 350, 512), (200, 'touchStart') + SPA_TOOL] +
+            [(1, 'touchMove', SPA_TOOL[0] + (395 - SPA_TOOL[0]) * k / SPA_STROKE_MOVES,
+              SPA_TOOL[1] + (440 - SPA_TOOL[1]) * k / SPA_STROKE_MOVES) for k in range(1, SPA_STROKE_MOVES + 1)] +
+            [(1, 'touchEnd', 395, 440), (20, None, 0, 0)])
 READ_CANVAS = """(() => {
   const c = document.getElementById('canvas'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
   let s = '';
   for (let i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
   return [c.width, c.height, btoa(s)];
 })()"""
+STOPPED = 'typeof Module !== "undefined" && !!(Module.starlumePage && Module.starlumePage.stopped)'
 
 
 def canvas_at_stop(b, timeout):
     """The canvas's pixels (R, G, B, A bytes) once the page has stopped at its frame, with its size."""
-    stopped = 'typeof Module !== "undefined" && !!(Module.starlumePage && Module.starlumePage.stopped)'
-    b.wait_for('the stop frame', lambda: b.eval(stopped), timeout)
+    b.wait_for('the stop frame', lambda: b.eval(STOPPED), timeout)
     width, height, data = b.eval(READ_CANVAS)
     return width, height, base64.b64decode(data)
+
+
+def play_stopped(browsers, steps):
+    """Plays the steps in every page, each standing between them."""
+    for frames, kind, x, y in steps:
+        for b in browsers:
+            if frames:
+                b.eval('Module.starlumeSwitches.runFor(%d)' % frames)
+        for b in browsers:
+            if frames:
+                b.wait_for('%d frames' % frames, lambda: b.eval(STOPPED), STEP_TIMEOUT_S)
+            if kind:
+                b.touch(kind, *bt.design_to_css(x, y))
+
+
+def compare(run, what, frame, checked, reference):
+    (w, h, got), (rw, rh, want) = checked, reference
+    save_rgba(run.path('10_%s_frame_%d.png' % (what.replace(' ', '_'), frame)), w, h, got)
+    differ = [] if got == want else [
+        i // 4 for i in range(0, min(len(got), len(want)), 4) if got[i:i + 3] != want[i:i + 3]]
+    where = ', first at (%d, %d)' % (differ[0] % w, differ[0] // w) if differ else ''
+    run.check('the %s on the canvas is what pixman draws whole, pixel for pixel' % what,
+              (w, h) == (rw, rh) and got and not differ,
+              '%d x %d, frame %d, %d pixels differ%s' % (w, h, frame, len(differ), where))
 
 
 def save_rgba(path, width, height, rgba):
@@ -150,7 +184,7 @@ def save_rgba(path, width, height, rgba):
 
 
 def check_pixels(run, url):
-    """The same frame twice in two browsers at once: the picture the player gets, and the reference."""
+    """The same frames in two browsers at once, on a fixed clock: the pictures the player gets, and the reference."""
     profiles = [tempfile.mkdtemp(prefix='starlume-pixels-') for _ in range(2)]
     browsers = []
     try:
@@ -158,13 +192,10 @@ def check_pixels(run, url):
             b = start_phone(profile)
             browsers.append(b)
             b.call('Page.navigate', url=url + '?' + query)
-        (w, h, got), (rw, rh, want) = (canvas_at_stop(b, PIXEL_CHECK_TIMEOUT_S) for b in browsers)
-        save_rgba(run.path('10_title_frame_%d.png' % PIXEL_CHECK_FRAME), w, h, got)
-        differ = [i // 4 for i in range(0, min(len(got), len(want)), 4) if got[i:i + 3] != want[i:i + 3]]
-        where = ', first at (%d, %d)' % (differ[0] % w, differ[0] // w) if differ else ''
-        run.check('the canvas shows what pixman draws whole, pixel for pixel',
-                  (w, h) == (rw, rh) and got and not differ,
-                  '%d x %d, frame %d, %d pixels differ%s' % (w, h, PIXEL_CHECK_FRAME, len(differ), where))
+        compare(run, 'title', TITLE_FRAME, *(canvas_at_stop(b, PIXEL_CHECK_TIMEOUT_S) for b in browsers))
+        play_stopped(browsers, SPA_PLAY)
+        frame = TITLE_FRAME + sum(step[0] for step in SPA_PLAY)
+        compare(run, 'spa stroke', frame, *(canvas_at_stop(b, STEP_TIMEOUT_S) for b in browsers))
     except bt.Failure as e:
         run.check('the pictures to compare were drawn', False, str(e))
     finally:
