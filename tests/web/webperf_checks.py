@@ -23,7 +23,7 @@ VIEW_W, VIEW_H, DENSITY = 390, 844, 3
 # at 6x at least 50 fps.
 FPS_TARGETS = {4: 58, 6: 50}
 P95_TARGET_MS = {4: 12.0}
-CHECK_RATES, CHECK_SECONDS = (4,), 2.5        # the default browser test: a short sample at 4x
+CHECK_RATES, CHECK_SECONDS = (4,), 2.0        # the default browser test: a short sample at 4x
 BENCH_RATES, BENCH_SECONDS = (4, 6), 5.0      # the benchmark: the whole table
 MOVE_EVERY_S = 1 / 60
 FACE_CENTRE, FACE_RADIUS = (395, 491), (180, 220)
@@ -115,7 +115,7 @@ class Sampler:
 
 
 # The pictures compared, each at a game frame: the title with its glow part way through a fade, the title text
-# breathing and the girl swaying; then the spa after a stroke of the sponge (the erasing brush) with its sparkles.
+# breathing and the girl swaying; then the spa after a stroke of its first tool (the mask, uncovered by an erasing brush).
 # Drawn by the row kernels and pixman's SSE2 paths (both WebAssembly SIMD) and put in changed rectangles, against
 # pixman's generic C paths (and the plain kernels for what pixman cannot do) drawing and putting every frame whole.
 TITLE_FRAME = 900
@@ -126,8 +126,8 @@ REFERENCE = CHECKED + '&kernels=plain&pixman=generic&frames=whole'
 # From the title into the spa and one stroke there: frames to run, then the touch given (design points) while the
 # game stands, so both pages get every touch at the same frame.
 SPA_STROKE_MOVES = 40
-SPA_PLAY = ([(0, 'touchStart', 600, 450), (1, 'touchEnd', 600, 450), (360, 'touchStart', 350, 512),
-             (1, 'touchEnd', 350, 512), (200, 'touchStart') + SPA_TOOL] +
+SPA_PLAY = ([(0, 'touchStart', 600, 450), (1, 'touchEnd', 600, 450), (200, 'touchStart', 350, 512),
+             (1, 'touchEnd', 350, 512), (120, 'touchStart') + SPA_TOOL] +
             [(1, 'touchMove', SPA_TOOL[0] + (395 - SPA_TOOL[0]) * k / SPA_STROKE_MOVES,
               SPA_TOOL[1] + (440 - SPA_TOOL[1]) * k / SPA_STROKE_MOVES) for k in range(1, SPA_STROKE_MOVES + 1)] +
             [(1, 'touchEnd', 395, 440), (20, None, 0, 0)])
@@ -193,7 +193,10 @@ def check_pixels(run, url):
             browsers.append(b)
             b.call('Page.navigate', url=url + '?' + query)
         compare(run, 'title', TITLE_FRAME, *(canvas_at_stop(b, PIXEL_CHECK_TIMEOUT_S) for b in browsers))
+        since = [len(b.console) for b in browsers]
         play_stopped(browsers, SPA_PLAY)
+        for b, start in zip(browsers, since):
+            b.wait_console('[scene] replace Spa_Girl', 1, start)  # else two chooser frames would be compared
         frame = TITLE_FRAME + sum(step[0] for step in SPA_PLAY)
         compare(run, 'spa stroke', frame, *(canvas_at_stop(b, STEP_TIMEOUT_S) for b in browsers))
     except bt.Failure as e:
