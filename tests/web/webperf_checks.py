@@ -115,7 +115,8 @@ class Sampler:
 
 
 # The pictures compared, each at a game frame: the title with its glow part way through a fade, the title text
-# breathing and the girl swaying; then the spa after a stroke of its first tool (the mask, uncovered by an erasing brush).
+# breathing and the girl swaying; then the spa after a stroke of its first tool (the mask, uncovered by an erasing
+# brush).
 # Drawn by the row kernels and pixman's SSE2 paths (both WebAssembly SIMD) and put in changed rectangles, against
 # pixman's generic C paths (and the plain kernels for what pixman cannot do) drawing and putting every frame whole.
 TITLE_FRAME = 900
