@@ -71,8 +71,11 @@ build_freetype() {
   cmake_lib "$1" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
     -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
-# pixman's own builds are autotools and meson; its generic C paths need only a handful of definitions, so it is
-# compiled directly (no SIMD paths exist for WebAssembly in this version).
+# pixman's own builds are autotools and meson; its C files need only a handful of definitions, so it is compiled
+# directly. It has no WebAssembly SIMD paths, but its SSE2 ones compile to WebAssembly SIMD through emscripten's SSE2
+# headers (a scaled draw three to four times as fast as its generic C): they are built, and taken in
+# place of the x86 processor check, which cannot run here. PIXMAN_DISABLE=sse2 in the environment still turns them
+# off, as on x86.
 build_pixman() {
   local dir=$1 out=$1/_web
   mkdir -p "$out"
@@ -82,14 +85,24 @@ build_pixman() {
   local major minor micro; IFS=. read -r major minor micro <<< "$version"
   sed -e "s/@PIXMAN_VERSION_MAJOR@/$major/" -e "s/@PIXMAN_VERSION_MINOR@/$minor/" \
       -e "s/@PIXMAN_VERSION_MICRO@/$micro/" "$dir/pixman/pixman-version.h.in" > "$out/pixman-version.h"
+  cat > "$out/pixman-wasm-sse2.c" <<'C'
+#include "pixman-private.h"
+pixman_implementation_t *
+_pixman_x86_get_implementations (pixman_implementation_t *imp)
+{
+    if (!_pixman_disabled ("sse2"))
+	imp = _pixman_implementation_create_sse2 (imp);
+    return imp;
+}
+C
   local sources=(pixman pixman-access pixman-access-accessors pixman-bits-image pixman-combine32 pixman-combine-float
-    pixman-conical-gradient pixman-filter pixman-x86 pixman-mips pixman-arm pixman-ppc pixman-edge
+    pixman-conical-gradient pixman-filter pixman-sse2 pixman-mips pixman-arm pixman-ppc pixman-edge
     pixman-edge-accessors pixman-fast-path pixman-glyph pixman-general pixman-gradient-walker pixman-image
     pixman-implementation pixman-linear-gradient pixman-matrix pixman-noop pixman-radial-gradient pixman-region16
     pixman-region32 pixman-solid-fill pixman-timer pixman-trap pixman-utils)
-  local files=(); for f in "${sources[@]}"; do files+=("pixman/$f.c"); done
+  local files=(_web/pixman-wasm-sse2.c); for f in "${sources[@]}"; do files+=("pixman/$f.c"); done
   compile_lib "$dir" libpixman-1.a "${files[@]}" -- -DPACKAGE=\"pixman\" -DHAVE_BUILTIN_CLZ=1 -Wno-unknown-attributes \
-    -DPIXMAN_NO_TLS=1 -I"$out" -I"$dir/pixman"
+    -DPIXMAN_NO_TLS=1 -DUSE_SSE2=1 -msimd128 -msse2 -I"$out" -I"$dir/pixman"
   mkdir -p "$prefix/include/pixman-1" "$prefix/lib/pkgconfig"
   emar rcs "$prefix/lib/libpixman-1.a" "${objs[@]}"
   cp "$dir/pixman/pixman.h" "$out/pixman-version.h" "$prefix/include/pixman-1/"

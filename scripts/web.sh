@@ -2,6 +2,7 @@
 # The browser build: `scripts/web.sh` builds it into build/web/site; `scripts/web.sh serve [PORT]` serves that folder
 # to the local network; `scripts/web.sh test` builds it and plays it in headless Chromium (tests/web/browser_test.py);
 # `scripts/web.sh dist` writes the site as one archive for any static web host, build/web/starlume-web-VERSION.zip.
+# `scripts/web.sh bench [--rates 4,6] [--seconds S]` prints every scene's frame figures on a throttled processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-build}
@@ -44,5 +45,9 @@ case "$what" in
     echo "build/web/starlume-web-$version.zip: the site, version $version"
     echo "(a host sends .wasm as application/wasm; installing and offline play need https: see docs/web.md)"
     ;;
-  *) echo "usage: scripts/web.sh [build | serve [PORT] | test | dist]" >&2; exit 2 ;;
+  bench)
+    build
+    exec /usr/bin/python3 tests/web/webperf_checks.py build/web/site "${@:2}"
+    ;;
+  *) echo "usage: scripts/web.sh [build | serve [PORT] | test | dist | bench]" >&2; exit 2 ;;
 esac

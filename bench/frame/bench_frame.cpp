@@ -21,6 +21,7 @@
 #include "bench/support/bench_stage.h"
 #include "bench/support/frame_sizes.h"
 #include "Classes/GameState.h"
+#include "Classes/HelloWorld.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MakeUp_Girl.h"
 #include "Classes/Spa_Girl.h"
@@ -192,6 +193,12 @@ Measured spaAllLayers(FrameSize s, int reps) {
     return m;
 }
 
+// The title screen after its controls popped in: the girl sways, the glow fades in and out, the title breathes.
+Measured title(FrameSize s, int reps) {
+    start<HelloWorld>(s);
+    return measureFrames([] {}, reps);
+}
+
 Measured spaIdle(FrameSize s, int reps) {
     start<Spa_Girl>(s);
     return measureFrames([] {}, reps);
@@ -259,7 +266,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const Row rows[] = {{"spa stroke", spaStroke},         {"spa all layers", spaAllLayers},
+    const Row rows[] = {{"title", title},                   {"spa stroke", spaStroke},         {"spa all layers", spaAllLayers},
                         {"spa idle", spaIdle},             {"chooser scroll", chooserScroll},
                         {"chooser fade", chooserFade},     {"makeup paint", makeupPaint}};
     std::printf("row kernels: %s\n", lume::rows::kernelName());

@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -269,8 +270,18 @@ const std::vector<Kernels>& available() {
     return sets;
 }
 
+// The fastest set, or the one STARLUME_ROW_KERNELS names ("plain" leaves the blending to pixman's own paths), so
+// a build's pictures can be held to pixman's outside the tests too (the browser build's are).
+Kernels firstChoice() {
+    if (const char* name = std::getenv("STARLUME_ROW_KERNELS")) {
+        for (const Kernels& k : available())
+            if (std::strcmp(k.name, name) == 0) return k;
+    }
+    return available().front();
+}
+
 Kernels& kernels() {
-    static Kernels chosen = available().front();
+    static Kernels chosen = firstChoice();
     return chosen;
 }
 

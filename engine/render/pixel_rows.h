@@ -38,7 +38,8 @@ void halveTruncating(Block dst, ConstBlock src, std::size_t width, std::size_t h
 // pixels = pixels x factors, in place.
 void multiply(std::uint32_t* pixels, std::size_t count, const Factors& factors);
 
-// The kernels this machine runs: "avx2", "sse2" or "plain" (benchmarks print it).
+// The kernels this machine runs: "avx2", "sse2" or "plain" (benchmarks print it): the fastest it has, unless the
+// environment's STARLUME_ROW_KERNELS names another set it has.
 const char* kernelName();
 // The kernels run in vector registers (not the plain ones, which are slower than a library's vector paths).
 bool vectorised();

@@ -17,11 +17,23 @@
     persisted: 0,  // snapshots written into the browser's storage so far in this visit
     context: null,
 
-    present: function (ptr, width, height) {
+    // rects: x, y, width, height of each changed part of the frame, four integers each; the rest is on the
+    // canvas already. The frame's bytes are read where they lie, without a copy.
+    present: function (ptr, width, height, rects) {
       var canvas = $('canvas');
-      if (!page.context) page.context = canvas.getContext('2d', {alpha: false});
-      var bytes = new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4);
-      page.context.putImageData(new ImageData(bytes, width, height), 0, 0);
+      if (!page.context) {
+        page.context = canvas.getContext('2d', {alpha: false});
+        // A browser may drop a canvas's picture (memory pressure, a tab in the background) and give it back blank.
+        canvas.addEventListener('contextrestored', function () { page.canvasBlank = true; });
+      }
+      if (page.canvasBlank) rects = [0, 0, width, height];
+      page.canvasBlank = false;
+      if (rects.length > 0) {
+        var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4), width, height);
+        for (var i = 0; i < rects.length; i += 4) {
+          page.context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+        }
+      }
       if (page.firstFrameMs === null) {
         page.firstFrameMs = performance.now();
         document.body.classList.add('running');

@@ -24,6 +24,7 @@
 #include "hosts/desktop/mouse_finger.h"
 #include "hosts/finger_touch.h"
 #include "hosts/host_startup.h"
+#include "hosts/web/canvas_frame.h"
 #include "hosts/web/web_page.h"
 #include "hosts/web/web_services.h"
 
@@ -87,6 +88,9 @@ public:
         options.writable = kWritableFolder;
         if (!startGame(options, frameWidth_, frameHeight_)) return false;
         started_ = true;
+        fixedFrameSeconds_ = webFixedFrameSeconds();
+        wholeFrames_ = webWholeFrames();
+        if (wholeFrames_) Director::getInstance()->setDamageTracking(false);
         listen();
         last_ = emscripten_get_now();
         sideways(webSideways());  // a phone may be held sideways from the start
@@ -97,7 +101,8 @@ public:
         // Behind the "turn your phone" picture the game rests as on a hidden page, which gets no frames at all.
         if (webLeaving() || background_.inBackground()) return;
         const double now = emscripten_get_now();
-        const double dt = std::min((now - last_) / 1000.0, kMaxFrameSeconds);
+        const double dt =
+            fixedFrameSeconds_ > 0 ? fixedFrameSeconds_ : std::min((now - last_) / 1000.0, kMaxFrameSeconds);
         last_ = now;
         Director* director = Director::getInstance();
         // The back key ends the game on a phone; here the page asks first (web_services), so an end request is not
@@ -105,7 +110,11 @@ public:
         director->mainLoop(static_cast<float>(dt));
         director->drawFrame();
         const Size px = director->getWinSizeInPixels();
-        present(director->framePixels(), static_cast<int>(px.width), static_cast<int>(px.height));
+        const int width = static_cast<int>(px.width), height = static_cast<int>(px.height);
+        if (wholeFrames_) canvas_.invalidate();
+        const std::vector<CanvasRect>& put =
+            canvas_.update(director->framePixels(), width, height, director->takeUnshownDamage());
+        webPresent(canvas_.rgba(), width, height, put);
         webFrameDone(emscripten_get_now() - now, dt);
     }
 
@@ -121,6 +130,7 @@ public:
         frameWidth_ = std::max(1, static_cast<int>(std::lround(cssW * pixelsPerCss_)));
         frameHeight_ = std::max(1, static_cast<int>(std::lround(cssH * pixelsPerCss_)));
         emscripten_set_canvas_element_size(kCanvas, frameWidth_, frameHeight_);
+        canvas_.invalidate();  // setting the size clears the canvas, even the same size
         const Size pixels(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
         GLView::setDefaultFrameSize(pixels);
         if (Director* director = Director::getInstance(); director && director->getOpenGLView())
@@ -167,24 +177,14 @@ private:
         last_ = emscripten_get_now();  // the time away is not played
     }
 
-    // The frame is premultiplied a8r8g8b8 and opaque; the canvas wants bytes in R, G, B, A order.
-    void present(const std::uint32_t* pixels, int width, int height) {
-        if (!pixels || width <= 0 || height <= 0) return;
-        const std::size_t count = static_cast<std::size_t>(width) * height;
-        rgba_.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t p = pixels[i];
-            rgba_[i] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-        }
-        webPresent(rgba_.data(), width, height);
-    }
-
     WebFinger finger_;
     BackgroundState background_;
-    std::vector<std::uint32_t> rgba_;
+    CanvasFrame canvas_;
     double last_ = 0;
     bool started_ = false;
     double pixelsPerCss_ = 1;
+    double fixedFrameSeconds_ = 0;
+    bool wholeFrames_ = false;
     int frameWidth_ = static_cast<int>(kDesignSize.width), frameHeight_ = static_cast<int>(kDesignSize.height);
 };
 

@@ -4,8 +4,8 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(void, starlume_js_present, (const void* rgba, int width, int height), {
-    Module.starlumePage.present(rgba, width, height);
+EM_JS(void, starlume_js_present, (const void* rgba, int width, int height, const void* rects, int count), {
+    Module.starlumePage.present(rgba, width, height, HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
 });
 EM_JS(void, starlume_js_frame_done, (double ms, double seconds), { Module.starlumePage.frameDone(ms, seconds); });
 EM_JS(void, starlume_js_file_written, (const char* name), {
@@ -20,6 +20,8 @@ EM_JS(void, starlume_js_share, (const char* title, const char* link), {
 EM_JS(void, starlume_js_ask_to_leave, (), { Module.starlumePage.askToLeave(); });
 EM_JS(int, starlume_js_leaving, (), { return Module.starlumePage.leaving ? 1 : 0; });
 EM_JS(int, starlume_js_sideways, (), { return Module.starlumeSideways && Module.starlumeSideways() ? 1 : 0; });
+EM_JS(double, starlume_js_fixed_frame_seconds, (), { return Module.starlumeSwitches.fixedFrameSeconds; });
+EM_JS(int, starlume_js_whole_frames, (), { return Module.starlumeSwitches.wholeFrames ? 1 : 0; });
 // clang-format on
 
 namespace lume {
@@ -31,7 +33,10 @@ constexpr const char kFilePrefix[] = "[file] ";
 constexpr const char kScenePrefix[] = "[scene] ";
 }
 
-void webPresent(const std::uint32_t* rgba, int width, int height) { starlume_js_present(rgba, width, height); }
+void webPresent(const std::uint32_t* rgba, int width, int height, const std::vector<CanvasRect>& put) {
+    static_assert(sizeof(CanvasRect) == 4 * sizeof(std::int32_t), "the page reads four integers a rectangle");
+    starlume_js_present(rgba, width, height, put.data(), static_cast<int>(put.size()));
+}
 void webFrameDone(double milliseconds, double gameSeconds) { starlume_js_frame_done(milliseconds, gameSeconds); }
 
 void webTraced(const std::string& line) {
@@ -52,5 +57,7 @@ void webShare(const std::string& title, const std::string& link) { starlume_js_s
 void webAskToLeave() { starlume_js_ask_to_leave(); }
 bool webLeaving() { return starlume_js_leaving() != 0; }
 bool webSideways() { return starlume_js_sideways() != 0; }
+double webFixedFrameSeconds() { return starlume_js_fixed_frame_seconds(); }
+bool webWholeFrames() { return starlume_js_whole_frames() != 0; }
 
 }  // namespace lume

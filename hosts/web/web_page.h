@@ -2,11 +2,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "hosts/web/canvas_frame.h"
 
 namespace lume {
 
-// Puts a finished frame (R, G, B, A bytes) on the canvas.
-void webPresent(const std::uint32_t* rgba, int width, int height);
+// Puts the rectangles `put` of a finished frame (R, G, B, A bytes, width x height) on the canvas; none, nothing.
+void webPresent(const std::uint32_t* rgba, int width, int height, const std::vector<CanvasRect>& put);
 // How long the frame took to make, and the game time it advanced, for the page's statistics (and the browser test,
 // which waits on game time: a slow machine plays slower, not differently).
 void webFrameDone(double milliseconds, double gameSeconds);
@@ -26,5 +29,9 @@ void webAskToLeave();
 bool webLeaving();
 // True while the page shows its "turn your phone" picture over the game (a phone held sideways).
 bool webSideways();
+// The page's switches for repeatable runs (hosts/web/frame_check.js): the game time of every frame (0: the
+// browser's clock), and whether every frame is drawn and put whole.
+double webFixedFrameSeconds();
+bool webWholeFrames();
 
 }  // namespace lume

@@ -424,8 +424,12 @@ def main():
             browser.close()
         import gallery_checks  # sharing the picture and the gallery, in a browser of their own
         gallery_checks.run_checks(run, url)
-        server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+    try:
+        import webperf_checks  # a browser of its own, on a throttled processor, once the first one is gone
+        webperf_checks.run_checks(run, url)
+    finally:
+        server.shutdown()
     import pwa_checks  # here, not at the top: it builds on this module
     pwa_checks.run_all(run)
     run.figures['test_seconds'] = round(time.time() - started, 1)
