@@ -317,3 +317,40 @@ TEST(Snapshot, NumberingGoesOnFromTheHighestPictureInTheFolder) {
     EXPECT_EQ(SNAP, 15);
     EXPECT_TRUE(std::filesystem::exists(f.picture(15)));
 }
+
+TEST(Snapshot, PicturesAnotherCopySavedAfterTheVisitBeganAreKeptAndTheNewOneTakesTheNextNumber) {
+    Fixture f;
+    EXPECT_EQ(SNAP, 0);
+    for (int n : {1, 2}) std::ofstream(f.picture(n)) << "another copy's picture";
+    f.h.clearLines();
+    f.takeSnapshot();
+    EXPECT_EQ(SNAP, 3);
+    EXPECT_EQ(f.h.countTrace("[file] screenshot3.png"), 1);
+    EXPECT_EQ(load(f.picture(3)).width, 768);
+    for (int n : {1, 2}) {
+        std::ifstream in(f.picture(n));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another copy's picture");
+    }
+    EXPECT_EQ(f.keeper().snapshotSprite()->getContentSize(), Size(768, 1024));
+    EXPECT_TRUE(f.h.errorLines().empty());
+}
+
+TEST(Snapshot, NumbersOfAnyLengthAreReadAndNoneIsWrittenOver) {
+    Fixture f;
+    std::ofstream(f.h.writableDir() + "/screenshot999999999.png") << "x";
+    std::ofstream(f.h.writableDir() + "/screenshot1000000000.png") << "x";
+    EXPECT_EQ(SnapshotKeeper::lastSavedNumber(), 1000000000);
+    f.start();
+    f.takeSnapshot();
+    EXPECT_EQ(SNAP, 1000000001);
+    // Past what SNAP can count, the number is held there, and the claim still finds a free name.
+    std::ofstream(f.h.writableDir() + "/screenshot99999999999999.png") << "x";
+    std::ofstream(f.h.writableDir() + "/screenshot2147483647.png") << "x";
+    EXPECT_EQ(SnapshotKeeper::lastSavedNumber(), 2147483647);
+    f.start();
+    f.h.clearLines();
+    f.takeSnapshot();
+    EXPECT_EQ(f.h.countTrace("[file] screenshot2147483648.png"), 1);
+    EXPECT_EQ(SNAP, 2147483647);
+    EXPECT_EQ(std::filesystem::file_size(f.h.writableDir() + "/screenshot2147483647.png"), 1u);
+}
