@@ -25,6 +25,8 @@ const char* imageFormatName(ImageFormat format);
 // The widest and tallest picture decoded, in pixels: a file's header is believed only up to this, so a few
 // bytes cannot ask for gigabytes. Every picture the game ships is well inside it.
 constexpr int kMaxPictureSide = 4096;
+// The largest picture file read: more than a PNG of kMaxPictureSide pixels square holds even uncompressed.
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{kMaxPictureSide} * kMaxPictureSide * 5;
 
 // Decodes bytes of a PNG or JPEG file. On failure returns false and says why in error.
 bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error);
