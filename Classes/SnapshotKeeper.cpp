@@ -47,6 +47,8 @@ constexpr float kPanelScale = 0.7f;  // of the mean scale
 constexpr float kCameraBackSeconds = 0.6f;
 constexpr float kPulseScale = 1.1f;  // of the mean scale
 constexpr float kCancelInset = 20;   // points from the panel's top-right corner
+constexpr float kUnsavedMarkInset = 96;  // points from the panel's top-left corner to the mark's centre
+constexpr const char* kUnsavedMarkFile = "unsaved_mark.png";
 constexpr float kButtonRowY = 38;
 constexpr float kButtonSpread = 125;  // points left and right of the panel's centre
 
@@ -188,6 +190,9 @@ void SnapshotKeeper::snap() {
         panel_->setScale(0);
         panel_->setPosition(Vec2(kScreenCentre.x * scaleX_, kScreenCentre.y * scaleY_));
     }
+    // The picture is on the panel either way; a child is told it was not kept by a mark, not by a log.
+    unsavedMark_->setVisible(!save.written);
+    if (!save.written) pulse(unsavedMark_);
     if (first || differences_.pulseCancelEverySnapshot) pulse(cancel_);
     pulse(share_);
     pulse(third_);
@@ -223,6 +228,7 @@ void SnapshotKeeper::makePanel(const std::string& path, Texture2D* fromMemory) {
     cancel_ = button("cancel_btn.png", Vec2(size.width - kCancelInset, size.height - kCancelInset));
     share_ = button("share_btn.png", Vec2(size.width / 2 - kButtonSpread, kButtonRowY));
     third_ = button(differences_.thirdButtonFile, Vec2(size.width / 2 + kButtonSpread, kButtonRowY));
+    unsavedMark_ = button(kUnsavedMarkFile, Vec2(kUnsavedMarkInset, size.height - kUnsavedMarkInset));
 }
 
 void SnapshotKeeper::pulse(Node* button) const {

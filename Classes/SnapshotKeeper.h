@@ -76,6 +76,8 @@ public:
     lume::Sprite* cancelButton() const { return cancel_; }
     lume::Sprite* shareButton() const { return share_; }
     lume::Sprite* thirdButton() const { return third_; }
+    // Shown on the panel, top left, while its picture is one that could not be saved.
+    lume::Sprite* unsavedMark() const { return unsavedMark_; }
 
 private:
     // Where the last capture's picture went, told by the image writer when the file is complete.
@@ -100,6 +102,7 @@ private:
     lume::Sprite* cancel_ = nullptr;
     lume::Sprite* share_ = nullptr;
     lume::Sprite* third_ = nullptr;
+    lume::Sprite* unsavedMark_ = nullptr;
     // The last capture, kept until snap shows it, so a picture that could not be saved is still shown.
     lume::RefPtr<lume::Texture2D> lastCapture_;
     std::shared_ptr<Save> lastSave_;  // the writer's report holds it weakly: a scene gone first is not told

@@ -168,6 +168,7 @@ TEST(Snapshot, ATapCapturesFlashesAndThePanelGrowsWithItsButtons) {
     EXPECT_EQ(k.cancelButton()->getPosition(), Vec2(size.width - 20, size.height - 20));
     EXPECT_EQ(k.shareButton()->getPosition(), Vec2(size.width / 2 - 125, 38));
     EXPECT_EQ(k.thirdButton()->getPosition(), Vec2(size.width / 2 + 125, 38));
+    EXPECT_FALSE(k.unsavedMark()->isVisible());
     f.h.advance(0.6f);
     EXPECT_NEAR(panel->getScaleX(), 0.7f, 1e-4);
     EXPECT_EQ(k.flash()->getOpacity(), 0);
@@ -270,7 +271,7 @@ TEST(Snapshot, ThePictureHoldsTheFrameAndTheSceneButNothingOfTheHideList) {
     EXPECT_GT(scenePixels, 100);
 }
 
-TEST(Snapshot, APictureThatCannotBeSavedIsStillShownFromMemory) {
+TEST(Snapshot, APictureThatCannotBeSavedIsStillShownFromMemoryWithAMarkThatSaysSo) {
     Fixture f;
     const std::string locked = f.h.writableDir() + "/locked/";
     std::filesystem::create_directory(locked);
@@ -294,7 +295,15 @@ TEST(Snapshot, APictureThatCannotBeSavedIsStillShownFromMemory) {
     bool named = false;
     for (const std::string& e : f.h.errorLines()) named = named || e.find("screenshot1.png") != std::string::npos;
     EXPECT_TRUE(named);
+    EXPECT_TRUE(f.keeper().unsavedMark()->isVisible());
+    EXPECT_FALSE(f.keeper().unsavedMark()->getTexture()->isEmpty());
+    // Once pictures can be saved again, the mark goes with the next one.
     chmod(locked.c_str(), 0700);
+    FileUtils::getInstance().setWritablePath(f.h.writableDir());
+    f.cancel();
+    f.takeSnapshot();
+    EXPECT_TRUE(std::filesystem::exists(f.picture(2)));
+    EXPECT_FALSE(f.keeper().unsavedMark()->isVisible());
 }
 
 TEST(Snapshot, NumberingGoesOnFromTheHighestPictureInTheFolder) {
