@@ -15,4 +15,6 @@ for preset in "${presets[@]}"; do
 done
 if [ $# -eq 0 ]; then
   scripts/web.sh test
+  # A short browser monkey (a few minutes: scripts/monkey.sh web).
+  /usr/bin/python3 tests/web/monkey_checks.py build/web/site --seconds 30
 fi
