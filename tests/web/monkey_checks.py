@@ -24,6 +24,7 @@ HOT_SPOTS = [(600, 450), (350, 512), (450, 512), (82, 800), (180, 875), (82, 890
              (702, 875), (639, 856), (300, 80), (700, 80), (384, 150), (692, 877)]
 SNAP_CAMERA, SNAP_CANCEL = (710, 870), (639, 856)
 SNAPSHOTS_FIRST = 10
+SNAPSHOT_TRIES = 3  # camera taps per snapshot at most, before the run gives up
 
 
 def wasm_mb(b):
@@ -122,17 +123,31 @@ def snapshots(b, url, count):
     b.wait_console('[scene] replace MakeUp_Girl', 10)
     b.play_for(1.5)
     after = {}
-    for n in range(1, count + 1):
+    saved = 0
+    for _ in range(count * SNAPSHOT_TRIES):
+        if saved == count:
+            break
+        since = len(b.console)
         b.tap(*SNAP_CAMERA)
+        try:  # a tap while the camera still fades back, or on a panel left up, starts nothing: try again
+            b.wait_console('[file] screenshot', 3, since)
+        except Failure:
+            b.tap(*SNAP_CANCEL)
+            b.play_for(0.8)
+            continue
+        saved += 1
         b.play_for(0.3)  # snap runs 0.1 s after the capture; the panel takes touches once it has grown a little
         b.tap(*SNAP_CANCEL)
-        b.play_for(0.7)  # the camera fades back in 0.6 s
-        if n in (SNAPSHOTS_FIRST, count):
-            after[n] = (wasm_mb(b), js_mb(b))
-    saved = b.eval('FS.readdir("/writable").filter(n => n.endsWith(".png")).length')
+        b.play_for(0.8)  # the camera fades back in 0.6 s
+        if saved in (SNAPSHOTS_FIRST, count):
+            after[saved] = (wasm_mb(b), js_mb(b))
+    saved = b.eval('FS.readdir("/writable").filter(n => n.endsWith(".png")).length')  # all kept, none replaced
+    if count not in after:
+        print('FAIL only %d of %d snapshots were taken' % (saved, count))
+        return False
+    first = after.get(SNAPSHOTS_FIRST, after[count])
     print('figure browser snapshots: %d saved; wasm heap %.1f MB after %d, %.1f MB after %d; JS heap %.1f MB, %.1f MB'
-          % (saved, after[SNAPSHOTS_FIRST][0], SNAPSHOTS_FIRST, after[count][0], count, after[SNAPSHOTS_FIRST][1],
-             after[count][1]))
+          % (saved, first[0], SNAPSHOTS_FIRST, after[count][0], count, first[1], after[count][1]))
     ok = saved >= count and not b.errors
     if b.errors:
         print('FAIL console errors: ' + '; '.join(b.errors[:5]))
