@@ -117,9 +117,29 @@ bool pngHeaderSize(const std::vector<std::uint8_t>& bytes, std::uint32_t& width,
     return true;
 }
 
+// libpng takes a chunk's length on trust and allocates it before reading the chunk (a tEXt chunk in a file of
+// 100 bytes asked for 2 GB): every chunk must fit in the bytes there are, which bounds what any chunk costs.
+bool pngChunksFit(const std::vector<std::uint8_t>& bytes, std::string& error) {
+    constexpr std::size_t kChunkFrame = 12;  // length, type and CRC
+    std::size_t at = kPngSignature.size();
+    while (at + kChunkFrame <= bytes.size()) {
+        const std::uint32_t length = (static_cast<std::uint32_t>(bytes[at]) << 24) |
+                                     (static_cast<std::uint32_t>(bytes[at + 1]) << 16) |
+                                     (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+        if (length > bytes.size() - at - kChunkFrame) {
+            error = "damaged PNG (a chunk claims " + std::to_string(length) + " bytes, more than the file holds)";
+            return false;
+        }
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += kChunkFrame + length;
+    }
+    return true;  // cut short: libpng says so
+}
+
 bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error) {
     std::uint32_t width = 0, height = 0;
     if (pngHeaderSize(bytes, width, height) && !withinPictureLimit(width, height, error)) return false;
+    if (!pngChunksFit(bytes, error)) return false;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
