@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 scripts/deps.sh
-cmake --preset clang >/dev/null
+cmake --preset clang -DSTARLUME_FUZZ_LIBPNG_SOURCE="$(scripts/fuzz-deps.sh || true)" >/dev/null
 cmake --build --preset clang --target fuzz_image fuzz_particles fuzz_script
 export ASAN_OPTIONS=detect_leaks=1
 pids=()

@@ -107,9 +107,9 @@ IMAGES = [
       scale=CONTROL),
     Entry("frame_1.png", FULL, U.photo_frame, In(MAKEUP), In(DRESS), crop=False),
     Entry("flash.png", FULL, U.flash, In(MAKEUP), In(DRESS), crop=False),
+    L("unsaved_mark.png", (104, 96), U.mark_unsaved),
     L("cancel_btn.png", (76, 76), U.btn_cancel),
     L("share_btn.png", (108, 108), U.btn_share),
-    L("unsaved_mark.png", (104, 96), U.mark_unsaved),
     L("next_btn.png", (108, 108), U.btn_next, In(SPA, 700, 800)),
     # -- spa: the face, in the order the scene stacks it
     Entry("Spa_bg.jpg", FULL, U.bg_spa, In(SPA)),
