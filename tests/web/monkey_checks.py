@@ -136,7 +136,7 @@ def snapshots(b, url, count):
             b.play_for(0.8)
             continue
         saved += 1
-        b.play_for(0.3)  # snap runs 0.1 s after the capture; the panel takes touches once it has grown a little
+        b.play_for(0.8)  # snap runs 0.1 s after the capture, and the panel grows for 0.5 s more
         b.tap(*SNAP_CANCEL)
         b.play_for(0.8)  # the camera fades back in 0.6 s
         if saved in (SNAPSHOTS_FIRST, count):
