@@ -22,6 +22,11 @@ void AppDelegate::initGLContextAttrs() {
     GLView::setGLContextAttrs(GLContextAttrs{8, 8, 8, 8, 24, 8});
 }
 
+std::vector<std::string> AppDelegate::signatureAssets() const {
+    // The font and the first scene's pictures: what the game needs before anything else.
+    return {"fonts/arial.ttf", "ms_bg.jpg", "loading_portrait.png"};
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();

@@ -9,4 +9,5 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
+    std::vector<std::string> signatureAssets() const override;
 };

@@ -8,6 +8,7 @@
 #include "Classes/MakeUp_Girl.h"
 #include "Classes/SceneKit.h"
 #include "Classes/Spa_Girl.h"
+#include "engine/platform/director.h"
 
 namespace nav {
 
@@ -23,7 +24,11 @@ lume::Scene* build(Destination to) {
     return HelloWorld::createScene();
 }
 
-void open(Destination to, float fadeSeconds) { kit::openScene(build(to), fadeSeconds); }
+void open(Destination to, float fadeSeconds) {
+    // A change already asked for this frame wins: a second scene would only be built to be thrown away.
+    if (lume::Director::getInstance()->isSceneChangeRequested()) return;
+    kit::openScene(build(to), fadeSeconds);
+}
 
 Destination forLevel(std::int32_t level) {
     switch (level) {

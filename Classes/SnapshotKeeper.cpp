@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "Classes/ActivityFrame.h"
 #include "Classes/GameState.h"
@@ -13,8 +14,10 @@
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/platform/services.h"
+#include "engine/render/image_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
@@ -44,12 +47,16 @@ constexpr float kPanelScale = 0.7f;  // of the mean scale
 constexpr float kCameraBackSeconds = 0.6f;
 constexpr float kPulseScale = 1.1f;  // of the mean scale
 constexpr float kCancelInset = 20;   // points from the panel's top-right corner
+constexpr float kUnsavedMarkInset = 96;  // points from the panel's top-left corner to the mark's centre
+constexpr const char* kUnsavedMarkFile = "unsaved_mark.png";
 constexpr float kButtonRowY = 38;
 constexpr float kButtonSpread = 125;  // points left and right of the panel's centre
 
 std::string pictureName(std::int32_t number) { return kit::numbered(kPictureFormat, number); }
 
-// The number a name made from kPictureFormat carries, or 0 for any other name.
+constexpr std::int32_t kMaxNumber = std::numeric_limits<std::int32_t>::max();
+
+// The number a name made from kPictureFormat carries, of any length, held at kMaxNumber; 0 for any other name.
 std::int32_t pictureNumber(const std::string& name) {
     const std::string format = kPictureFormat;
     const std::size_t hole = format.find("%d");
@@ -58,8 +65,10 @@ std::int32_t pictureNumber(const std::string& name) {
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return 0;
     const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return static_cast<std::int32_t>(std::stol(digits));
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    std::int64_t number = 0;
+    for (char digit : digits) number = std::min<std::int64_t>(number * 10 + (digit - '0'), kMaxNumber);
+    return static_cast<std::int32_t>(number);
 }
 
 void setAllVisible(const std::vector<Node*>& nodes, bool visible) {
@@ -128,13 +137,21 @@ void SnapshotKeeper::start() {
     RenderTexture* picture = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (picture) {
         picture->setPosition(Vec2(win.width / 2, win.height / 2));
-        SNAP += 1;
+        if (SNAP < kMaxNumber) SNAP += 1;  // past it, the claim finds the next free number
         // What the frame holds back must not land on the picture after the layer.
         director->getRenderer().flush();
         picture->begin();
         layer_->visit();
         picture->end();
-        lastSaved_ = picture->saveToFile(pictureName(SNAP), true);
+        const std::string name = pictureName(SNAP);
+        auto save = std::make_shared<Save>();
+        save->asked = save->path = FileUtils::getInstance().getWritablePath() + name;
+        const std::weak_ptr<Save> told = save;
+        const bool queued = picture->saveToFile(name, true, ExistingFile::Keep, [told](const ImageWriter::Outcome& o) {
+            if (const auto s = told.lock()) *s = Save{s->asked, o.path, true, o.written};
+        });
+        save->done = !queued;
+        lastSave_ = std::move(save);
         lastCapture_.reset(picture->getTexture());
     }
 
@@ -152,24 +169,30 @@ void SnapshotKeeper::start() {
 void SnapshotKeeper::snap() {
     if (!layer_) return;
     kit::playEffect("camera_sound.mp3");
-    const std::string path = FileUtils::getInstance().getWritablePath() + pictureName(SNAP);
+    Save save;
+    if (lastSave_) {
+        if (!lastSave_->done) Director::getInstance()->getImageWriter().finish(lastSave_->asked);
+        save = *lastSave_;
+    } else {
+        save.path = FileUtils::getInstance().getWritablePath() + pictureName(SNAP);
+    }
+    // A picture that went on to a later free number carries SNAP there.
+    if (save.written) SNAP = std::max(SNAP, pictureNumber(std::filesystem::path(save.path).filename().string()));
     // A picture that could not be written is still shown, from the capture in memory.
-    std::error_code ec;
-    const bool saved = lastSaved_ && std::filesystem::is_regular_file(path, ec);
-    if (!saved) logError("The snapshot \"%s\" was not saved: showing the picture from memory", path.c_str());
-    Texture2D* fromMemory = saved ? nullptr : lastCapture_.get();
+    if (!save.written)
+        logError("The snapshot \"%s\" was not saved: showing the picture from memory", save.path.c_str());
+    const RefPtr<Texture2D> fromMemory = std::move(lastCapture_);
     const bool first = panel_ == nullptr;
     if (first) {
-        makePanel(path, fromMemory);
+        makePanel(save.path, save.written ? nullptr : fromMemory.get());
     } else {
-        if (fromMemory) {
-            panel_->setTexture(fromMemory);
-        } else {
-            panel_->setTexture(path);
-        }
+        showPicture(save.path, save.written ? nullptr : fromMemory.get());
         panel_->setScale(0);
         panel_->setPosition(Vec2(kScreenCentre.x * scaleX_, kScreenCentre.y * scaleY_));
     }
+    // The picture is on the panel either way; a child is told it was not kept by a mark, not by a log.
+    unsavedMark_->setVisible(!save.written);
+    if (!save.written) pulse(unsavedMark_);
     if (first || differences_.pulseCancelEverySnapshot) pulse(cancel_);
     pulse(share_);
     pulse(third_);
@@ -178,8 +201,20 @@ void SnapshotKeeper::snap() {
     panel_->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(kPanelSeconds, kPanelScale * m))));
 }
 
+void SnapshotKeeper::showPicture(const std::string& path, Texture2D* fromMemory) {
+    if (fromMemory) {
+        panel_->setTexture(fromMemory);
+        return;
+    }
+    panel_->setTexture(path);
+    // Every picture of a visit has a name of its own: the cache keeping each would grow with every snapshot,
+    // while the panel alone needs the one it shows.
+    Director::getInstance()->getTextureCache().removeTextureForKey(path);
+}
+
 void SnapshotKeeper::makePanel(const std::string& path, Texture2D* fromMemory) {
-    panel_ = fromMemory ? Sprite::createWithTexture(fromMemory) : Sprite::create(path);
+    panel_ = Sprite::create();
+    showPicture(path, fromMemory);
     panel_->setPosition(Vec2(kScreenCentre.x * scaleX_, kScreenCentre.y * scaleY_));
     panel_->setScale(0);
     layer_->addChild(panel_, kZPanel);
@@ -193,6 +228,7 @@ void SnapshotKeeper::makePanel(const std::string& path, Texture2D* fromMemory) {
     cancel_ = button("cancel_btn.png", Vec2(size.width - kCancelInset, size.height - kCancelInset));
     share_ = button("share_btn.png", Vec2(size.width / 2 - kButtonSpread, kButtonRowY));
     third_ = button(differences_.thirdButtonFile, Vec2(size.width / 2 + kButtonSpread, kButtonRowY));
+    unsavedMark_ = button(kUnsavedMarkFile, Vec2(kUnsavedMarkInset, size.height - kUnsavedMarkInset));
 }
 
 void SnapshotKeeper::pulse(Node* button) const {

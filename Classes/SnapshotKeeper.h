@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,9 @@ public:
     void setUp(lume::Layer* layer, lume::Menu* homeMenu, std::vector<GridView*> grids, Differences differences);
 
     // The number the first picture of a visit follows: the highest "screenshot%d.png" already in the
-    // writable folder, 0 when there is none, so a new visit never overwrites an earlier picture.
+    // writable folder (of any length, held at the largest SNAP can count), 0 when there is none. Each picture
+    // also claims its name when it is saved, so nothing (another copy of the game, an earlier visit) is ever
+    // written over: a taken number passes the picture on to the next free one.
     static std::int32_t lastSavedNumber();
 
     // The camera's opacity is the state: 255 idle, 250 capture or panel up, between them fading back.
@@ -73,9 +76,17 @@ public:
     lume::Sprite* cancelButton() const { return cancel_; }
     lume::Sprite* shareButton() const { return share_; }
     lume::Sprite* thirdButton() const { return third_; }
+    // Shown on the panel, top left, while its picture is one that could not be saved.
+    lume::Sprite* unsavedMark() const { return unsavedMark_; }
 
 private:
+    // Where the last capture's picture went, told by the image writer when the file is complete.
+    struct Save {
+        std::string asked, path;
+        bool done = false, written = false;
+    };
     void makePanel(const std::string& path, lume::Texture2D* picture);
+    void showPicture(const std::string& path, lume::Texture2D* fromMemory);
     void pulse(lume::Node* button) const;
     void setGridsTouchable(bool on) const;
 
@@ -91,7 +102,8 @@ private:
     lume::Sprite* cancel_ = nullptr;
     lume::Sprite* share_ = nullptr;
     lume::Sprite* third_ = nullptr;
+    lume::Sprite* unsavedMark_ = nullptr;
     // The last capture, kept until snap shows it, so a picture that could not be saved is still shown.
     lume::RefPtr<lume::Texture2D> lastCapture_;
-    bool lastSaved_ = false;
+    std::shared_ptr<Save> lastSave_;  // the writer's report holds it weakly: a scene gone first is not told
 };

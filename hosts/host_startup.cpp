@@ -5,6 +5,10 @@
 #include <malloc.h>
 #endif
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -14,6 +18,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/director.h"
 #include "engine/platform/glview.h"
+#include "engine/render/saved_names.h"
 #include "hosts/host_folders.h"
 
 namespace lume {
@@ -28,6 +33,22 @@ void mapLargeBlocks() {
     constexpr int kAlwaysMappedBytes = 256 * 1024;
     mallopt(M_MMAP_THRESHOLD, kAlwaysMappedBytes);
 #endif
+}
+
+bool refuseAssets(const HostOptions& options, const std::string& problem) {
+    logError("the assets folder %s %s (build the project, or name one with --assets)", options.assets.c_str(),
+             problem.c_str());
+    return false;
+}
+
+// The folder holds at least one of the files the game names as its own (or the game names none). One behind a
+// folder that cannot be read may be there: the game starts, and its load says why it cannot be reached.
+bool holdsGameAssets(const Application& app, const std::string& folder) {
+    const std::vector<std::string> files = app.signatureAssets();
+    return files.empty() || std::any_of(files.begin(), files.end(), [&](const std::string& f) {
+               struct stat st {};
+               return ::stat((folder + "/" + f).c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+           });
 }
 
 // Headless runs keep writing into the folder they were started from, as scripted checks expect; the window
@@ -59,14 +80,12 @@ bool startGame(const HostOptions& options, int framePixelsWide, int framePixelsH
     mapLargeBlocks();
     // Without its assets the game would log one error per picture; say it once and do not start.
     const std::string problem = folderProblem(options.assets, false);
-    if (!problem.empty()) {
-        logError("the assets folder %s %s (build the project, or name one with --assets)", options.assets.c_str(),
-                 problem.c_str());
-        return false;
-    }
+    if (!problem.empty()) return refuseAssets(options, problem);
     FileUtils& files = FileUtils::getInstance();
     files.setSearchPaths({options.assets});
     files.setWritablePath(chooseWritableFolder(options));
+    // What a save killed half way left behind (a running copy of the game holds its own, and they stay).
+    removeInterruptedSaves(files.getWritablePath());
     GLView::setDefaultFrameSize(Size(static_cast<float>(framePixelsWide), static_cast<float>(framePixelsHigh)));
 
     lume_android_app_init(nullptr);
@@ -75,6 +94,7 @@ bool startGame(const HostOptions& options, int framePixelsWide, int framePixelsH
         logError("the game's init hook made no application");
         return false;
     }
+    if (!holdsGameAssets(*app, options.assets)) return refuseAssets(options, "holds none of the game's files");
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) {
         logError("the game did not finish launching");

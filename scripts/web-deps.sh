@@ -20,7 +20,8 @@ declare -A package=(
 )
 order=(zlib png freetype pixman pugixml sdl2 sdl2_image sdl2_mixer sdl2_ttf)
 
-apt_src_opts=()
+# shellcheck source=scripts/debian-source.sh
+source "$(dirname "$0")/debian-source.sh"
 
 # Configures, builds and installs a CMake project into the prefix; extra arguments go to the configure step.
 cmake_lib() {
@@ -137,38 +138,6 @@ build_sdl2_mixer() {
 }
 build_sdl2_ttf() { cmake_lib "$1" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF; }
 
-# The source versions apt offers, newest first; empty when the index cannot be read.
-source_versions() {
-  apt-cache "${apt_src_opts[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -Vr | uniq
-}
-
-# Unpacks the newest version of a source package that can be downloaded whole into $2, with Debian's patches
-# applied, and prints that version. A mirror may lack a version's files (security updates, an old diff): then the
-# next older one is tried, and at last the upstream tarball alone, with a warning.
-unpack_source() {
-  local pkg=$1 dir=$2 v
-  for v in $(source_versions "$pkg"); do
-    (cd "$src" && apt-get -qq "${apt_src_opts[@]}" source --download-only "$pkg=$v" >/dev/null 2>&1) || continue
-    rm -rf "$dir"
-    if dpkg-source --no-check -x "$src/${pkg}_${v#*:}.dsc" "$dir" >/dev/null 2>&1; then
-      echo "$v"
-      return 0
-    fi
-  done
-  for v in $(source_versions "$pkg"); do
-    local upstream=${v%-*}; upstream=${upstream#*:}
-    local tarball
-    tarball=$(ls "$src/${pkg}_${upstream}.orig.tar."* 2>/dev/null | grep -v '\.asc$' | head -1 || true)
-    [ -n "$tarball" ] || continue
-    echo "web-deps: $pkg: only the upstream tarball could be downloaded; building it without Debian's patches" >&2
-    rm -rf "$dir"; mkdir -p "$dir"
-    tar xf "$tarball" -C "$dir" --strip-components=1
-    echo "$upstream (upstream)"
-    return 0
-  done
-  return 1
-}
-
 main() {
   # Two builds on one machine (a developer's and CI's, or two work trees) share the cache: one builds at a time,
   # or one would delete the source folder the other is compiling.
@@ -177,13 +146,7 @@ main() {
     echo "web-deps: another build is filling $cache; waiting for it"
     flock 9
   fi
-  local parts=$cache/apt/sources.list.d lists=$cache/apt/lists
-  mkdir -p "$parts" "$lists/partial"
-  sed -n '/^Types:/,$p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' \
-    > "$parts/debian-src.sources"
-  apt_src_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$parts" -o Dir::State::Lists="$lists")
-  # A refresh that fails (no network) keeps the last index; only a first run needs one.
-  apt-get -qq "${apt_src_opts[@]}" update 2>/dev/null || [ -n "$(ls "$lists" | grep -v partial)" ]
+  debian_source_index "$cache"
   local total_start=$SECONDS built=0
   for lib in "${order[@]}"; do
     local pkg=${package[$lib]} version recipe stamp

@@ -1,6 +1,8 @@
 // Peak memory and cold start of the game itself: runs the headless program through paths that visit every scene,
 // at each screen size, and prints per size and path the peak resident memory and the time from starting the
 // process to its first frame drawn. Each run is a fresh process, so what is measured is what a player's run holds.
+// The snapshot paths take 10 and 400 pictures in one makeup visit: what the 400 hold beyond the 10 is memory that
+// grows with use.
 //     bench_memory [--sizes WxH,WxH,...] [--paths NAME,NAME,...] [--reps N] [--game FILE]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,16 +32,26 @@ constexpr const char* kDumpPrefix = "[dump]";
 
 struct Path {
     std::string name, script;
+    std::string text;  // the commands themselves, for a path made here instead of read from script
 };
 
-// The e2e sessions, each a player's visit of a scene or two, and one run through every scene.
+// Into the makeup from the chooser, then count snapshots, each closed with the panel's cancel button.
+std::string snapshotsInOneVisit(int count) {
+    std::string text = "wait 13\ntap 600 450\nwait 2.5\ndrag 700 300 200 300 0.5\nwait 3\ntap 450 512\nwait 1.5\n";
+    for (int i = 0; i < count; ++i) text += "tap 710 870\nwait 0.8\ntap 639 856\nwait 0.8\n";
+    return text;
+}
+
+// The e2e sessions, each a player's visit of a scene or two, one run through every scene, and many snapshots.
 std::vector<Path> defaultPaths() {
     const std::string e2e = STARLUME_BENCH_E2E_SCRIPTS;
-    return {{"spa_session", e2e + "/spa_session.script"},
-            {"makeup_session", e2e + "/makeup_session.script"},
-            {"dressup_session", e2e + "/dressup_session.script"},
-            {"snapshot_forward", e2e + "/snapshot_forward.script"},
-            {"every_scene", STARLUME_BENCH_MEMORY_SCRIPTS "/every_scene.script"}};
+    return {{"spa_session", e2e + "/spa_session.script", {}},
+            {"makeup_session", e2e + "/makeup_session.script", {}},
+            {"dressup_session", e2e + "/dressup_session.script", {}},
+            {"snapshot_forward", e2e + "/snapshot_forward.script", {}},
+            {"every_scene", STARLUME_BENCH_MEMORY_SCRIPTS "/every_scene.script", {}},
+            {"snapshots_10", {}, snapshotsInOneVisit(10)},
+            {"snapshots_400", {}, snapshotsInOneVisit(400)}};
 }
 
 struct Run {
@@ -51,7 +63,7 @@ struct Run {
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // One run of the game through script in a folder of its own (its writable folder, where its shots land).
-Run runOnce(const std::string& game, const std::string& script, bench::FrameSize size) {
+Run runOnce(const std::string& game, const Path& path, bench::FrameSize size) {
     Run run;
     char folderName[] = "/tmp/bench_memory_XXXXXX";
     if (!mkdtemp(folderName)) {
@@ -59,14 +71,19 @@ Run runOnce(const std::string& game, const std::string& script, bench::FrameSize
         return run;
     }
     const fs::path folder = folderName;
-    std::ifstream in(script);
-    if (!in) {
-        std::fprintf(stderr, "bench_memory: cannot read the script %s\n", script.c_str());
-        fs::remove_all(folder);
-        return run;
-    }
     std::stringstream text;
-    text << kFirstFrameMark << in.rdbuf();
+    text << kFirstFrameMark;
+    if (path.script.empty()) {
+        text << path.text;
+    } else {
+        std::ifstream in(path.script);
+        if (!in) {
+            std::fprintf(stderr, "bench_memory: cannot read the script %s\n", path.script.c_str());
+            fs::remove_all(folder);
+            return run;
+        }
+        text << in.rdbuf();
+    }
     std::ofstream(folder / "run.script") << text.str();
     const std::string sizeArg = std::to_string(size.width) + "x" + std::to_string(size.height);
     const std::string scriptArg = (folder / "run.script").string();
@@ -157,7 +174,7 @@ int main(int argc, char** argv) {
         for (const Path& p : paths) {
             std::vector<double> peaks, firsts;
             for (int r = 0; r < reps; ++r) {
-                const Run run = runOnce(game, p.script, s);
+                const Run run = runOnce(game, p, s);
                 if (!run.ok) {
                     std::fprintf(stderr, "bench_memory: %s at %s did not run through (%s)\n", p.name.c_str(), size,
                                  game.c_str());

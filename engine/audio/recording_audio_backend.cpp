@@ -11,7 +11,7 @@ const char* loopSuffix(bool loop) { return loop ? " loop" : ""; }
 
 void RecordingAudioBackend::playMusic(const std::string& file, bool loop) {
     trace("[audio] music play %s%s", file.c_str(), loopSuffix(loop));
-    hasMusic_ = !files_.find(file).empty();
+    hasMusic_ = !files_.find(file, kMaxMusicFileBytes).empty();
     paused_ = false;
 }
 
@@ -31,7 +31,7 @@ void RecordingAudioBackend::setMusicVolume(float volume) {
 
 void RecordingAudioBackend::playEffect(unsigned id, const std::string& file, bool loop) {
     trace("[audio] effect play %s%s -> %u", file.c_str(), loopSuffix(loop), id);
-    if (!files_.find(file).empty()) playing_.insert(id);
+    if (!files_.find(file, kMaxEffectFileBytes).empty()) playing_.insert(id);
 }
 
 void RecordingAudioBackend::stopEffect(unsigned id) {

@@ -88,7 +88,7 @@ void SdlMixerBackend::playMusic(const std::string& file, bool loop) {
         if (music_) Mix_FreeMusic(music_);
         music_ = nullptr;
         musicFile_ = file;
-        const std::string path = files_.find(file);
+        const std::string path = files_.find(file, kMaxMusicFileBytes);
         if (path.empty()) return;
         music_ = Mix_LoadMUS(path.c_str());
         if (!music_) {
@@ -104,7 +104,7 @@ Mix_Chunk* SdlMixerBackend::effectChunk(const std::string& file) {
     const auto found = chunks_.find(file);
     if (found != chunks_.end()) return found->second;
     Mix_Chunk* chunk = nullptr;
-    const std::string path = files_.find(file);
+    const std::string path = files_.find(file, kMaxEffectFileBytes);
     if (!path.empty()) {
         chunk = loadEffectChunk(path);
         if (!chunk) files_.reportBroken(file, Mix_GetError());

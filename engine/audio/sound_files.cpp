@@ -1,20 +1,15 @@
 // A game that plays the same missing click on every tap must not flood the error log: one line per file.
 #include "engine/audio/sound_files.h"
 
-#include <filesystem>
-
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 
 namespace lume {
 
-std::string SoundFiles::find(const std::string& file) {
-    std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    std::error_code ignored;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) {
-        reportOnce(file, "not found in the asset search paths");
-        return {};
-    }
+std::string SoundFiles::find(const std::string& file, std::size_t maxBytes) {
+    std::string error;
+    std::string path = FileUtils::getInstance().checkedPath(file, maxBytes, error);
+    if (path.empty()) reportOnce(file, error);
     return path;
 }
 

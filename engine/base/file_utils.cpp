@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 namespace lume {
 
@@ -18,18 +19,21 @@ bool isRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
-// Why no search path gave the file: not there at all, or there but out of reach (an unreadable folder on the
-// way), which a player fixes differently.
+// Why no search path gave the file: not there at all, there but out of reach (an unreadable folder on the
+// way), or something else in its place, which a player fixes differently.
 std::string whyNotFound(const std::vector<std::string>& searchPaths, const std::string& fileName) {
     const bool absolute = !fileName.empty() && fileName.front() == '/';
     for (const std::string& dir : searchPaths) {
         const std::string path = absolute ? fileName : dir + fileName;
         struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 && errno != ENOENT && errno != ENOTDIR)
-            return std::string("cannot be reached: ") + std::strerror(errno);
+        if (::stat(path.c_str(), &st) == 0) return describeFileKind(st.st_mode) + ", not a file";
+        if (errno != ENOENT && errno != ENOTDIR) return std::string("cannot be reached: ") + std::strerror(errno);
         if (absolute) break;
     }
     return "file not found";
+}
+std::string overLimit(unsigned long long size, std::size_t maxBytes) {
+    return "it holds " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(maxBytes) + " bytes";
 }
 std::string withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
@@ -44,9 +48,54 @@ struct Descriptor {
         if (fd >= 0) ::close(fd);
     }
 };
+
+// Reads what fd holds, which fstat gave as st. Plain POSIX reads: a stream would throw from deep inside the
+// library when a read fails (a folder, EIO).
+bool readStream(int fd, const struct stat& st, std::vector<std::uint8_t>& out, std::string& error,
+                std::size_t maxBytes) {
+    // The size is only a hint (files under /proc say 0 and still have bytes), but one over the limit is final.
+    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        error = overLimit(static_cast<unsigned long long>(st.st_size), maxBytes);
+        return false;
+    }
+    try {
+        if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+        std::uint8_t chunk[kReadChunkBytes];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got == 0) return true;
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                error = std::string("read error: ") + std::strerror(errno);
+                out.clear();
+                return false;
+            }
+            out.insert(out.end(), chunk, chunk + got);
+            if (out.size() > maxBytes) {
+                error = "it holds more than " + std::to_string(maxBytes) + " bytes";
+                out.clear();
+                return false;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        out = {};
+        error = "out of memory for its bytes";
+        return false;
+    }
+}
+
 }  // namespace
 
-// Plain POSIX reads: a stream would throw from deep inside the library when a read fails (a folder, EIO).
+std::string describeFileKind(unsigned mode) {
+    if (S_ISREG(mode)) return "is a regular file";
+    if (S_ISDIR(mode)) return "is a folder";
+    if (S_ISFIFO(mode)) return "is a named pipe (FIFO)";
+    if (S_ISCHR(mode)) return "is a character device";
+    if (S_ISBLK(mode)) return "is a block device";
+    if (S_ISSOCK(mode)) return "is a socket";
+    return "is a special file";
+}
+
 bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& error, std::size_t maxBytes) {
     out.clear();
     struct stat st {};
@@ -55,33 +104,10 @@ bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& er
         return false;
     }
     if (S_ISDIR(st.st_mode)) {
-        error = "is a folder";
+        error = describeFileKind(st.st_mode);
         return false;
     }
-    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
-        error = "not a regular file";
-        return false;
-    }
-    // The size is only a hint: files under /proc say 0 and still have bytes.
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
-        out.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1));
-    std::uint8_t chunk[kReadChunkBytes];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0) return true;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            error = std::string("read error: ") + std::strerror(errno);
-            out.clear();
-            return false;
-        }
-        out.insert(out.end(), chunk, chunk + got);
-        if (out.size() > maxBytes) {
-            error = "it holds more than " + std::to_string(maxBytes) + " bytes";
-            out.clear();
-            return false;
-        }
-    }
+    return readStream(fd, st, out, error, maxBytes);
 }
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error, std::size_t maxBytes) {
@@ -91,7 +117,16 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std:
         error = std::string("cannot open: ") + std::strerror(errno);
         return false;
     }
-    return readWholeDescriptor(file.fd, out, error, maxBytes);
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+        error = describeFileKind(st.st_mode) + (S_ISDIR(st.st_mode) ? "" : ", not a regular file");
+        return false;
+    }
+    return readStream(file.fd, st, out, error, maxBytes);
 }
 
 FileUtils& FileUtils::getInstance() {
@@ -116,14 +151,33 @@ std::string FileUtils::fullPathForFilename(const std::string& fileName) const {
 
 bool FileUtils::isFileExist(const std::string& fileName) const { return !fullPathForFilename(fileName).empty(); }
 
-bool FileUtils::getData(const std::string& fileName, std::vector<std::uint8_t>& out, std::string& error) const {
+std::string FileUtils::checkedPath(const std::string& fileName, std::size_t maxBytes, std::string& error) const {
+    const std::string path = fullPathForFilename(fileName);
+    if (path.empty()) {
+        error = whyNotFound(searchPaths_, fileName);
+        return {};
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = std::string("cannot be reached: ") + std::strerror(errno);
+        return {};
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        error = overLimit(static_cast<unsigned long long>(st.st_size), maxBytes);
+        return {};
+    }
+    return path;
+}
+
+bool FileUtils::getData(const std::string& fileName, std::vector<std::uint8_t>& out, std::string& error,
+                        std::size_t maxBytes) const {
     out.clear();
     const std::string path = fullPathForFilename(fileName);
     if (path.empty()) {
         error = whyNotFound(searchPaths_, fileName);
         return false;
     }
-    return readWholeFile(path, out, error);
+    return readWholeFile(path, out, error, maxBytes);
 }
 
 // Kept absolute: a picture written there is loaded back by its full path, which a relative one is not (a

@@ -6,12 +6,17 @@
 
 namespace lume {
 
-// Reads a whole file (a regular file or a pipe), or all that is left on an open descriptor such as standard
-// input. A folder, a device or a failed read is false with the reason in the system's words; it never throws.
-// Reading stops just past maxBytes, so an endless pipe cannot exhaust memory: more than that is false too.
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
-                   std::size_t maxBytes = SIZE_MAX);
-bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& error, std::size_t maxBytes = SIZE_MAX);
+// Reads a whole file (a regular file or a pipe). A folder, a device or a failed read is false with the reason
+// (the kind of file, or the system's words); it never throws. Every read has a limit that fits what the file is:
+// a regular file over it is refused before a byte is read, and a stream stops just past it, so neither a huge
+// file nor an endless pipe can exhaust memory.
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error, std::size_t maxBytes);
+// All that is left on an open descriptor such as standard input: any readable stream (a pipe, a terminal, a
+// device such as /dev/null), only not a folder; the same limit.
+bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& error, std::size_t maxBytes);
+
+// What a file that is not a regular file is, for a message: "is a folder", "is a named pipe (FIFO)", ...
+std::string describeFileKind(unsigned mode);
 
 class FileUtils {
 public:
@@ -22,8 +27,13 @@ public:
     // The first search path that holds the file; absolute names are taken as they are; "" when nowhere.
     std::string fullPathForFilename(const std::string& fileName) const;
     bool isFileExist(const std::string& fileName) const;
-    // Reads a whole file found through the search paths; false with a reason on failure.
-    bool getData(const std::string& fileName, std::vector<std::uint8_t>& out, std::string& error) const;
+    // The full path of a regular file found through the search paths and no larger than maxBytes, for a library
+    // that opens files itself; "" with the reason otherwise (not found, out of reach, a folder or other special
+    // file in its place, or over the limit).
+    std::string checkedPath(const std::string& fileName, std::size_t maxBytes, std::string& error) const;
+    // Reads a whole file found through the search paths, of at most maxBytes; false with a reason on failure.
+    bool getData(const std::string& fileName, std::vector<std::uint8_t>& out, std::string& error,
+                 std::size_t maxBytes) const;
 
     // The writable folder, always ending in "/".
     void setWritablePath(std::string path);

@@ -1,5 +1,7 @@
 // The application: the game derives from it; hosts call its launch, background and foreground handlers.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace lume {
 
@@ -11,6 +13,9 @@ public:
     static Application* getInstance();
 
     virtual void initGLContextAttrs() {}
+    // A few files every copy of the game's assets holds: a host refuses an assets folder with none of them, as it
+    // refuses a missing one, instead of starting a game that logs an error for every picture. None: no check.
+    virtual std::vector<std::string> signatureAssets() const { return {}; }
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;

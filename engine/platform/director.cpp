@@ -157,12 +157,12 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene || pending_) return;
     if (auto* fade = dynamic_cast<TransitionFade*>(scene))
         trace("[scene] replace %s %g", sceneClassName(fade->getInScene()).c_str(), fade->getDuration());
     else
         trace("[scene] replace %s 0", sceneClassName(scene).c_str());
-    pending_.reset(scene);  // the later request of one frame wins
+    pending_.reset(scene);
 }
 
 void Director::applyPendingScene() {
@@ -214,6 +214,7 @@ void Director::deliverInput() {
     input.swap(impl_->input);
     EventDispatcher& d = impl_->dispatcher;
     for (const InputEvent& e : input) {
+        if (pending_) break;  // the scene on its way out takes no more; its claimed touches are cancelled
         switch (e.kind) {
             case InputEvent::Kind::Began: d.touchBegan(e.id, e.location); break;
             case InputEvent::Kind::Moved: d.touchMoved(e.id, e.location); break;

@@ -31,8 +31,11 @@ public:
     void setOpenGLView(GLView* view);
 
     void runWithScene(Scene* scene);
-    // A TransitionFade runs its fade; any other scene replaces the running one at the end of the frame.
+    // A TransitionFade runs its fade; any other scene replaces the running one at the end of the frame. The first
+    // request of a frame wins: until it is carried out, later ones are ignored, and the scene being left hears no
+    // more input (one tap, one scene, however many taps a slow frame queued).
     void replaceScene(Scene* scene);
+    bool isSceneChangeRequested() const { return static_cast<bool>(pending_); }
     Scene* getRunningScene() const { return running_.get(); }
     bool isInTransition() const { return transition_.active; }
 

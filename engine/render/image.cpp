@@ -117,9 +117,29 @@ bool pngHeaderSize(const std::vector<std::uint8_t>& bytes, std::uint32_t& width,
     return true;
 }
 
+// libpng takes a chunk's length on trust and allocates it before reading the chunk (a tEXt chunk in a file of
+// 100 bytes asked for 2 GB): every chunk must fit in the bytes there are, which bounds what any chunk costs.
+bool pngChunksFit(const std::vector<std::uint8_t>& bytes, std::string& error) {
+    constexpr std::size_t kChunkFrame = 12;  // length, type and CRC
+    std::size_t at = kPngSignature.size();
+    while (at + kChunkFrame <= bytes.size()) {
+        const std::uint32_t length = (static_cast<std::uint32_t>(bytes[at]) << 24) |
+                                     (static_cast<std::uint32_t>(bytes[at + 1]) << 16) |
+                                     (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+        if (length > bytes.size() - at - kChunkFrame) {
+            error = "damaged PNG (a chunk claims " + std::to_string(length) + " bytes, more than the file holds)";
+            return false;
+        }
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += kChunkFrame + length;
+    }
+    return true;  // cut short: libpng says so
+}
+
 bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error) {
     std::uint32_t width = 0, height = 0;
     if (pngHeaderSize(bytes, width, height) && !withinPictureLimit(width, height, error)) return false;
+    if (!pngChunksFit(bytes, error)) return false;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -356,25 +376,22 @@ bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std:
     return false;
 }
 
-bool openPngFile(const std::string& path, PendingPngFile& file, std::string& error) {
-    // Written under a temporary name in the same folder and renamed into place, so a crash or a full disk
+bool openPngFile(const std::string& path, PendingPngFile& file, std::string& error, ExistingFile existing) {
+    // Written under a temporary name in the same folder and put in place whole, so a crash or a full disk
     // leaves the old file (or none) or the whole new one, never half a picture, and a failure removes only
     // what this call created.
-    struct stat existing {};
-    if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    struct stat found {};
+    if (existing == ExistingFile::Replace && lstat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode)) {
         error = "not a regular file: it is left as it is";
         return false;
     }
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = std::string("cannot open for writing (") + std::strerror(errno) + ")";
-        return false;
-    }
-    fchmod(fd, 0644);  // mkstemp makes the file private; a picture is as readable as any other file
+    std::string temporary;
+    const int fd = openSaveTemporary(path, temporary, error);
+    if (fd < 0) return false;
     file.path = path;
     file.temporary = std::move(temporary);
     file.fd = fd;
+    file.existing = existing;
     return true;
 }
 
@@ -389,15 +406,11 @@ bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint3
         error = std::string("write failed (") + std::strerror(errno) + ")";
         ok = false;
     }
-    if (close(file.fd) != 0 && ok) {
-        error = std::string("write failed (") + std::strerror(errno) + ")";
-        ok = false;
-    }
+    // Named while still open and locked, so a cleaner in another copy of the game leaves a live save alone; the
+    // bytes are on the disk already, so the close that drops the lock has nothing left to fail.
+    ok = ok && claimSavedName(file.temporary, file.path, file.existing, error);
+    close(file.fd);
     file.fd = -1;
-    if (ok && std::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
-        error = std::string("cannot put the file in place (") + std::strerror(errno) + ")";
-        ok = false;
-    }
     if (!ok) std::remove(file.temporary.c_str());
     return ok;
 }

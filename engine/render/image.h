@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/saved_names.h"
+
 namespace lume {
 
 struct DecodedImage {
@@ -23,6 +25,8 @@ const char* imageFormatName(ImageFormat format);
 // The widest and tallest picture decoded, in pixels: a file's header is believed only up to this, so a few
 // bytes cannot ask for gigabytes. Every picture the game ships is well inside it.
 constexpr int kMaxPictureSide = 4096;
+// The largest picture file read: more than a PNG of kMaxPictureSide pixels square holds even uncompressed.
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{kMaxPictureSide} * kMaxPictureSide * 5;
 
 // Decodes bytes of a PNG or JPEG file. On failure returns false and says why in error.
 bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error);
@@ -32,16 +36,19 @@ bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std:
 bool encodePngFile(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error,
                    bool withAlpha = true);
 
-// A PNG file on its way: checked, its temporary file open beside it; encoding it and putting it in place remain.
+// A PNG file on its way: checked, its temporary file open (and locked) beside it; encoding it and putting it in
+// place remain.
 struct PendingPngFile {
-    std::string path, temporary;
+    std::string path, temporary;  // path: the name asked for, and once finished the name the file got
     int fd = -1;
+    ExistingFile existing = ExistingFile::Replace;
 };
-// The cheap half of encodePngFile, for the thread that asks: refuses a path that is not a regular file and opens
-// the temporary file. On failure returns false with a reason.
-bool openPngFile(const std::string& path, PendingPngFile& file, std::string& error);
-// The costly half, on any thread: encodes into the opened file and renames it into place; on failure the
-// temporary file is removed and the reason given.
+// The cheap half of encodePngFile, for the thread that asks: opens the temporary file; a replacing save refuses
+// a path that is not a regular file. On failure returns false with a reason.
+bool openPngFile(const std::string& path, PendingPngFile& file, std::string& error,
+                 ExistingFile existing = ExistingFile::Replace);
+// The costly half, on any thread: encodes into the opened file and puts it under its name (claimSavedName); on
+// failure the temporary file is removed and the reason given.
 bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint32_t* pixels, bool withAlpha,
                    std::string& error);
 

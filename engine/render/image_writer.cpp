@@ -15,7 +15,8 @@ namespace lume {
 struct ImageWriter::Impl {
     struct Job {
         PendingPngFile file;
-        std::string name;
+        std::string asked, name;
+        Report whenDone;
         int width = 0, height = 0;
         bool withAlpha = true;
         std::unique_ptr<std::uint32_t[]> pixels;
@@ -43,10 +44,20 @@ struct ImageWriter::Impl {
                 finishPngFile(job->file, job->width, job->height, job->pixels.get(), job->withAlpha, error);
             job->pixels.reset();
             lock.lock();
-            job->outcome = Outcome{job->file.path, job->name, error, written};
+            job->outcome = outcomeOf(*job, written, error);
             job->done = true;
             finished.notify_all();
         }
+    }
+
+    static Outcome outcomeOf(const Job& job, bool written, const std::string& error) {
+        // A kept file may have gone on to another number: the name follows the path it got.
+        std::string name = job.name;
+        if (job.file.path != job.asked) {
+            const std::size_t folder = name.find_last_of('/') + 1;  // 0 when the name has no folder
+            name = name.substr(0, folder) + job.file.path.substr(job.file.path.find_last_of('/') + 1);
+        }
+        return Outcome{job.file.path, name, error, job.asked, written};
     }
 
     // Waits for the first count jobs and reports them, front first.
@@ -65,8 +76,10 @@ struct ImageWriter::Impl {
             }
             nextToEncode -= count;
         }
-        for (const auto& job : ended)
+        for (const auto& job : ended) {
             if (report) report(job->outcome);
+            if (job->whenDone) job->whenDone(job->outcome);
+        }
     }
 };
 
@@ -82,7 +95,8 @@ ImageWriter::~ImageWriter() {
 }
 
 bool ImageWriter::write(const std::string& path, const std::string& name, int width, int height,
-                        const std::uint32_t* pixels, bool withAlpha, std::string& error) {
+                        const std::uint32_t* pixels, bool withAlpha, std::string& error, ExistingFile existing,
+                        Report done) {
     if (width <= 0 || height <= 0 || !pixels) {
         error = "nothing to save (empty image)";
         return false;
@@ -94,9 +108,11 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
         error = "out of memory for a copy of the picture";
         return false;
     }
-    if (!openPngFile(path, job->file, error)) return false;
+    if (!openPngFile(path, job->file, error, existing)) return false;
     std::copy_n(pixels, count, job->pixels.get());
+    job->asked = path;
     job->name = name;
+    job->whenDone = std::move(done);
     job->width = width;
     job->height = height;
     job->withAlpha = withAlpha;
@@ -109,7 +125,7 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
     const bool written = finishPngFile(now->file, now->width, now->height, now->pixels.get(), now->withAlpha,
                                        encodeError);
     now->pixels.reset();
-    now->outcome = Outcome{now->file.path, now->name, encodeError, written};
+    now->outcome = Impl::outcomeOf(*now, written, encodeError);
     now->done = true;
 #else
     {
@@ -127,7 +143,7 @@ void ImageWriter::finish(const std::string& path) {
     {
         std::lock_guard lock(impl_->mutex);
         for (std::size_t i = 0; i < impl_->jobs.size(); ++i)
-            if (impl_->jobs[i]->file.path == path) count = i + 1;
+            if (impl_->jobs[i]->asked == path) count = i + 1;
     }
     if (count) impl_->finishFront(count);
 }

@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/saved_names.h"
+
 namespace lume {
 
 class ImageWriter {
 public:
     struct Outcome {
-        std::string path, name, error;
+        std::string path, name, error;  // path and name: where the file went (a kept file's next number)
+        std::string asked;              // the path the write was asked for
         bool written = false;
     };
     // Told, on the thread that calls finish, how each write ended, in the order they were asked for.
@@ -23,10 +26,12 @@ public:
     ImageWriter& operator=(const ImageWriter&) = delete;
 
     // Copies the premultiplied pixels and opens the file now, so a bad path fails here with a reason (nothing
-    // is queued then); the encoding and the rename into place run on the writer's thread.
+    // is queued then); the encoding and the move into place run on the writer's thread. `done`, when given, is
+    // told after the report, on the same thread.
     bool write(const std::string& path, const std::string& name, int width, int height,
-               const std::uint32_t* pixels, bool withAlpha, std::string& error);
-    // Waits for the writes of path, and for those asked for before them, and reports them.
+               const std::uint32_t* pixels, bool withAlpha, std::string& error,
+               ExistingFile existing = ExistingFile::Replace, Report done = {});
+    // Waits for the writes asked for under path, and for those asked for before them, and reports them.
     void finish(const std::string& path);
     // Waits for every write asked for so far and reports it.
     void finishAll();

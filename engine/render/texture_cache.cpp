@@ -14,7 +14,7 @@ namespace {
 // Reads and decodes one image file; on failure says why (the caller names the file).
 bool readImage(const std::string& fileName, DecodedImage& image, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    if (!FileUtils::getInstance().getData(fileName, bytes, error)) return false;
+    if (!FileUtils::getInstance().getData(fileName, bytes, error, kMaxPictureFileBytes)) return false;
     const ImageFormat named = imageFormatForName(fileName);
     const ImageFormat actual = sniffImageFormat(bytes);
     if (named != ImageFormat::Unknown && actual != ImageFormat::Unknown && named != actual) {

@@ -21,6 +21,9 @@ namespace lume {
 
 namespace {
 
+// Whole families with every script of the world fit in this; the game's own font is a fraction of a megabyte.
+constexpr std::size_t kMaxFontFileBytes = 32u << 20;
+
 // An open font keeps reading its file's bytes, so both live together for the life of the process.
 struct OpenFont {
     OpenFont() = default;
@@ -49,7 +52,7 @@ TTF_Font* fontFor(const std::string& fileName, int pointSize) {
         return fail(std::string("the font library did not start (") + TTF_GetError() + ")");
     auto entry = std::make_unique<OpenFont>();
     std::string error;
-    if (!FileUtils::getInstance().getData(fileName, entry->bytes, error)) return fail(error);
+    if (!FileUtils::getInstance().getData(fileName, entry->bytes, error, kMaxFontFileBytes)) return fail(error);
     if (entry->bytes.empty()) return fail("the file is empty");
     SDL_RWops* rw = SDL_RWFromConstMem(entry->bytes.data(), static_cast<int>(entry->bytes.size()));
     entry->font = rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;

@@ -24,6 +24,8 @@ namespace lume {
 
 namespace {
 
+// A particle list is a few kilobytes of numbers; even one with its picture embedded stays well under this.
+constexpr std::size_t kMaxParticleFileBytes = 4u << 20;
 constexpr float kEndless = -1;
 constexpr float kKeepStartSize = -1;
 constexpr int kGravityEmitter = 0;
@@ -202,7 +204,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
     std::string error;
     ParticleConfig config;
     std::vector<std::string> clamped;
-    if (!FileUtils::getInstance().getData(plistFile, bytes, error) ||
+    if (!FileUtils::getInstance().getData(plistFile, bytes, error, kMaxParticleFileBytes) ||
         !parseParticleConfig(bytes, config, error, &clamped)) {
         logError("Cannot load particles \"%s\": %s", plistFile.c_str(), error.c_str());
         return true;  // an empty emitter stands in, as an empty texture does for a bad image

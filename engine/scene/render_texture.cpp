@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
@@ -70,17 +71,18 @@ void RenderTexture::end() {
     drawing_ = false;
 }
 
-bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA) {
+bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA, ExistingFile existing,
+                               ImageWriter::Report done) {
     const std::string path = FileUtils::getInstance().getWritablePath() + fileName;
     Runtime& runtime = Runtime::current();
     std::string error;
     if (!runtime.imageWriter().write(path, fileName, texture_->getPixelsWide(), texture_->getPixelsHigh(),
-                                          texture_->pixels(), isRGBA, error)) {
+                                     texture_->pixels(), isRGBA, error, existing, std::move(done))) {
         logError("Cannot save \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
-    // A snapshot number is reused on the next visit: the next load of this path must read the new pixels (the
-    // cache waits for the write).
+    // A file written again under its name: the next load of this path must read the new pixels (the cache waits
+    // for the write).
     runtime.textureCache().removeTextureForKey(path);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/ref_ptr.h"
+#include "engine/render/image_writer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 
@@ -28,7 +29,10 @@ public:
     // Writes the canvas as a PNG into the writable folder; false with a logged error when the file cannot be
     // opened. The encoding runs on the director's writer thread: the file is complete, and "[file] NAME" traced
     // (or a failure logged), when the next frame begins, or earlier when the texture cache is asked for it.
-    bool saveToFile(const std::string& fileName, bool isRGBA = true);
+    // With ExistingFile::Keep nothing is written over: the picture takes the next free number, and `done` (told
+    // when the file is complete) says which.
+    bool saveToFile(const std::string& fileName, bool isRGBA = true, ExistingFile existing = ExistingFile::Replace,
+                    ImageWriter::Report done = {});
 
     Texture2D* getTexture() const { return texture_.get(); }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;

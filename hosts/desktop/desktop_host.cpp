@@ -149,7 +149,7 @@ public:
         std::vector<std::uint8_t> bytes;
         std::string error;
         DecodedImage image;
-        if (!FileUtils::getInstance().getData(fileName, bytes, error) || !decodeImage(bytes, image, error)) {
+        if (!FileUtils::getInstance().getData(fileName, bytes, error, kMaxPictureFileBytes) || !decodeImage(bytes, image, error)) {
             desktopNote("no window icon: " + fileName + ": " + error);
             return;
         }

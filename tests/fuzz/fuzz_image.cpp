@@ -1,4 +1,5 @@
-// Fuzzes the PNG and JPEG decoders: any bytes decode or fail with a reason, and a decoded picture is whole.
+// Fuzzes the PNG and JPEG decoders: any bytes decode or fail with a reason, and a decoded picture is whole. With
+// libpng's source at hand the fuzzer links its own instrumented build of it (tests/fuzz/CMakeLists.txt).
 #include <cstddef>
 #include <cstdint>
 #include <string>

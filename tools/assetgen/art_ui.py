@@ -481,6 +481,29 @@ def btn_cancel(ctx, n=None):
         P.stroke(ctx, WHITE, 7)
 
 
+def mark_unsaved(ctx, n=None):
+    """A warning triangle with an exclamation mark: the picture on the panel could not be kept."""
+    def triangle():
+        ctx.move_to(0, 38)
+        ctx.line_to(42, -34)
+        ctx.line_to(-42, -34)
+        ctx.close_path()
+    ctx.set_line_join(1)  # round corners
+    triangle()
+    P.stroke(ctx, P.OUTLINE, 14, 0.45)
+    triangle()
+    ctx.set_source_rgb(*P.rgb("#ffb020"))
+    ctx.set_line_width(8)
+    ctx.stroke_preserve()
+    P.glossy(ctx, P.rgb("#ffc83d"), (0, -4, 40), 1, P.rgb("#c77800"))
+    ctx.set_line_cap(1)  # round
+    ctx.move_to(0, 14)
+    ctx.line_to(0, -8)
+    P.stroke(ctx, P.rgb("#5a2a00"), 10)
+    P.circle(ctx, 0, -22, 6)
+    P.fill(ctx, P.rgb("#5a2a00"))
+
+
 def arrow(ctx, n=None):
     """Points left; the next arrow is the same picture mirrored."""
     ctx.move_to(-30, 0)

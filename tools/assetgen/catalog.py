@@ -107,6 +107,7 @@ IMAGES = [
       scale=CONTROL),
     Entry("frame_1.png", FULL, U.photo_frame, In(MAKEUP), In(DRESS), crop=False),
     Entry("flash.png", FULL, U.flash, In(MAKEUP), In(DRESS), crop=False),
+    L("unsaved_mark.png", (104, 96), U.mark_unsaved),
     L("cancel_btn.png", (76, 76), U.btn_cancel),
     L("share_btn.png", (108, 108), U.btn_share),
     # -- the web page's gallery button and the save button of its pictures

@@ -306,3 +306,23 @@ TEST(Image, AJpegIsDecodedOnlyAsAJpeg) {
     EXPECT_FALSE(decodeImage(bytes, image, error));
     EXPECT_EQ(error.rfind("damaged JPEG", 0), 0u) << error;
 }
+
+// Found by the image fuzzer once libpng was built into it: a text chunk of a tiny file claimed 2 GB, which libpng
+// allocated before reading it. A chunk must fit in the file.
+TEST(Image, APngChunkLongerThanTheFileIsRefusedBeforeAnythingIsAllocatedForIt) {
+    test::Harness h;
+    const std::vector<std::uint32_t> pixels(4, 0xff204080u);
+    const std::string path = h.writableDir() + "/small.png";
+    std::string error;
+    ASSERT_TRUE(encodePngFile(path, 2, 2, pixels.data(), error)) << error;
+    std::vector<std::uint8_t> bytes = test::readBytes(path);
+    constexpr std::size_t kAfterHeader = 8 + 12 + 13;  // the signature, then the header chunk
+    const std::vector<std::uint8_t> claim = {0x7f, 0x00, 0x00, 0x00, 't', 'E', 'X', 't', 'a', 0, 'b'};
+    bytes.insert(bytes.begin() + kAfterHeader, claim.begin(), claim.end());
+    DecodedImage decoded;
+    EXPECT_FALSE(decodeImage(bytes, decoded, error));
+    EXPECT_NE(error.find("a chunk claims 2130706432 bytes, more than the file holds"), std::string::npos) << error;
+    EXPECT_EQ(decoded.pixels, nullptr);
+    bytes.erase(bytes.begin() + kAfterHeader, bytes.begin() + kAfterHeader + claim.size());
+    EXPECT_TRUE(decodeImage(bytes, decoded, error)) << error;
+}

@@ -168,6 +168,7 @@ TEST(Snapshot, ATapCapturesFlashesAndThePanelGrowsWithItsButtons) {
     EXPECT_EQ(k.cancelButton()->getPosition(), Vec2(size.width - 20, size.height - 20));
     EXPECT_EQ(k.shareButton()->getPosition(), Vec2(size.width / 2 - 125, 38));
     EXPECT_EQ(k.thirdButton()->getPosition(), Vec2(size.width / 2 + 125, 38));
+    EXPECT_FALSE(k.unsavedMark()->isVisible());
     f.h.advance(0.6f);
     EXPECT_NEAR(panel->getScaleX(), 0.7f, 1e-4);
     EXPECT_EQ(k.flash()->getOpacity(), 0);
@@ -270,7 +271,7 @@ TEST(Snapshot, ThePictureHoldsTheFrameAndTheSceneButNothingOfTheHideList) {
     EXPECT_GT(scenePixels, 100);
 }
 
-TEST(Snapshot, APictureThatCannotBeSavedIsStillShownFromMemory) {
+TEST(Snapshot, APictureThatCannotBeSavedIsStillShownFromMemoryWithAMarkThatSaysSo) {
     Fixture f;
     const std::string locked = f.h.writableDir() + "/locked/";
     std::filesystem::create_directory(locked);
@@ -294,7 +295,15 @@ TEST(Snapshot, APictureThatCannotBeSavedIsStillShownFromMemory) {
     bool named = false;
     for (const std::string& e : f.h.errorLines()) named = named || e.find("screenshot1.png") != std::string::npos;
     EXPECT_TRUE(named);
+    EXPECT_TRUE(f.keeper().unsavedMark()->isVisible());
+    EXPECT_FALSE(f.keeper().unsavedMark()->getTexture()->isEmpty());
+    // Once pictures can be saved again, the mark goes with the next one.
     chmod(locked.c_str(), 0700);
+    FileUtils::getInstance().setWritablePath(f.h.writableDir());
+    f.cancel();
+    f.takeSnapshot();
+    EXPECT_TRUE(std::filesystem::exists(f.picture(2)));
+    EXPECT_FALSE(f.keeper().unsavedMark()->isVisible());
 }
 
 TEST(Snapshot, NumberingGoesOnFromTheHighestPictureInTheFolder) {
@@ -316,4 +325,41 @@ TEST(Snapshot, NumberingGoesOnFromTheHighestPictureInTheFolder) {
     f.takeSnapshot();
     EXPECT_EQ(SNAP, 15);
     EXPECT_TRUE(std::filesystem::exists(f.picture(15)));
+}
+
+TEST(Snapshot, PicturesAnotherCopySavedAfterTheVisitBeganAreKeptAndTheNewOneTakesTheNextNumber) {
+    Fixture f;
+    EXPECT_EQ(SNAP, 0);
+    for (int n : {1, 2}) std::ofstream(f.picture(n)) << "another copy's picture";
+    f.h.clearLines();
+    f.takeSnapshot();
+    EXPECT_EQ(SNAP, 3);
+    EXPECT_EQ(f.h.countTrace("[file] screenshot3.png"), 1);
+    EXPECT_EQ(load(f.picture(3)).width, 768);
+    for (int n : {1, 2}) {
+        std::ifstream in(f.picture(n));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another copy's picture");
+    }
+    EXPECT_EQ(f.keeper().snapshotSprite()->getContentSize(), Size(768, 1024));
+    EXPECT_TRUE(f.h.errorLines().empty());
+}
+
+TEST(Snapshot, NumbersOfAnyLengthAreReadAndNoneIsWrittenOver) {
+    Fixture f;
+    std::ofstream(f.h.writableDir() + "/screenshot999999999.png") << "x";
+    std::ofstream(f.h.writableDir() + "/screenshot1000000000.png") << "x";
+    EXPECT_EQ(SnapshotKeeper::lastSavedNumber(), 1000000000);
+    f.start();
+    f.takeSnapshot();
+    EXPECT_EQ(SNAP, 1000000001);
+    // Past what SNAP can count, the number is held there, and the claim still finds a free name.
+    std::ofstream(f.h.writableDir() + "/screenshot99999999999999.png") << "x";
+    std::ofstream(f.h.writableDir() + "/screenshot2147483647.png") << "x";
+    EXPECT_EQ(SnapshotKeeper::lastSavedNumber(), 2147483647);
+    f.start();
+    f.h.clearLines();
+    f.takeSnapshot();
+    EXPECT_EQ(f.h.countTrace("[file] screenshot2147483648.png"), 1);
+    EXPECT_EQ(SNAP, 2147483647);
+    EXPECT_EQ(std::filesystem::file_size(f.h.writableDir() + "/screenshot2147483647.png"), 1u);
 }
