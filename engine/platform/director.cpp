@@ -84,10 +84,12 @@ struct Director::Impl final : Runtime, ListenerStage {
     // A load of a file still being written waits for it; a finished write is traced on the main thread.
     ImageWriter writer{[this](const ImageWriter::Outcome& done) {
         if (!done.written) {
+            // Whatever the cache held under that name is not what the file holds now.
+            textures.removeTextureForKey(done.path);
             logError("Cannot save \"%s\": %s", done.path.c_str(), done.error.c_str());
             return;
         }
-        textures.removeTextureForKey(done.path);
+        textures.learnWritten(done.path, done.picture.get());
         trace("[file] %s", done.name.c_str());
     }};
     Renderer frameRenderer;

@@ -339,6 +339,17 @@ std::uint32_t unpremultiply(std::uint32_t p) {
     return (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) | channel(p & 0xff);
 }
 
+void asReadBackFromPng(std::uint32_t* pixels, std::size_t count, bool withAlpha) {
+    constexpr std::uint32_t kOpaque = 0xff000000u;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = pixels[i];
+        if (!withAlpha)
+            pixels[i] = p | kOpaque;  // the colour bytes went into the file as they were
+        else if ((p & kOpaque) != kOpaque)
+            pixels[i] = premultiply(unpremultiply(p));
+    }
+}
+
 ImageFormat sniffImageFormat(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin()))
         return ImageFormat::Png;

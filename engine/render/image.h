@@ -55,5 +55,8 @@ bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint3
 // Straight-alpha ARGB to premultiplied, and back, exact to the rounding of one byte.
 std::uint32_t premultiply(std::uint32_t straightArgb);
 std::uint32_t unpremultiply(std::uint32_t premultipliedArgb);
+// Turns pixels handed to encodePngFile into exactly what decoding the file gives back: straight alpha loses
+// precision in the round trip, and a file saved without alpha reads back opaque.
+void asReadBackFromPng(std::uint32_t* pixels, std::size_t count, bool withAlpha);
 
 }  // namespace lume

@@ -40,14 +40,22 @@ struct ImageWriter::Impl {
             Job* job = jobs[nextToEncode++].get();
             lock.unlock();
             std::string error;
-            const bool written =
-                finishPngFile(job->file, job->width, job->height, job->pixels.get(), job->withAlpha, error);
-            job->pixels.reset();
+            const bool written = encode(*job, error);
             lock.lock();
             job->outcome = outcomeOf(*job, written, error);
             job->done = true;
             finished.notify_all();
         }
+    }
+
+    // Off the main thread natively; the pixels are kept, as the file reads back, for the caller's thread.
+    static bool encode(Job& job, std::string& error) {
+        const bool written = finishPngFile(job.file, job.width, job.height, job.pixels.get(), job.withAlpha, error);
+        if (written)
+            asReadBackFromPng(job.pixels.get(), static_cast<std::size_t>(job.width) * job.height, job.withAlpha);
+        else
+            job.pixels.reset();
+        return written;
     }
 
     static Outcome outcomeOf(const Job& job, bool written, const std::string& error) {
@@ -57,7 +65,7 @@ struct ImageWriter::Impl {
             const std::size_t folder = name.find_last_of('/') + 1;  // 0 when the name has no folder
             name = name.substr(0, folder) + job.file.path.substr(job.file.path.find_last_of('/') + 1);
         }
-        return Outcome{job.file.path, name, error, job.asked, written};
+        return Outcome{job.file.path, name, error, job.asked, written, {}};
     }
 
     // Waits for the first count jobs and reports them, front first.
@@ -77,6 +85,9 @@ struct ImageWriter::Impl {
             nextToEncode -= count;
         }
         for (const auto& job : ended) {
+            // Textures are made on the thread that uses them (they join its autorelease pool).
+            if (job->pixels)
+                job->outcome.picture.reset(Texture2D::createWithPixels(job->width, job->height, std::move(job->pixels)));
             if (report) report(job->outcome);
             if (job->whenDone) job->whenDone(job->outcome);
         }
@@ -122,9 +133,7 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
     impl_->jobs.push_back(std::move(job));
     impl_->nextToEncode = impl_->jobs.size();
     std::string encodeError;
-    const bool written = finishPngFile(now->file, now->width, now->height, now->pixels.get(), now->withAlpha,
-                                       encodeError);
-    now->pixels.reset();
+    const bool written = Impl::encode(*now, encodeError);
     now->outcome = Impl::outcomeOf(*now, written, encodeError);
     now->done = true;
 #else

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/render/saved_names.h"
+#include "engine/render/texture.h"
 
 namespace lume {
 
@@ -15,6 +17,8 @@ public:
         std::string path, name, error;  // path and name: where the file went (a kept file's next number)
         std::string asked;              // the path the write was asked for
         bool written = false;
+        // A written file's pixels as a read of it would give them, so the file need not be decoded to be shown.
+        RefPtr<Texture2D> picture;
     };
     // Told, on the thread that calls finish, how each write ended, in the order they were asked for.
     using Report = std::function<void(const Outcome&)>;
