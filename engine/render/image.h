@@ -1,5 +1,6 @@
 // Decoding PNG and JPEG files into premultiplied ARGB32, and encoding PNGs.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +52,28 @@ bool openPngFile(const std::string& path, PendingPngFile& file, std::string& err
 // failure the temporary file is removed and the reason given.
 bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint32_t* pixels, bool withAlpha,
                    std::string& error);
+
+// The costly half in slices, for a build with no thread to give it: each slice filters and deflates bands of rows
+// until its deadline, the last writes the file and puts it under its name as finishPngFile does. The pixels must
+// stay as they are until it is done; dropped before then, the temporary file is removed.
+class SlicedPngEncoder {
+public:
+    SlicedPngEncoder(PendingPngFile file, int width, int height, const std::uint32_t* pixels, bool withAlpha);
+    ~SlicedPngEncoder();
+    SlicedPngEncoder(const SlicedPngEncoder&) = delete;
+    SlicedPngEncoder& operator=(const SlicedPngEncoder&) = delete;
+    // Encodes one band of rows at least, more until the deadline; true once the file is finished, written or not.
+    bool advance(std::chrono::steady_clock::time_point deadline);
+    bool written() const;
+    const std::string& error() const;
+    const PendingPngFile& file() const;  // path: the name the file got, once written
+
+    static constexpr int kBandRows = 8;  // rows between looks at the clock: a band of 768 takes about 1 ms on a phone
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Straight-alpha ARGB to premultiplied, and back, exact to the rounding of one byte.
 std::uint32_t premultiply(std::uint32_t straightArgb);

@@ -47,8 +47,15 @@ RefPtr<Texture2D> TextureCache::load(const std::string& fileName) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& fileName) {
-    // A write of this name still going on ends first, so its picture is learned rather than decoded.
-    if (writer_) writer_->finish(fileName);
+    if (writer_) {
+        // A picture still being written in slices is shown as it will read back, without waiting for the file.
+        if (Texture2D* beingWritten = writer_->pictureBeingWritten(fileName)) {
+            beingWritten->setFileName(fileName);
+            return (textures_[fileName] = RefPtr<Texture2D>(beingWritten)).get();
+        }
+        // A write of this name still going on ends first, so its picture is learned rather than decoded.
+        writer_->finish(fileName);
+    }
     auto it = textures_.find(fileName);
     if (it != textures_.end()) return it->second.get();
     return (textures_[fileName] = load(fileName)).get();
