@@ -122,9 +122,10 @@ private:
     // cache still holds go too (a scene's pictures are most of the game's memory, and the next one brings its own).
     bool sceneLetGo_ = false;
     std::chrono::steady_clock::time_point frameStart_;
-    // Where pictures are encoded in slices, a frame's work and its slice together stay within this (a phone's
-    // 60 Hz frame is 16.7 ms, of which the page's own putting needs a few).
-    static constexpr std::chrono::milliseconds kFrameWorkWithEncoding{7};
+    // Where pictures are encoded in slices, a frame's work and its slice together stay within this: below the
+    // 12 ms a throttled phone's frame may take with the page's putting, and enough for the picture to be written
+    // in about a second while the flash and the panel's growth leave little spare.
+    static constexpr std::chrono::milliseconds kFrameWorkWithEncoding{9};
     bool endRequested_ = false;
     Impl* impl_;
 };

@@ -68,7 +68,7 @@ public:
     const std::string& error() const;
     const PendingPngFile& file() const;  // path: the name the file got, once written
 
-    static constexpr int kBandRows = 8;  // rows between looks at the clock: a band of 768 takes about 1 ms on a phone
+    static constexpr int kBandRows = 4;  // rows between looks at the clock: a band of 768 takes about 0.5 ms on a phone
 
 private:
     struct State;
