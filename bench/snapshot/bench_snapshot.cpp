@@ -73,36 +73,28 @@ void BM_SnapshotEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotEncode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The browser's way to the same file: zlib in bands of rows, one band a frame when the frame has no time to spare
-// (quoted: the whole file, and one band of it, natively; a phone at 4x throttling is about 10 times slower).
+// The browser's way to the same file: zlib in bands of rows (SlicedPngEncoder::kBandRows), as many as a frame has
+// time for; the whole file here, natively (a band is the whole over height / kBandRows).
 void BM_SnapshotEncodeInSlices(benchmark::State& state) {
     const std::filesystem::path folder = setUpSpa();
     Director* d = Director::getInstance();
     d->drawFrame();
     const Size px = d->getWinSizeInPixels();
-    const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
     const std::string path = (folder / "sliced.png").string();
-    const bool oneBand = state.range(0) == 1;
     for (auto _ : state) {
-        state.PauseTiming();
         PendingPngFile file;
         std::string error;
         if (!openPngFile(path, file, error)) state.SkipWithError(error.c_str());
-        SlicedPngEncoder encoder(std::move(file), w, h, d->framePixels(), true);
-        state.ResumeTiming();
-        if (oneBand) {
-            encoder.advance(std::chrono::steady_clock::now());
-            state.PauseTiming();
+        SlicedPngEncoder encoder(std::move(file), static_cast<int>(px.width), static_cast<int>(px.height),
+                                 d->framePixels(), true);
+        while (!encoder.advance(std::chrono::steady_clock::now())) {
         }
-        while (!encoder.advance(std::chrono::steady_clock::time_point::max())) {
-        }
-        if (oneBand) state.ResumeTiming();
+        if (!encoder.written()) state.SkipWithError(encoder.error().c_str());
     }
     Director::reset();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SnapshotEncodeInSlices)->Arg(0)->Arg(1)->ArgNames({"one_band"})->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SnapshotEncodeInSlices)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
