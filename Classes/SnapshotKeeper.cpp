@@ -147,9 +147,16 @@ void SnapshotKeeper::start() {
         auto save = std::make_shared<Save>();
         save->asked = save->path = FileUtils::getInstance().getWritablePath() + name;
         const std::weak_ptr<Save> told = save;
-        const bool queued = picture->saveToFile(name, true, ExistingFile::Keep, [told](const ImageWriter::Outcome& o) {
-            if (const auto s = told.lock()) *s = Save{s->asked, o.path, true, o.written};
-        });
+        // The keeper alone holds the save: while it can be locked, the keeper is there.
+        const bool queued =
+            picture->saveToFile(name, true, ExistingFile::Keep, [this, told](const ImageWriter::Outcome& o) {
+                const auto s = told.lock();
+                if (!s) return;
+                s->path = o.path;
+                s->done = true;
+                s->written = o.written;
+                if (s->shownBeforeDone) noteSaved(*s);
+            });
         save->done = !queued;
         lastSave_ = std::move(save);
         lastCapture_.reset(picture->getTexture());
@@ -171,16 +178,16 @@ void SnapshotKeeper::snap() {
     kit::playEffect("camera_sound.mp3");
     Save save;
     if (lastSave_) {
-        if (!lastSave_->done) Director::getInstance()->getImageWriter().finish(lastSave_->asked);
+        ImageWriter& writer = Director::getInstance()->getImageWriter();
+        // Where pictures are encoded in slices, the panel shows the one being written rather than wait for the
+        // file; what became of it is told when the file is finished.
+        if (!lastSave_->done && !writer.encodesInSlices()) writer.finish(lastSave_->asked);
+        lastSave_->shownBeforeDone = !lastSave_->done;
         save = *lastSave_;
+        if (!save.done) save.written = true;  // as far as is known: a failure is told when the file is finished
     } else {
         save.path = FileUtils::getInstance().getWritablePath() + pictureName(SNAP);
     }
-    // A picture that went on to a later free number carries SNAP there.
-    if (save.written) SNAP = std::max(SNAP, pictureNumber(std::filesystem::path(save.path).filename().string()));
-    // A picture that could not be written is still shown, from the capture in memory.
-    if (!save.written)
-        logError("The snapshot \"%s\" was not saved: showing the picture from memory", save.path.c_str());
     const RefPtr<Texture2D> fromMemory = std::move(lastCapture_);
     const bool first = panel_ == nullptr;
     if (first) {
@@ -190,15 +197,25 @@ void SnapshotKeeper::snap() {
         panel_->setScale(0);
         panel_->setPosition(Vec2(kScreenCentre.x * scaleX_, kScreenCentre.y * scaleY_));
     }
-    // The picture is on the panel either way; a child is told it was not kept by a mark, not by a log.
-    unsavedMark_->setVisible(!save.written);
-    if (!save.written) pulse(unsavedMark_);
+    noteSaved(save);
     if (first || differences_.pulseCancelEverySnapshot) pulse(cancel_);
     pulse(share_);
     pulse(third_);
     const float m = (scaleX_ + scaleY_) / 2;
     panel_->stopAllActions();
     panel_->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(kPanelSeconds, kPanelScale * m))));
+}
+
+void SnapshotKeeper::noteSaved(const Save& save) {
+    // A picture that went on to a later free number carries SNAP there.
+    if (save.written) SNAP = std::max(SNAP, pictureNumber(std::filesystem::path(save.path).filename().string()));
+    // A picture that could not be written is still shown, from the capture in memory.
+    if (!save.written)
+        logError("The snapshot \"%s\" was not saved: showing the picture from memory", save.path.c_str());
+    if (!unsavedMark_) return;
+    // The picture is on the panel either way; a child is told it was not kept by a mark, not by a log.
+    unsavedMark_->setVisible(!save.written);
+    if (!save.written) pulse(unsavedMark_);
 }
 
 void SnapshotKeeper::showPicture(const std::string& path, Texture2D* fromMemory) {

@@ -84,7 +84,10 @@ private:
     struct Save {
         std::string asked, path;
         bool done = false, written = false;
+        bool shownBeforeDone = false;  // the panel showed the picture while it was still being written
     };
+    // What the panel says of a save once its outcome is known: the number it went to, the mark if it failed.
+    void noteSaved(const Save& save);
     void makePanel(const std::string& path, lume::Texture2D* picture);
     void showPicture(const std::string& path, lume::Texture2D* fromMemory);
     void pulse(lume::Node* button) const;

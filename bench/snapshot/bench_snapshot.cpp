@@ -73,6 +73,29 @@ void BM_SnapshotEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotEncode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The browser's way to the same file: zlib in bands of rows (SlicedPngEncoder::kBandRows), as many as a frame has
+// time for; the whole file here, natively (a band is the whole over height / kBandRows).
+void BM_SnapshotEncodeInSlices(benchmark::State& state) {
+    const std::filesystem::path folder = setUpSpa();
+    Director* d = Director::getInstance();
+    d->drawFrame();
+    const Size px = d->getWinSizeInPixels();
+    const std::string path = (folder / "sliced.png").string();
+    for (auto _ : state) {
+        PendingPngFile file;
+        std::string error;
+        if (!openPngFile(path, file, error)) state.SkipWithError(error.c_str());
+        SlicedPngEncoder encoder(std::move(file), static_cast<int>(px.width), static_cast<int>(px.height),
+                                 d->framePixels(), true);
+        while (!encoder.advance(std::chrono::steady_clock::now())) {
+        }
+        if (!encoder.written()) state.SkipWithError(encoder.error().c_str());
+    }
+    Director::reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SnapshotEncodeInSlices)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -83,11 +83,15 @@ struct Director::Impl final : Runtime, ListenerStage {
     TextureCache textures;
     // A load of a file still being written waits for it; a finished write is traced on the main thread.
     ImageWriter writer{[this](const ImageWriter::Outcome& done) {
+        // A picture shown while it was written went under the name asked for, which another copy has taken.
+        if (done.path != done.asked) textures.removeTextureForKey(done.asked);
         if (!done.written) {
+            // Whatever the cache held under that name is not what the file holds now.
+            textures.removeTextureForKey(done.path);
             logError("Cannot save \"%s\": %s", done.path.c_str(), done.error.c_str());
             return;
         }
-        textures.removeTextureForKey(done.path);
+        textures.learnWritten(done.path, done.picture.get());
         trace("[file] %s", done.name.c_str());
     }};
     Renderer frameRenderer;
@@ -235,8 +239,10 @@ void Director::stopAnimation() {
 void Director::startAnimation() { animating_ = true; }
 
 void Director::mainLoop(float dt) {
-    // What the last frame saved is complete now, in every run alike, so the trace lines keep one order.
-    impl_->writer.finishAll();
+    // What the last frame saved is complete now, in every run alike, so the trace lines keep one order (where
+    // pictures are encoded in slices, what is complete).
+    frameStart_ = std::chrono::steady_clock::now();
+    impl_->writer.beginFrame();
     impl_->timers.beginFrame();
     if (!animating_) {
         AutoreleasePool::instance().drain();
@@ -306,6 +312,8 @@ void Director::drawFrame() {
         }
         unshown.assign(1, Rect(x0, y0, x1 - x0, y1 - y0));
     }
+    // A picture encoded in slices takes what the frame leaves of its share of the processor.
+    impl_->writer.useSpareTime(frameStart_ + kFrameWorkWithEncoding);
 }
 
 std::vector<Rect> Director::takeUnshownDamage() { return std::exchange(impl_->unshown, {}); }

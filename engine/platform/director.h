@@ -1,5 +1,6 @@
 // The director: runs one scene at a time, changes scenes through fades, and steps the frame.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -120,6 +121,11 @@ private:
     // A scene left the stage this frame: once the frame's autoreleased objects are gone, the textures only the
     // cache still holds go too (a scene's pictures are most of the game's memory, and the next one brings its own).
     bool sceneLetGo_ = false;
+    std::chrono::steady_clock::time_point frameStart_;
+    // Where pictures are encoded in slices, a frame's work and its slice together stay within this: below the
+    // 12 ms a throttled phone's frame may take with the page's putting, and enough for the picture to be written
+    // in about a second while the flash and the panel's growth leave little spare.
+    static constexpr std::chrono::milliseconds kFrameWorkWithEncoding{9};
     bool endRequested_ = false;
     Impl* impl_;
 };

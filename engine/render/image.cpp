@@ -3,11 +3,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#ifdef STARLUME_NO_LIBDEFLATE
-#include <zlib.h>
-#else
+#ifndef STARLUME_NO_LIBDEFLATE
 #include <libdeflate.h>
 #endif
+#include <zlib.h>
 #include <png.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -215,36 +215,40 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::
     return true;
 }
 
-// Rows as PNG wants them, each behind its filter byte (none: on game pictures the filters cost more time than
-// they save bytes at the fastest deflate level), with straight alpha.
+// One row as PNG wants it, behind its filter byte (none: on game pictures the filters cost more time than they save
+// bytes at the fastest deflate level), with straight alpha. Writes pngRowBytes(width, withAlpha) bytes.
+std::size_t pngRowBytes(int width, bool withAlpha) {
+    return 1 + (withAlpha ? 4 : 3) * static_cast<std::size_t>(width);
+}
+
+void pngRow(const std::uint32_t* src, int width, bool withAlpha, std::uint8_t* out) {
+    const auto& recip = reciprocalTable();
+    *out++ = 0;
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t p = src[x];
+        const std::uint32_t a = p >> 24;
+        std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (withAlpha && a != 255) {
+            const std::uint32_t k = recip[a];
+            r = std::min<std::uint32_t>((r * k + 32768) >> 16, 255);
+            g = std::min<std::uint32_t>((g * k + 32768) >> 16, 255);
+            b = std::min<std::uint32_t>((b * k + 32768) >> 16, 255);
+        }
+        *out++ = static_cast<std::uint8_t>(r);
+        *out++ = static_cast<std::uint8_t>(g);
+        *out++ = static_cast<std::uint8_t>(b);
+        if (withAlpha) *out++ = static_cast<std::uint8_t>(a);
+    }
+}
+
 std::unique_ptr<std::uint8_t[]> pngRows(int width, int height, const std::uint32_t* pixels, bool withAlpha,
                                         std::size_t& size) {
-    const std::size_t channels = withAlpha ? 4 : 3;
-    const std::size_t stride = 1 + channels * static_cast<std::size_t>(width);
+    const std::size_t stride = pngRowBytes(width, withAlpha);
     size = stride * static_cast<std::size_t>(height);
     std::unique_ptr<std::uint8_t[]> rows(new (std::nothrow) std::uint8_t[size]);
     if (!rows) return rows;
-    const auto& recip = reciprocalTable();
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* src = pixels + static_cast<std::size_t>(y) * width;
-        std::uint8_t* out = rows.get() + stride * static_cast<std::size_t>(y);
-        *out++ = 0;
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = src[x];
-            const std::uint32_t a = p >> 24;
-            std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            if (withAlpha && a != 255) {
-                const std::uint32_t k = recip[a];
-                r = std::min<std::uint32_t>((r * k + 32768) >> 16, 255);
-                g = std::min<std::uint32_t>((g * k + 32768) >> 16, 255);
-                b = std::min<std::uint32_t>((b * k + 32768) >> 16, 255);
-            }
-            *out++ = static_cast<std::uint8_t>(r);
-            *out++ = static_cast<std::uint8_t>(g);
-            *out++ = static_cast<std::uint8_t>(b);
-            if (withAlpha) *out++ = static_cast<std::uint8_t>(a);
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        pngRow(pixels + static_cast<std::size_t>(y) * width, width, withAlpha, rows.get() + stride * y);
     return rows;
 }
 
@@ -283,6 +287,9 @@ bool writeChunk(int fd, const char (&type)[5], const std::uint8_t* data, std::si
     return writeAll(fd, head, sizeof head) && (size == 0 || writeAll(fd, data, size)) && writeAll(fd, tail, 4);
 }
 
+bool writePngChunks(int fd, int width, int height, bool withAlpha, const std::uint8_t* packed, std::size_t packedSize,
+                    std::string& error);
+
 // The whole file: signature, header, the rows deflated in one stream (libdeflate, whole-buffer and several times
 // faster than zlib at the same ratio), end.
 bool writePng(int fd, int width, int height, const std::uint32_t* pixels, bool withAlpha, std::string& error) {
@@ -308,6 +315,12 @@ bool writePng(int fd, int width, int height, const std::uint32_t* pixels, bool w
         error = "PNG encoder failed (out of memory)";
         return false;
     }
+    return writePngChunks(fd, width, height, withAlpha, packed.get(), packedSize, error);
+}
+
+// Signature, header, the deflated rows, end.
+bool writePngChunks(int fd, int width, int height, bool withAlpha, const std::uint8_t* packed, std::size_t packedSize,
+                    std::string& error) {
     std::uint8_t header[13];
     putBigEndian(header, static_cast<std::uint32_t>(width));
     putBigEndian(header + 4, static_cast<std::uint32_t>(height));
@@ -316,7 +329,7 @@ bool writePng(int fd, int width, int height, const std::uint32_t* pixels, bool w
     header[10] = header[11] = header[12] = 0;  // deflate, adaptive filters, not interlaced
     const bool written = writeAll(fd, kPngSignature.data(), kPngSignature.size()) &&
                          writeChunk(fd, "IHDR", header, sizeof header) &&
-                         writeChunk(fd, "IDAT", packed.get(), packedSize) && writeChunk(fd, "IEND", nullptr, 0);
+                         writeChunk(fd, "IDAT", packed, packedSize) && writeChunk(fd, "IEND", nullptr, 0);
     if (!written) error = std::string("write failed (") + std::strerror(errno) + ")";
     return written;
 }
@@ -337,6 +350,17 @@ std::uint32_t unpremultiply(std::uint32_t p) {
     const std::uint32_t k = reciprocalTable()[a];
     auto channel = [k](std::uint32_t c) { return std::min<std::uint32_t>((c * k + 32768) >> 16, 255); };
     return (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) | channel(p & 0xff);
+}
+
+void asReadBackFromPng(std::uint32_t* pixels, std::size_t count, bool withAlpha) {
+    constexpr std::uint32_t kOpaque = 0xff000000u;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = pixels[i];
+        if (!withAlpha)
+            pixels[i] = p | kOpaque;  // the colour bytes went into the file as they were
+        else if ((p & kOpaque) != kOpaque)
+            pixels[i] = premultiply(unpremultiply(p));
+    }
 }
 
 ImageFormat sniffImageFormat(const std::vector<std::uint8_t>& bytes) {
@@ -395,13 +419,8 @@ bool openPngFile(const std::string& path, PendingPngFile& file, std::string& err
     return true;
 }
 
-bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint32_t* pixels, bool withAlpha,
-                   std::string& error) {
-    if (file.fd < 0) {
-        error = "the file was not opened";
-        return false;
-    }
-    bool ok = writePng(file.fd, width, height, pixels, withAlpha, error);
+// Puts an encoded file in place, or on failure removes its temporary file.
+bool closePngFile(PendingPngFile& file, bool ok, std::string& error) {
     if (ok && fsync(file.fd) != 0) {
         error = std::string("write failed (") + std::strerror(errno) + ")";
         ok = false;
@@ -414,6 +433,95 @@ bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint3
     if (!ok) std::remove(file.temporary.c_str());
     return ok;
 }
+
+bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint32_t* pixels, bool withAlpha,
+                   std::string& error) {
+    if (file.fd < 0) {
+        error = "the file was not opened";
+        return false;
+    }
+    return closePngFile(file, writePng(file.fd, width, height, pixels, withAlpha, error), error);
+}
+
+struct SlicedPngEncoder::State {
+    PendingPngFile file;
+    int width = 0, height = 0, nextRow = 0;
+    const std::uint32_t* pixels = nullptr;
+    bool withAlpha = true, done = false, written = false;
+    std::string error;
+    z_stream zs{};
+    bool zsOpen = false;
+    std::vector<std::uint8_t> band, packed;
+};
+
+SlicedPngEncoder::SlicedPngEncoder(PendingPngFile file, int width, int height, const std::uint32_t* pixels,
+                                   bool withAlpha)
+    : state_(new State) {
+    State& st = *state_;
+    st.file = std::move(file);
+    st.width = width;
+    st.height = height;
+    st.pixels = pixels;
+    st.withAlpha = withAlpha;
+    st.zsOpen = deflateInit(&st.zs, kPngCompressionLevel) == Z_OK;
+}
+
+SlicedPngEncoder::~SlicedPngEncoder() {
+    State& st = *state_;
+    if (st.zsOpen) deflateEnd(&st.zs);
+    if (!st.done && st.file.fd >= 0) {
+        st.error = "abandoned";
+        closePngFile(st.file, false, st.error);
+    }
+}
+
+bool SlicedPngEncoder::advance(std::chrono::steady_clock::time_point deadline) {
+    State& st = *state_;
+    if (st.done) return true;
+    const std::size_t stride = pngRowBytes(st.width, st.withAlpha);
+    bool ok = st.zsOpen && st.file.fd >= 0 && st.width > 0 && st.height > 0 && st.pixels;
+    if (!ok) st.error = st.file.fd < 0 ? "the file was not opened" : "PNG encoder failed (out of memory)";
+    try {
+        st.band.resize(stride * kBandRows);
+        do {
+            const int rows = std::min(kBandRows, st.height - st.nextRow);
+            for (int y = 0; y < rows; ++y)
+                pngRow(st.pixels + static_cast<std::size_t>(st.nextRow + y) * st.width, st.width, st.withAlpha,
+                       st.band.data() + stride * y);
+            st.nextRow += rows;
+            const int flush = st.nextRow == st.height ? Z_FINISH : Z_NO_FLUSH;
+            st.zs.next_in = st.band.data();
+            st.zs.avail_in = static_cast<uInt>(stride * rows);
+            int result = Z_OK;
+            do {
+                const std::size_t before = st.packed.size();
+                const std::size_t room = std::max<std::size_t>(stride * kBandRows, 1 << 16);
+                st.packed.resize(before + room);
+                st.zs.next_out = st.packed.data() + before;
+                st.zs.avail_out = static_cast<uInt>(room);
+                result = deflate(&st.zs, flush);
+                st.packed.resize(before + room - st.zs.avail_out);
+            } while (ok && result == Z_OK && (st.zs.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END)));
+            ok = ok && (result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR);
+            if (!ok) st.error = "PNG encoder failed (deflate)";
+        } while (ok && st.nextRow < st.height && std::chrono::steady_clock::now() < deadline);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+        st.error = "PNG encoder failed (out of memory)";
+    }
+    if (ok && st.nextRow < st.height) return false;
+    ok = ok && writePngChunks(st.file.fd, st.width, st.height, st.withAlpha, st.packed.data(), st.packed.size(),
+                              st.error);
+    st.written = closePngFile(st.file, ok, st.error);
+    st.done = true;
+    st.band = {};
+    st.packed = {};
+    return true;
+}
+
+bool SlicedPngEncoder::written() const { return state_->written; }
+const std::string& SlicedPngEncoder::error() const { return state_->error; }
+const PendingPngFile& SlicedPngEncoder::file() const { return state_->file; }
 
 bool encodePngFile(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error,
                    bool withAlpha) {

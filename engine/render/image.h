@@ -1,5 +1,6 @@
 // Decoding PNG and JPEG files into premultiplied ARGB32, and encoding PNGs.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,8 +53,33 @@ bool openPngFile(const std::string& path, PendingPngFile& file, std::string& err
 bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint32_t* pixels, bool withAlpha,
                    std::string& error);
 
+// The costly half in slices, for a build with no thread to give it: each slice filters and deflates bands of rows
+// until its deadline, the last writes the file and puts it under its name as finishPngFile does. The pixels must
+// stay as they are until it is done; dropped before then, the temporary file is removed.
+class SlicedPngEncoder {
+public:
+    SlicedPngEncoder(PendingPngFile file, int width, int height, const std::uint32_t* pixels, bool withAlpha);
+    ~SlicedPngEncoder();
+    SlicedPngEncoder(const SlicedPngEncoder&) = delete;
+    SlicedPngEncoder& operator=(const SlicedPngEncoder&) = delete;
+    // Encodes one band of rows at least, more until the deadline; true once the file is finished, written or not.
+    bool advance(std::chrono::steady_clock::time_point deadline);
+    bool written() const;
+    const std::string& error() const;
+    const PendingPngFile& file() const;  // path: the name the file got, once written
+
+    static constexpr int kBandRows = 4;  // rows between looks at the clock: a band of 768 takes about 0.5 ms on a phone
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // Straight-alpha ARGB to premultiplied, and back, exact to the rounding of one byte.
 std::uint32_t premultiply(std::uint32_t straightArgb);
 std::uint32_t unpremultiply(std::uint32_t premultipliedArgb);
+// Turns pixels handed to encodePngFile into exactly what decoding the file gives back: straight alpha loses
+// precision in the round trip, and a file saved without alpha reads back opaque.
+void asReadBackFromPng(std::uint32_t* pixels, std::size_t count, bool withAlpha);
 
 }  // namespace lume

@@ -1,4 +1,5 @@
-// The PNG writer's thread: a queue of copied pictures encoded in turn, their outcomes collected for the caller.
+// The PNG writer: a queue of copied pictures encoded in turn (on its thread, or in slices between frames), their
+// outcomes collected for the caller.
 #include "engine/render/image_writer.h"
 
 #include <condition_variable>
@@ -19,12 +20,16 @@ struct ImageWriter::Impl {
         Report whenDone;
         int width = 0, height = 0;
         bool withAlpha = true;
-        std::unique_ptr<std::uint32_t[]> pixels;
+        std::unique_ptr<std::uint32_t[]> pixels;  // on a thread: the copy, as the file reads back once written
+        RefPtr<Texture2D> picture;                // in slices: the copy, as the file will read back
+        std::unique_ptr<SlicedPngEncoder> slices;
+        bool served = false;  // the picture was handed out while being written
         bool done = false;
         Outcome outcome;
     };
 
     Report report;
+    Pace pace = Pace::OnThread;
     mutable std::mutex mutex;
     std::condition_variable wake, finished;
     std::deque<std::unique_ptr<Job>> jobs;  // in the order asked; the front ones may be done
@@ -40,28 +45,53 @@ struct ImageWriter::Impl {
             Job* job = jobs[nextToEncode++].get();
             lock.unlock();
             std::string error;
-            const bool written =
-                finishPngFile(job->file, job->width, job->height, job->pixels.get(), job->withAlpha, error);
-            job->pixels.reset();
+            const bool written = encode(*job, error);
             lock.lock();
-            job->outcome = outcomeOf(*job, written, error);
+            job->outcome = outcomeOf(*job, job->file.path, written, error);
             job->done = true;
             finished.notify_all();
         }
     }
 
-    static Outcome outcomeOf(const Job& job, bool written, const std::string& error) {
-        // A kept file may have gone on to another number: the name follows the path it got.
-        std::string name = job.name;
-        if (job.file.path != job.asked) {
-            const std::size_t folder = name.find_last_of('/') + 1;  // 0 when the name has no folder
-            name = name.substr(0, folder) + job.file.path.substr(job.file.path.find_last_of('/') + 1);
-        }
-        return Outcome{job.file.path, name, error, job.asked, written};
+    // Off the main thread; the pixels are kept, as the file reads back, for the caller's thread.
+    static bool encode(Job& job, std::string& error) {
+        const bool written = finishPngFile(job.file, job.width, job.height, job.pixels.get(), job.withAlpha, error);
+        if (written)
+            asReadBackFromPng(job.pixels.get(), static_cast<std::size_t>(job.width) * job.height, job.withAlpha);
+        else
+            job.pixels.reset();
+        return written;
     }
 
-    // Waits for the first count jobs and reports them, front first.
+    // One slice of the job at the front that is not done yet; false when there is none.
+    bool encodeSlice(std::chrono::steady_clock::time_point until) {
+        for (const auto& job : jobs) {
+            if (job->done) continue;
+            if (job->slices->advance(until)) {
+                job->outcome = outcomeOf(*job, job->slices->file().path, job->slices->written(), job->slices->error());
+                job->slices.reset();
+                job->done = true;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    static Outcome outcomeOf(const Job& job, const std::string& path, bool written, const std::string& error) {
+        // A kept file may have gone on to another number: the name follows the path it got.
+        std::string name = job.name;
+        if (path != job.asked) {
+            const std::size_t folder = name.find_last_of('/') + 1;  // 0 when the name has no folder
+            name = name.substr(0, folder) + path.substr(path.find_last_of('/') + 1);
+        }
+        return Outcome{path, name, error, job.asked, written, {}};
+    }
+
+    // Waits for the first count jobs (encoding what is left of them, in slices) and reports them, front first.
     void finishFront(std::size_t count) {
+        if (pace == Pace::InFrameSlices)
+            while (count > 0 && !jobs[count - 1]->done && encodeSlice(std::chrono::steady_clock::time_point::max())) {
+            }
         std::deque<std::unique_ptr<Job>> ended;
         {
             std::unique_lock lock(mutex);
@@ -74,16 +104,33 @@ struct ImageWriter::Impl {
                 ended.push_back(std::move(jobs.front()));
                 jobs.pop_front();
             }
-            nextToEncode -= count;
+            nextToEncode -= std::min(nextToEncode, count);
         }
         for (const auto& job : ended) {
+            // Textures are made on the thread that uses them (they join its autorelease pool).
+            if (job->pixels)
+                job->outcome.picture.reset(Texture2D::createWithPixels(job->width, job->height, std::move(job->pixels)));
+            else if (job->outcome.written && !job->served)
+                job->outcome.picture = job->picture;
             if (report) report(job->outcome);
             if (job->whenDone) job->whenDone(job->outcome);
         }
     }
+
+    std::size_t doneAtFront() const {
+        std::size_t count = 0;
+        while (count < jobs.size() && jobs[count]->done) ++count;
+        return count;
+    }
 };
 
-ImageWriter::ImageWriter(Report report) : impl_(new Impl) { impl_->report = std::move(report); }
+ImageWriter::ImageWriter(Report report, Pace pace) : impl_(new Impl) {
+    impl_->report = std::move(report);
+#ifdef STARLUME_NO_THREADS
+    pace = Pace::InFrameSlices;
+#endif
+    impl_->pace = pace;
+}
 
 ImageWriter::~ImageWriter() {
     {
@@ -92,6 +139,9 @@ ImageWriter::~ImageWriter() {
     }
     impl_->wake.notify_all();
     if (impl_->thread.joinable()) impl_->thread.join();
+    while (impl_->encodeSlice(std::chrono::steady_clock::time_point::max())) {
+        std::erase_if(impl_->jobs, [](const auto& job) { return job->done; });
+    }
 }
 
 bool ImageWriter::write(const std::string& path, const std::string& name, int width, int height,
@@ -116,18 +166,16 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
     job->width = width;
     job->height = height;
     job->withAlpha = withAlpha;
-#ifdef STARLUME_NO_THREADS
-    // The browser build has no threads: the picture is encoded now, and reported when it is asked for as before.
-    Impl::Job* now = job.get();
-    impl_->jobs.push_back(std::move(job));
-    impl_->nextToEncode = impl_->jobs.size();
-    std::string encodeError;
-    const bool written = finishPngFile(now->file, now->width, now->height, now->pixels.get(), now->withAlpha,
-                                       encodeError);
-    now->pixels.reset();
-    now->outcome = Impl::outcomeOf(*now, written, encodeError);
-    now->done = true;
-#else
+    if (impl_->pace == Pace::InFrameSlices) {
+        // Encoded from the picture as it will read back (the file comes out the same), so it can be shown now.
+        asReadBackFromPng(job->pixels.get(), count, withAlpha);
+        job->picture.reset(Texture2D::createWithPixels(width, height, std::move(job->pixels)));
+        job->slices = std::make_unique<SlicedPngEncoder>(std::move(job->file), width, height,
+                                                         job->picture->pixels(), withAlpha);
+        impl_->jobs.push_back(std::move(job));
+        return true;
+    }
+#ifndef STARLUME_NO_THREADS
     {
         std::lock_guard lock(impl_->mutex);
         impl_->jobs.push_back(std::move(job));
@@ -156,6 +204,31 @@ void ImageWriter::finishAll() {
     }
     if (count) impl_->finishFront(count);
 }
+
+void ImageWriter::beginFrame() {
+    if (impl_->pace == Pace::OnThread) {
+        finishAll();
+        return;
+    }
+    if (const std::size_t count = impl_->doneAtFront()) impl_->finishFront(count);
+}
+
+void ImageWriter::useSpareTime(std::chrono::steady_clock::time_point until) {
+    if (impl_->pace == Pace::InFrameSlices) impl_->encodeSlice(until);
+}
+
+Texture2D* ImageWriter::pictureBeingWritten(const std::string& path) {
+    if (impl_->pace != Pace::InFrameSlices) return nullptr;
+    for (auto it = impl_->jobs.rbegin(); it != impl_->jobs.rend(); ++it) {
+        if ((*it)->asked != path) continue;
+        if ((*it)->done) return nullptr;  // finished: its outcome tells the cache
+        (*it)->served = true;
+        return (*it)->picture.get();
+    }
+    return nullptr;
+}
+
+bool ImageWriter::encodesInSlices() const { return impl_->pace == Pace::InFrameSlices; }
 
 bool ImageWriter::hasPending() const {
     std::lock_guard lock(impl_->mutex);

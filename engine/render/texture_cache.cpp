@@ -47,6 +47,15 @@ RefPtr<Texture2D> TextureCache::load(const std::string& fileName) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& fileName) {
+    if (writer_) {
+        // A picture still being written in slices is shown as it will read back, without waiting for the file.
+        if (Texture2D* beingWritten = writer_->pictureBeingWritten(fileName)) {
+            beingWritten->setFileName(fileName);
+            return (textures_[fileName] = RefPtr<Texture2D>(beingWritten)).get();
+        }
+        // A write of this name still going on ends first, so its picture is learned rather than decoded.
+        writer_->finish(fileName);
+    }
     auto it = textures_.find(fileName);
     if (it != textures_.end()) return it->second.get();
     return (textures_[fileName] = load(fileName)).get();
@@ -60,6 +69,16 @@ Texture2D* TextureCache::reloadImage(const std::string& fileName) {
 Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
     auto it = textures_.find(fileName);
     return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::learnWritten(const std::string& fileName, Texture2D* picture) {
+    if (!picture) {
+        removeTextureForKey(fileName);
+        return;
+    }
+    picture->setFileName(fileName);
+    textures_[fileName].reset(picture);
+    failed_.erase(fileName);
 }
 
 void TextureCache::removeTextureForKey(const std::string& fileName) {

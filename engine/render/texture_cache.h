@@ -21,6 +21,9 @@ public:
     // Reloads the file (a snapshot written again under the same name), replacing the cached texture.
     Texture2D* reloadImage(const std::string& fileName);
     Texture2D* getTextureForKey(const std::string& fileName) const;
+    // The picture just written to a file, so its next load needs no decode; it must hold what a read of the file
+    // gives (ImageWriter's outcome does). Replaces what the cache held under that name.
+    void learnWritten(const std::string& fileName, Texture2D* picture);
     // Forgets one file (it was written again); sprites that show it keep their texture.
     void removeTextureForKey(const std::string& fileName);
     // Releases textures that only the cache holds.

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/director.h"
 #include "engine/platform/services.h"
+#include "engine/render/image_writer.h"
 #include "hosts/web/web_page.h"
 
 namespace lume {
@@ -17,6 +19,8 @@ public:
     WebAdsShare() : AdsShareLines(webNote) {}
     void share(const ShareParts& parts) override {
         AdsShareLines::share(parts);
+        // The page sends the newest picture: one still being written in slices is finished first.
+        Director::getInstance()->getImageWriter().finishAll();
         webShare(parts[0], parts[1]);
     }
 };

@@ -6,6 +6,7 @@
 #include "engine/platform/director.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -109,6 +110,46 @@ TEST(RenderTexture, SavesAPngWithAlphaIntoTheWritableFolderAndRefreshesItsCached
     EXPECT_EQ(h.countTrace("[file] screenshot1.png"), 2);
     EXPECT_EQ(after->getTexture()->pixels()[0], 0xffff0000u);
     EXPECT_NE(before->getTexture()->pixels()[0], 0xffff0000u);
+}
+
+// The panel shows a picture just saved without decoding its file: the cache is handed the pixels, and they must be
+// what the file reads back as (the file's straight alpha clamps colours above their alpha), never an older picture.
+TEST(RenderTexture, ASavedPictureIsCachedExactlyAsItsFileReadsBack) {
+    test::Harness h;
+    TextureCache& cache = Director::getInstance()->getTextureCache();
+    const std::string path = FileUtils::getInstance().getWritablePath() + "screenshot1.png";
+    RefPtr<RenderTexture> rt(RenderTexture::create(256, 16));
+    auto paint = [&](std::uint32_t seed) {
+        std::uint32_t* px = rt->getTexture()->mutablePixels();
+        for (std::uint32_t i = 0; i < 256 * 16; ++i) {
+            // Every alpha with colours within it, which the file keeps exactly, and in the blue channel colours
+            // above their alpha (a canvas stamped by hand can hold them), which it does not.
+            const std::uint32_t a = i & 0xff, c = (i * 7 + seed) % (a + 1);
+            px[i] = (a << 24) | (c << 16) | (((c + seed) % (a + 1)) << 8) | ((i >> 8) * 17 + seed) % 256;
+        }
+        rt->getTexture()->pixelsChanged();
+    };
+    for (const std::uint32_t seed : {0u, 5u}) {
+        paint(seed);
+        ASSERT_TRUE(rt->saveToFile("screenshot1.png"));
+        EXPECT_EQ(cache.getTextureForKey(path), nullptr) << "the older picture is not served while this one is written";
+        h.step();
+        Texture2D* cached = cache.getTextureForKey(path);
+        ASSERT_NE(cached, nullptr) << "seed " << seed;
+        EXPECT_EQ(Sprite::create(path)->getTexture(), cached) << "shown without a decode";
+        DecodedImage file;
+        std::string error;
+        ASSERT_TRUE(decodeImage(test::readBytes(h.writableDir() + "/screenshot1.png"), file, error)) << error;
+        ASSERT_EQ(cached->getPixelsWide() * cached->getPixelsHigh(), file.width * file.height);
+        const std::uint32_t* canvas = rt->getTexture()->pixels();
+        int rounded = 0, wrong = 0;
+        for (int i = 0; i < file.width * file.height; ++i) {
+            rounded += canvas[i] != file.pixels[i];
+            wrong += cached->pixels()[i] != file.pixels[i];
+        }
+        EXPECT_GT(rounded, 0) << "the fixture must hold pixels the file rounds";
+        EXPECT_EQ(wrong, 0) << "seed " << seed;
+    }
 }
 
 TEST(RenderTexture, SaveIntoAnUnwritableFolderLogsAndFails) {
