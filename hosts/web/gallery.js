@@ -146,12 +146,11 @@
     img.alt = name;
     img.loading = 'lazy';
     img.decoding = 'async';
-    try {
-      var url = URL.createObjectURL(new Blob([FS.readFile('/writable/' + name)], {type: 'image/png'}));
+    var file = share().pictureFile(name);
+    if (file) {
+      var url = URL.createObjectURL(file);
       openUrls.push(url);
       img.src = url;
-    } catch (e) {
-      console.warn('starlume: the picture ' + name + ' cannot be shown: ' + e);
     }
     var actions = document.createElement('div');
     actions.className = 'actions';

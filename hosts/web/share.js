@@ -175,6 +175,7 @@
 
   Module.starlumeShare = {
     pictures: pictures,
+    pictureFile: pictureFile,
     say: say,
     // The game's share: the newest picture goes with its title and link.
     share: function (title, link) {
