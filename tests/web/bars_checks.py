@@ -1,7 +1,7 @@
 """The page around the game in the browser: no black bars on a phone held upright (the bars show the scene's own
 colours), a "turn your phone" picture with the game resting behind it when the phone is held sideways, the game going
 on when it is turned back, a tablet on its side playing with its bars at the sides, and the first touch asking for
-full screen. Called from browser_test.py's run with its Run and Browser (prepare before the page loads)."""
+full screen. Called from browser_test.py's run with its Run and Browser (whose pages refuse full screen and count the requests)."""
 import browser_test as bt  # imported in turn by it: its names are read when the checks run
 
 TABLET_W, TABLET_H = 1180, 820  # a tablet on its side: too tall for the sideways picture
@@ -12,22 +12,6 @@ PICTURE_MIN_BRIGHTNESS = 150     # the sideways picture is pastel
 PAUSE_WATCH_S = 1.0              # how long the paused game is watched for frames
 SIGNAL_TIMEOUT_S = 5
 BAND_CSS = 24                    # the strip of the design area compared with the bar beside it
-
-
-# Headless Chromium grants full screen and then loses its phone emulation (touches become scrolls the page cannot
-# stop): the page is refused, as a browser may refuse it, which it must take quietly. The requests are counted.
-REFUSE_FULL_SCREEN = """
-window.starlumeFullScreenRequests = 0;
-Element.prototype.requestFullscreen = function () {
-  window.starlumeFullScreenRequests++;
-  return Promise.reject(new DOMException('refused by the test', 'NotAllowedError'));
-};
-"""
-
-
-def prepare(b):
-    """Before the page loads: full screen is refused."""
-    b.call('Page.addScriptToEvaluateOnNewDocument', source=REFUSE_FULL_SCREEN)
 
 
 def mean_colour(image, box):

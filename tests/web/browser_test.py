@@ -48,6 +48,17 @@ def design_to_css(x, y):
     return left + x * fit, top + (DESIGN_H - y) * fit
 
 
+# Headless Chromium grants full screen and then loses its phone emulation (touches become scrolls the page cannot
+# stop): the page is refused, as a browser may refuse it, which it must take quietly. The requests are counted.
+REFUSE_FULL_SCREEN = """
+window.starlumeFullScreenRequests = 0;
+Element.prototype.requestFullscreen = function () {
+  window.starlumeFullScreenRequests++;
+  return Promise.reject(new DOMException('refused by the test', 'NotAllowedError'));
+};
+"""
+
+
 class Failure(Exception):
     pass
 
@@ -91,6 +102,7 @@ class Browser:
         self.events = []
         self.console = []   # (level, text)
         self.errors = []    # console errors, exceptions, failed loads
+        self.call('Page.addScriptToEvaluateOnNewDocument', source=REFUSE_FULL_SCREEN)
 
     def close(self):
         try:
@@ -280,7 +292,6 @@ class Run:
         origin = url.split('/index.html')[0]
         b.call('Browser.grantPermissions', origin=origin, permissions=['clipboardReadWrite', 'clipboardSanitizedWrite'])
         b.call('Browser.setDownloadBehavior', behavior='deny')  # a share saves the picture: not into this machine
-        bars_checks.prepare(b)
 
         since, first_ms, _ = self.load(b, url)
         loading = b.shot(self.path('01_loading.png'))

@@ -164,8 +164,6 @@ class GalleryRun:
         for domain in ('Runtime', 'Log', 'Page'):
             b.call(domain + '.enable')
         b.call('Page.addScriptToEvaluateOnNewDocument', source=CATCH)
-        import bars_checks  # here, not at the top: browser_test runs as __main__ and imports this module late
-        bars_checks.prepare(b)  # full screen would end the phone emulation
         b.call('Browser.setDownloadBehavior', behavior='deny')
         self.view_as(PHONE)
         b.call('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=1)

@@ -13,7 +13,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser_test import (DENSITY, DESIGN_H, DESIGN_W, VIEW_H, VIEW_W, Browser, Failure,  # noqa: E402
                           design_to_css, serve)
-import bars_checks  # noqa: E402
 
 STARTUP_TIMEOUT_S = 30
 # Memory is sampled this often; the first part of the run (its scenes loaded for the first time) is the baseline.
@@ -42,7 +41,6 @@ def open_page(b, url):
     b.call('Page.enable')
     b.call('Emulation.setDeviceMetricsOverride', width=VIEW_W, height=VIEW_H, deviceScaleFactor=DENSITY, mobile=True)
     b.call('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=1)
-    bars_checks.prepare(b)  # full screen, granted, would end the phone emulation
     b.call('Page.navigate', url=url)
     drawn = 'typeof Module !== "undefined" && !!(Module.starlumePage && Module.starlumePage.firstFrameMs)'
     b.wait_for('the first frame', lambda: b.eval(drawn), STARTUP_TIMEOUT_S)
