@@ -11,7 +11,6 @@ g = G.SPA
 MASK_GREEN = P.rgb("#9ed87a")
 MASK_PINK = P.rgb("#f7a6c9")
 WHITE = (1.0, 1.0, 1.0)
-SPA_EYES = P.rgb("#7a5236")
 
 # Where the scene holds a tool's picture while a finger drags it, from the finger, in points, and where the
 # tool works (its tip), from the finger too: the in-hand pictures are drawn to fit.
@@ -30,7 +29,7 @@ PUMPKIN_ON_EYE_SCALE = 1.5       # a pumpkin piece laid on an eye
 
 
 def char(ctx, n=None):
-    G.draw_back_hair(ctx, g, G.HAIR, 120)
+    G.draw_back_hair(ctx, g)
     G.draw_shoulders(ctx, g, P.rgb("#ffffff"))
     G.draw_bathrobe(ctx, g)
     G.draw_head(ctx, g)
@@ -41,23 +40,23 @@ def white_eyes(ctx, n=None):
 
 
 def eyeballs(ctx, n=None):
-    G.draw_irises(ctx, g, SPA_EYES)
+    G.draw_her_irises(ctx, g)
 
 
 def eyeliner(ctx, n=None):
-    G.draw_lashes(ctx, g, **G.SPA_LASHES)
+    G.draw_her_lashes(ctx, g)
 
 
 def brows(ctx, n=None):
-    G.draw_brows(ctx, g, P.rgb("#6e3b22"), 12, 20)
+    G.draw_her_brows(ctx, g)
 
 
 def lips(ctx, n=None):
-    G.draw_lips(ctx, g, P.rgb("#f58a9a"), 0.5)
+    G.draw_her_lips(ctx, g)
 
 
 def closed_eyes(ctx, n=None):
-    G.draw_closed_eyes(ctx, g, lashes=G.SPA_LASHES)
+    G.draw_closed_eyes(ctx, g)
 
 
 def head_towel(ctx, n=None):
