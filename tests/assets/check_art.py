@@ -155,8 +155,9 @@ class Checks:
                       % (100 * area, 100 * GLOW_MIN_AREA))
 
     def outlines(self):
-        """The chooser cards draw nothing on their outermost rows and columns: every outline is whole."""
-        for name in ("ls_spaview.png", "ls_makeupview.png", "ls_dressupview.png"):
+        """The chooser cards and the spa's sprayer, never cropped, draw nothing on their outermost rows and
+        columns: every outline is whole, nothing is cut off at the picture's edge."""
+        for name in ("ls_spaview.png", "ls_makeupview.png", "ls_dressupview.png", "dot_remover_m4.png"):
             pic = Picture(os.path.join(self.assets, name))
             edge = [(px, py) for px, py in pic.drawn(1) if px in (0, pic.w - 1) or py in (0, pic.h - 1)]
             if edge:

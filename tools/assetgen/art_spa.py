@@ -440,18 +440,20 @@ def steamer_in_hand(ctx, n=None):
 
 SPRAY_NOZZLE = (-46, 24)   # in the sprayer picture, from its centre: low enough that the pump stays on the bar
 SPRAYER_HALF = (55, 75)     # half the sprayer picture (110 x 150, never cropped)
+SPRAYER_BODY = (-30, -71, 60, 50)   # the bottle's body, left, bottom, width, height: whole within the picture
 
 
 def _spray_bottle(ctx):
     """The bottle stands on the tool bar: its body low in the picture, the pump head under the bar's top."""
-    P.rrect(ctx, -34, -122, 68, 98, 22)
-    P.glossy(ctx, P.rgb("#9fe3dc"), (0, -73, 50), 3)
-    P.rrect(ctx, -23, -96, 46, 36, 8)
+    x, y, w, h = SPRAYER_BODY
+    P.rrect(ctx, x, y, w, h, 18)
+    P.glossy(ctx, P.rgb("#9fe3dc"), (x + w / 2, y + h / 2, 40), 3)
+    P.rrect(ctx, x + 9, y + 8, w - 18, h - 20, 8)
     P.fill(ctx, WHITE, 0.85)
-    P.heart(ctx, 0, -76, 10)
+    P.heart(ctx, x + w / 2, y + h / 2 - 3, 9)
     P.fill(ctx, P.rgb("#ff7eb3"))
-    P.rrect(ctx, -13, -26, 26, 16, 4)
-    P.glossy(ctx, P.rgb("#ff7eb3"), (0, -18, 14), 2.6)
+    P.rrect(ctx, -12, y + h - 3, 24, 14, 4)
+    P.glossy(ctx, P.rgb("#ff7eb3"), (0, y + h + 4, 12), 2.6)
     nx, ny = SPRAY_NOZZLE
     ctx.move_to(-13, -10)
     ctx.line_to(nx + 6, ny - 8)
@@ -462,7 +464,7 @@ def _spray_bottle(ctx):
     ctx.close_path()
     P.glossy(ctx, P.rgb("#ff7eb3"), (0, 10, 30), 2.6)
     ctx.move_to(12, -12)
-    ctx.curve_to(30, -20, 34, -34, 24, -46)
+    ctx.curve_to(26, -16, 30, -26, 24, -36)      # the trigger, in front of the bottle's shoulder
     P.stroke(ctx, P.rgb("#d4558a"), 6)
 
 
