@@ -38,7 +38,7 @@ HER_CHEEKS = ("#ff9aa8", 0.28, 50, 28)   # colour, strength, radii: her own rosy
 HAIR_LENGTH = -200.0             # the lowest canonical y her long hair reaches, behind her shoulders
 # A style worn over her own brow or lashes reaches this far past them, beyond the edge's smoothing, so that
 # none of hers shows under it.
-COVER_MARGIN = 1.2
+COVER_MARGIN = 1.0
 
 
 def lash_args(lashes):
