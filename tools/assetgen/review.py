@@ -370,6 +370,27 @@ def write_all(out_dir):
     for name, surf in sheets.items():
         surf.write_to_png(os.path.join(rd, name + ".png"))
     zoom_sheet(sheets, rd)
+    screens_sheet(sheets, rd)
+
+
+SCREENS = ("loading", "home", "chooser_strip", "spa", "makeup_default", "makeup", "dress")
+SCREEN_SCALE = 0.4
+
+
+def screens_sheet(sheets, rd):
+    """Every screen side by side, where one girl in one style must show."""
+    w, h = int(W * SCREEN_SCALE), int(H * SCREEN_SCALE)
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, w * len(SCREENS), h)
+    ctx = cairo.Context(surf)
+    for k, name in enumerate(SCREENS):
+        ctx.save()
+        ctx.translate(k * w, 0)
+        ctx.scale(SCREEN_SCALE, SCREEN_SCALE)
+        ctx.set_source_surface(sheets[name], 0, 0)
+        ctx.get_source().set_filter(cairo.FILTER_BEST)
+        ctx.paint()
+        ctx.restore()
+    surf.write_to_png(os.path.join(rd, "screens.png"))
 
 
 def zoom_sheet(sheets, rd):
