@@ -16,6 +16,7 @@ GLOW_CHANGE = 40           # of 255 in some channel: a change a player sees
 GLOW_MIN_AREA = 0.04       # of the screen that the blink must change that much
 MIN_ON_BODY = 0.7          # of a necklace's or bracelet's pixels that must lie on the body part they are worn on
 MIN_FOOT_COVERED = 0.5     # of each foot that a pair of shoes must hide
+SHOWS = 0.03               # of a colour left in a pixel under what covers it: more is seen
 
 
 class Picture:
@@ -46,7 +47,13 @@ class Picture:
                 int(math.floor(self.h / 2.0 - (y - self.at[1]) / self.scale)))
 
     def drawn(self, threshold=VISIBLE):
-        return [(px, py) for py in range(self.h) for px in range(self.w) if self.rows[py][4 * px + 3] >= threshold]
+        out = []
+        for py, row in enumerate(self.rows):
+            alphas = row[3::4]
+            first = len(alphas) - len(alphas.lstrip(b"\0"))    # empty rows and margins cost nothing
+            last = len(alphas.rstrip(b"\0"))
+            out += [(px, py) for px in range(first, last) if alphas[px] >= threshold]
+        return out
 
     def box(self, threshold=1):
         """The design-point box (left, bottom, right, top) of the pixels with any alpha."""
@@ -74,13 +81,14 @@ class Checks:
     def __init__(self, assets, generator):
         sys.path.insert(0, generator)
         import art_dressup
+        import art_makeup
         import art_spa
         import art_ui
         import catalog
         import girl
         import particles
         self.assets, self.catalog, self.ui, self.girl = assets, catalog, art_ui, girl
-        self.dress, self.spa, self.particles = art_dressup, art_spa, particles
+        self.dress, self.spa, self.makeup, self.particles = art_dressup, art_spa, art_makeup, particles
         self.entries = catalog.by_name()
         self.failures = []
 
@@ -147,8 +155,9 @@ class Checks:
                       % (100 * area, 100 * GLOW_MIN_AREA))
 
     def outlines(self):
-        """The chooser cards draw nothing on their outermost rows and columns: every outline is whole."""
-        for name in ("ls_spaview.png", "ls_makeupview.png", "ls_dressupview.png"):
+        """The chooser cards and the spa's sprayer, never cropped, draw nothing on their outermost rows and
+        columns: every outline is whole, nothing is cut off at the picture's edge."""
+        for name in ("ls_spaview.png", "ls_makeupview.png", "ls_dressupview.png", "dot_remover_m4.png"):
             pic = Picture(os.path.join(self.assets, name))
             edge = [(px, py) for px, py in pic.drawn(1) if px in (0, pic.w - 1) or py in (0, pic.h - 1)]
             if edge:
@@ -248,6 +257,37 @@ class Checks:
             if not any(hand(*p) for p in pic.drawn(COVERED)):
                 self.fail("duse_purse%d.png does not reach her hand at (%.0f, %.0f)" % ((n,) + d.HAND))
 
+    def layering(self):
+        """Each eyebrow and mascara style, painted fully over her own brows and lashes (the scene's default
+        pictures, under every style of their family), hides them: wherever the default draws, the style is
+        opaque enough that almost nothing of the default's colour is left. The eyebrow styles cover only brow: nothing that the face draws after the brows (the eyes,
+        her lashes) lies under them."""
+        makeup, m = self.catalog.MAKEUP, self.makeup
+        fmt = "Girl_Makeup_Use_%s_%d.png"
+        for family, default in (("Eyebrow", m.DEFAULT_EYEBROW), ("Maskara", m.DEFAULT_MASCARA)):
+            own = self.placed(fmt % (family, default), makeup)
+            own_px = own.drawn()
+            for n in self.catalog.FAMILY:
+                if n == default:
+                    continue    # the default over itself looks the same
+                style = self.placed(fmt % (family, n), makeup)
+                # the share of her own colour left in the pixel once the style lies over it
+                shows = [p for p in own_px
+                         if own.alpha(*p) * (255 - style.alpha(*style.to_pixel(*own.to_design(*p)))) > SHOWS * 255 * 255]
+                if shows:
+                    self.fail("%s leaves %d pixels of her own %s showing, first at (%.0f, %.0f)"
+                              % ((style.name, len(shows), family.lower()) + own.to_design(*shows[0])))
+        later = [self.placed(name, makeup) for name in ("girl_makeup_dflt_white_eyes.png",
+                                                      fmt % ("Eyeball", m.DEFAULT_EYEBALL),
+                                                      fmt % ("Maskara", m.DEFAULT_MASCARA))]
+        for n in self.catalog.FAMILY:
+            style = self.placed(fmt % ("Eyebrow", n), makeup)
+            for pic in later:
+                over = [p for p in style.drawn(1) if pic.alpha(*pic.to_pixel(*style.to_design(*p))) > 0]
+                if over:
+                    self.fail("%s draws over %d pixels of %s, first at (%.0f, %.0f)"
+                              % ((style.name, len(over), pic.name) + style.to_design(*over[0])))
+
     def shower(self):
         """The shower's water leaves the head's rose downwards and falls on the face: every emission points
         down, gravity pulls down, the source lies under the rose drawn in the in-hand picture, and with the
@@ -290,7 +330,7 @@ class Checks:
                           % (a, x, t, half_face, lips[0], life))
 
 
-CHECKS = ("lids", "towel", "glow", "outlines", "tool_bar", "controls", "label", "figure", "shower")
+CHECKS = ("lids", "towel", "glow", "outlines", "tool_bar", "controls", "label", "figure", "shower", "layering")
 
 
 def main(argv):

@@ -196,19 +196,19 @@ def white_eyes(ctx, n=None):
 
 
 def default_eyeball(ctx, n=None):
-    G.draw_irises(ctx, g, P.rgb("#8a5a3a"))
+    G.draw_her_irises(ctx, g)
 
 
 def default_eyeliner(ctx, n=None):
-    G.draw_eyeliner(ctx, g, width=5, wing=8)
+    G.draw_her_liner(ctx, g)
 
 
 def default_brows(ctx, n=None):
-    G.draw_brows(ctx, g, P.rgb("#8a4a2c"), 12, 22)
+    G.draw_her_brows(ctx, g)
 
 
 def default_lips(ctx, n=None):
-    G.draw_lips(ctx, g, P.rgb("#f58a9a"), 0.45)
+    G.draw_her_lips(ctx, g)
 
 
 # ---- hair ---------------------------------------------------------------------------------------

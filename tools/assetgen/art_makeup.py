@@ -9,15 +9,17 @@ g = G.MAKEUP
 WHITE = (1.0, 1.0, 1.0)
 
 # ---- the eight styles of each cosmetic -------------------------------------------------------------
-EYEBROWS = [  # colour, thickness, arch, taper, length, lift, angle, feathered
-    ("#6e3b22", 11, 20, 0.35, 1.0, 0, 0, False),
-    ("#2b1a14", 6, 30, 0.3, 1.0, 4, 0, False),
-    ("#4a2a1a", 17, 6, 0.6, 1.05, -2, 0, False),
-    ("#8a4a2c", 11, 22, 0.4, 1.0, 0, 0, False),
-    ("#c9975a", 13, 18, 0.45, 1.0, 0, 0, True),
-    ("#3b2216", 9, 34, 0.25, 0.95, 6, 1.0, False),
-    ("#7b5e57", 15, 26, 0.75, 0.9, 0, -0.4, False),
-    ("#e0559a", 11, 24, 0.35, 1.0, 2, 0, True),
+# The styles the scene shows before any is chosen: her own brows, eyes and lashes.
+DEFAULT_EYEBROW, DEFAULT_EYEBALL, DEFAULT_MASCARA = 4, 2, 1
+EYEBROWS = [
+    G.Brow("#6e3b22", 11, 20, 0.35, 1.0, 0, 0, False),
+    G.Brow("#2b1a14", 6, 30, 0.3, 1.0, 4, 0, False),
+    G.Brow("#4a2a1a", 17, 6, 0.6, 1.05, -2, 0, False),
+    G.HER_BROW,
+    G.Brow("#c9975a", 13, 18, 0.45, 1.0, 0, 0, True),
+    G.Brow("#3b2216", 9, 34, 0.25, 0.95, 6, 1.0, False),
+    G.Brow("#7b5e57", 15, 26, 0.75, 0.9, 0, -0.4, False),
+    G.Brow("#e0559a", 11, 24, 0.35, 1.0, 2, 0, True),
 ]
 EYESHADOWS = [  # lid, crease, spread, shimmer
     ("#ff8fc0", "#ffc2de", 1.0, False), ("#9b59d0", "#d7b4ff", 1.0, False),
@@ -26,14 +28,14 @@ EYESHADOWS = [  # lid, crease, spread, shimmer
     ("#ff7a59", "#ffc2a0", 1.0, False), ("#28b9c9", "#c77dff", 1.1, True),
 ]
 EYEBALLS = [  # iris colour, pupil
-    ("#4f8ff0", "round"), ("#8a5a3a", "round"), ("#3fae6a", "round"), ("#9b59d0", "round"),
+    ("#4f8ff0", "round"), (G.HER_IRIS, "round"), ("#3fae6a", "round"), ("#9b59d0", "round"),
     ("#8d99ae", "round"), ("#e09a2c", "round"), ("#ff6fa8", "heart"), ("#2fc6d6", "star"),
 ]
-MASCARAS = [  # lashes, length, curl, width, colour, lower lashes, liner, wing
-    (5, 16, 0.4, 3.0, "#3a2020", 0, 5, 6), (6, 28, 0.6, 3.0, "#1d1214", 0, 5, 6),
-    (9, 22, 0.5, 4.4, "#120a0c", 0, 7, 8), (6, 22, 1.6, 3.2, "#2a1a1a", 0, 5, 6),
-    (5, 18, 0.4, 3.2, "#120a0c", 0, 9, 26), (6, 20, 0.5, 3.0, "#2a1a1a", 5, 5, 8),
-    (7, 24, 0.6, 3.4, "#2f55d0", 3, 6, 10), (7, 26, 0.8, 3.4, "#8a3fc0", 3, 6, 10),
+MASCARAS = [
+    G.HER_LASHES, G.Lashes(6, 28, 0.6, 3.0, "#1d1214", 0, 5, 6),
+    G.Lashes(9, 22, 0.5, 4.4, "#120a0c", 0, 7, 8), G.Lashes(6, 22, 1.6, 3.2, "#2a1a1a", 0, 5, 6),
+    G.Lashes(5, 18, 0.4, 3.2, "#120a0c", 0, 9, 26), G.Lashes(6, 20, 0.5, 3.0, "#2a1a1a", 5, 5, 8),
+    G.Lashes(7, 24, 0.6, 3.4, "#2f55d0", 3, 6, 10), G.Lashes(7, 26, 0.8, 3.4, "#8a3fc0", 3, 6, 10),
 ]
 BLUSHES = [  # colour, alpha, rx, ry, shape
     ("#ff7fa8", 0.55, 54, 34, "round"), ("#ff8a65", 0.55, 56, 32, "round"),
@@ -55,8 +57,10 @@ SILVER = P.rgb("#dfe6ef")
 
 
 def draw_eyebrow_style(ctx, girl, n):
-    c, t, a, tp, ln, lift, ang, fe = EYEBROWS[n - 1]
-    G.draw_brows(ctx, girl, P.rgb(c), t, a, tp, ln, lift, ang, fe)
+    """The scene shows a style over her own brows: every other style carries skin over them."""
+    if n != DEFAULT_EYEBROW:
+        G.cover_her_brows(ctx, girl)
+    G.draw_brow_style(ctx, girl, EYEBROWS[n - 1])
 
 
 def draw_eyeshadow_style(ctx, girl, n):
@@ -70,8 +74,11 @@ def draw_eyeball_style(ctx, girl, n):
 
 
 def draw_mascara_style(ctx, girl, n):
-    cnt, ln, curl, w, c, lower, liner, wing = MASCARAS[n - 1]
-    G.draw_lashes(ctx, girl, cnt, ln, curl, w, P.rgb(c), lower, liner, wing)
+    """The scene shows a style over her own lashes: every other style coats them in its colour."""
+    lashes = MASCARAS[n - 1]
+    if n != DEFAULT_MASCARA:
+        G.coat_her_lashes(ctx, girl, P.rgb(lashes.color))
+    G.draw_lash_style(ctx, girl, lashes)
 
 
 def draw_blush_style(ctx, girl, n):
@@ -171,7 +178,7 @@ def overlay(kind):
 # ---- the default face ---------------------------------------------------------------------------
 
 def char(ctx, n=None):
-    G.draw_back_hair(ctx, g, G.HAIR, 60)
+    G.draw_back_hair(ctx, g)
     G.draw_shoulders(ctx, g, P.rgb("#f7a8c4"))
     G.draw_head(ctx, g)
 
@@ -185,7 +192,7 @@ def white_eyes(ctx, n=None):
 
 
 def default_lips(ctx, n=None):
-    G.draw_lips(ctx, g, P.rgb("#f58a9a"), 0.45)
+    G.draw_her_lips(ctx, g)
 
 
 # ---- catalogue pictures -------------------------------------------------------------------------
@@ -221,7 +228,7 @@ def _eye_closeup(ctx, girl, n, irises=None):
     if irises:
         irises(ctx, girl, n)
     else:
-        G.draw_irises(ctx, girl, P.rgb("#8a5a3a"))
+        G.draw_her_irises(ctx, girl)
 
 
 def side_eyeball(ctx, n):
@@ -244,7 +251,7 @@ def side_eyebrow(ctx, n):
     girl = _zoom(290, 540, 0.9, (0, -10))
     G.draw_face(ctx, girl, nose=False)
     G.draw_eye_whites(ctx, girl)
-    G.draw_irises(ctx, girl, P.rgb("#8a5a3a"))
+    G.draw_her_irises(ctx, girl)
     G.draw_eyeliner(ctx, girl, width=4)
     draw_eyebrow_style(ctx, girl, n)
     ctx.restore()
@@ -260,7 +267,7 @@ def side_eyeshadow(ctx, n):
     G.draw_face(ctx, girl, nose=False)
     draw_eyeshadow_style(ctx, girl, n)
     G.draw_eye_whites(ctx, girl)
-    G.draw_irises(ctx, girl, P.rgb("#8a5a3a"))
+    G.draw_her_irises(ctx, girl)
     G.draw_eyeliner(ctx, girl, width=4)
     ctx.restore()
     # the pan of powder above the eye
@@ -293,7 +300,7 @@ def side_blush(ctx, n):
     girl = _zoom(300, 420, 0.5, (-2, 0))
     G.draw_face(ctx, girl)
     G.draw_eye_whites(ctx, girl)
-    G.draw_irises(ctx, girl, P.rgb("#8a5a3a"))
+    G.draw_her_irises(ctx, girl)
     G.draw_eyeliner(ctx, girl, width=4)
     draw_blush_style(ctx, girl, n)
     ctx.restore()

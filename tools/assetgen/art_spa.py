@@ -11,7 +11,6 @@ g = G.SPA
 MASK_GREEN = P.rgb("#9ed87a")
 MASK_PINK = P.rgb("#f7a6c9")
 WHITE = (1.0, 1.0, 1.0)
-SPA_EYES = P.rgb("#7a5236")
 
 # Where the scene holds a tool's picture while a finger drags it, from the finger, in points, and where the
 # tool works (its tip), from the finger too: the in-hand pictures are drawn to fit.
@@ -30,7 +29,7 @@ PUMPKIN_ON_EYE_SCALE = 1.5       # a pumpkin piece laid on an eye
 
 
 def char(ctx, n=None):
-    G.draw_back_hair(ctx, g, G.HAIR, 120)
+    G.draw_back_hair(ctx, g)
     G.draw_shoulders(ctx, g, P.rgb("#ffffff"))
     G.draw_bathrobe(ctx, g)
     G.draw_head(ctx, g)
@@ -41,23 +40,23 @@ def white_eyes(ctx, n=None):
 
 
 def eyeballs(ctx, n=None):
-    G.draw_irises(ctx, g, SPA_EYES)
+    G.draw_her_irises(ctx, g)
 
 
 def eyeliner(ctx, n=None):
-    G.draw_lashes(ctx, g, **G.SPA_LASHES)
+    G.draw_her_lashes(ctx, g)
 
 
 def brows(ctx, n=None):
-    G.draw_brows(ctx, g, P.rgb("#6e3b22"), 12, 20)
+    G.draw_her_brows(ctx, g)
 
 
 def lips(ctx, n=None):
-    G.draw_lips(ctx, g, P.rgb("#f58a9a"), 0.5)
+    G.draw_her_lips(ctx, g)
 
 
 def closed_eyes(ctx, n=None):
-    G.draw_closed_eyes(ctx, g, lashes=G.SPA_LASHES)
+    G.draw_closed_eyes(ctx, g)
 
 
 def head_towel(ctx, n=None):
@@ -441,18 +440,20 @@ def steamer_in_hand(ctx, n=None):
 
 SPRAY_NOZZLE = (-46, 24)   # in the sprayer picture, from its centre: low enough that the pump stays on the bar
 SPRAYER_HALF = (55, 75)     # half the sprayer picture (110 x 150, never cropped)
+SPRAYER_BODY = (-30, -71, 60, 50)   # the bottle's body, left, bottom, width, height: whole within the picture
 
 
 def _spray_bottle(ctx):
     """The bottle stands on the tool bar: its body low in the picture, the pump head under the bar's top."""
-    P.rrect(ctx, -34, -122, 68, 98, 22)
-    P.glossy(ctx, P.rgb("#9fe3dc"), (0, -73, 50), 3)
-    P.rrect(ctx, -23, -96, 46, 36, 8)
+    x, y, w, h = SPRAYER_BODY
+    P.rrect(ctx, x, y, w, h, 18)
+    P.glossy(ctx, P.rgb("#9fe3dc"), (x + w / 2, y + h / 2, 40), 3)
+    P.rrect(ctx, x + 9, y + 8, w - 18, h - 20, 8)
     P.fill(ctx, WHITE, 0.85)
-    P.heart(ctx, 0, -76, 10)
+    P.heart(ctx, x + w / 2, y + h / 2 - 3, 9)
     P.fill(ctx, P.rgb("#ff7eb3"))
-    P.rrect(ctx, -13, -26, 26, 16, 4)
-    P.glossy(ctx, P.rgb("#ff7eb3"), (0, -18, 14), 2.6)
+    P.rrect(ctx, -12, y + h - 3, 24, 14, 4)
+    P.glossy(ctx, P.rgb("#ff7eb3"), (0, y + h + 4, 12), 2.6)
     nx, ny = SPRAY_NOZZLE
     ctx.move_to(-13, -10)
     ctx.line_to(nx + 6, ny - 8)
@@ -463,7 +464,7 @@ def _spray_bottle(ctx):
     ctx.close_path()
     P.glossy(ctx, P.rgb("#ff7eb3"), (0, 10, 30), 2.6)
     ctx.move_to(12, -12)
-    ctx.curve_to(30, -20, 34, -34, 24, -46)
+    ctx.curve_to(26, -16, 30, -26, 24, -36)      # the trigger, in front of the bottle's shoulder
     P.stroke(ctx, P.rgb("#d4558a"), 6)
 
 

@@ -220,6 +220,7 @@ LABEL_PILL = (150, 50)   # behind the percent label
 
 CARD = (98, 380, 588, 610)       # the loading card: x, y, w, h; centred on the bar and the percent label
 RING_AT, RING_R = (392.0, 832.0), 138.0
+LOADING_GIRL_SCALE = 0.36        # her face fills the ring, her hair and shoulders at its edge
 LOADING_WORD = ("Loading", 78)   # text, size
 
 
@@ -235,17 +236,7 @@ def loading_portrait(ctx, n=None):
     ctx.save()
     P.circle(ctx, *RING_AT, RING_R - 4)
     ctx.clip()
-    g = G.Girl(RING_AT, 0.36)
-    G.draw_back_hair(ctx, g, G.HAIR, 0)
-    G.draw_shoulders(ctx, g)
-    G.draw_head(ctx, g)
-    G.draw_eye_whites(ctx, g)
-    G.draw_irises(ctx, g, P.rgb("#6a8ff0"))
-    G.draw_lashes(ctx, g, 5, 18)
-    G.draw_brows(ctx, g, P.rgb("#7a3f26"))
-    G.draw_cheeks(ctx, g, P.rgb("#ff7fa8"))
-    G.draw_lips(ctx, g, P.rgb("#ff5f8f"))
-    G.draw_bangs(ctx, g)
+    G.draw_portrait(ctx, G.Girl(RING_AT, LOADING_GIRL_SCALE), P.rgb("#f7a8c4"))
     ctx.restore()
     P.circle(ctx, *RING_AT, RING_R)
     P.stroke(ctx, PINK, 10)
@@ -612,22 +603,12 @@ def brush(ctx, n=None):
 
 # ---- the girl on the home screen and the chooser pictures ---------------------------------------
 
-def _made_up_face(ctx, g, eyes="#4f8ff0", lips="#ff5f8f"):
-    G.draw_head(ctx, g)
-    G.draw_eye_whites(ctx, g)
-    G.draw_irises(ctx, g, P.rgb(eyes))
-    G.draw_lashes(ctx, g, 5, 18)
-    G.draw_brows(ctx, g, P.rgb("#7a3f26"))
-    G.draw_cheeks(ctx, g, P.rgb("#ff7fa8"))
-    G.draw_lips(ctx, g, P.rgb(lips))
+HOME_TOP = P.rgb("#ff7eb3")
 
 
 def home_girl(ctx, n=None):
     g = G.HOME
-    G.draw_back_hair(ctx, g, G.HAIR, -200)
-    G.draw_shoulders(ctx, g, P.rgb("#ff7eb3"), straps=True)
-    _made_up_face(ctx, g)
-    G.draw_bangs(ctx, g)
+    G.draw_portrait(ctx, g, HOME_TOP, straps=True)
     with g.frame(ctx):
         P.star(ctx, 397 - 190, 760, 46, 20)
         P.glossy(ctx, GOLD, (207, 760, 46), 3 * g.lw_boost, P.rgb("#b07a1a"))
@@ -653,6 +634,7 @@ CARD_SCALE = 0.93   # the chooser pictures are 500 x 616 points; the 524 x 644 c
 
 
 CARD_WINDOW = (-236, -200, 472, 496)   # the white window of a card, left, bottom, width, height
+CARD_GIRL_SCALE = 0.62                  # her head and shoulders fill a card's window
 
 
 def _card_clip(ctx):
@@ -664,14 +646,14 @@ def view_spa(ctx, n=None):
     _view_card(ctx, "Spa", TEAL)
     ctx.save()
     _card_clip(ctx)
-    g = G.Girl((0.0, 60.0), 0.62)
-    G.draw_back_hair(ctx, g, G.HAIR, 0)
+    g = G.Girl((0.0, 60.0), CARD_GIRL_SCALE)
+    G.draw_back_hair(ctx, g)
     G.draw_bathrobe(ctx, g)
     G.draw_head(ctx, g)
     with g.frame(ctx):
         G.face_path(ctx, G.MASK_INSET)
         P.fill(ctx, P.rgb("#9ed87a"), 0.85)
-    G.draw_closed_eyes(ctx, g, lashes=G.SPA_LASHES)
+    G.draw_closed_eyes(ctx, g)
     with g.frame(ctx):
         for ex, ey, _s in G.EYES:
             ctx.save()
@@ -682,7 +664,7 @@ def view_spa(ctx, n=None):
             P.circle(ctx, 0, 0, 54)
             P.fill(ctx, P.rgb("#ffc56b"))
             ctx.restore()
-    G.draw_lips(ctx, g, P.rgb("#f58a9a"))
+    G.draw_her_lips(ctx, g)
     G.draw_head_towel(ctx, g)
     for x, y, r in ((-180, 240, 22), (170, 220, 30), (190, 120, 14), (-200, 130, 16)):
         P.circle(ctx, x, y, r)
@@ -696,8 +678,8 @@ def view_makeup(ctx, n=None):
     _view_card(ctx, "Makeup", PINK)
     ctx.save()
     _card_clip(ctx)
-    g = G.Girl((0.0, 40.0), 0.62)
-    G.draw_back_hair(ctx, g, G.HAIR, 0)
+    g = G.Girl((0.0, 40.0), CARD_GIRL_SCALE)
+    G.draw_back_hair(ctx, g)
     G.draw_shoulders(ctx, g, P.rgb("#a77bf3"))
     G.draw_head(ctx, g)
     M.draw_eyeshadow_style(ctx, g, 2)

@@ -1,5 +1,6 @@
 # The one parametric girl: every face, feature and cosmetic is drawn from the same geometry in
 # "canonical" points (the spa's scene coordinates) and carried into each scene by a similarity transform.
+import collections
 import contextlib
 import math
 
@@ -23,7 +24,31 @@ SKIN_SHADE = P.rgb("#f3b9a3")
 HAIR = P.rgb("#8a4a2c")
 LINE_W = 3.2
 MASK_INSET = 0.945     # a face mask stops just inside the face outline
-SPA_LASHES = dict(count=4, length=14, curl=0.4, width=3.0, liner=5.0, wing=6)   # the spa girl's own lashes
+
+# A brow and a set of lashes, as the makeup's styles describe them (colours as hex text).
+Brow = collections.namedtuple("Brow", "color thick arch taper length lift angle feather")
+Lashes = collections.namedtuple("Lashes", "count length curl width color lower liner wing")
+
+# Her own face: every picture of her shows these, and the makeup's default styles are these.
+HER_IRIS = "#8a5a3a"
+HER_BROW = Brow("#8a4a2c", 11, 22, 0.4, 1.0, 0, 0, False)
+HER_LASHES = Lashes(5, 16, 0.4, 2.2, "#3a2020", 0, 3.2, 6)
+HER_LIPS = ("#f58a9a", 0.45)     # colour, gloss
+HER_CHEEKS = ("#ff9aa8", 0.28, 50, 28)   # colour, strength, radii: her own rosy cheeks, clear of the closed lids
+HAIR_LENGTH = -200.0             # the lowest canonical y her long hair reaches, behind her shoulders
+# A style worn over her own brow or lashes reaches this far past them, beyond the edge's smoothing, so that
+# none of hers shows under it.
+COVER_MARGIN = 1.0
+
+
+def lash_args(lashes):
+    """A Lashes as the keyword arguments of lash_strokes (everything but the colour)."""
+    d = lashes._asdict()
+    del d["color"]
+    return d
+
+
+SPA_LASHES = lash_args(HER_LASHES)   # the lashes the spa's open and closed eyes share
 
 
 class Girl:
@@ -116,6 +141,9 @@ def draw_face(ctx, g, skin=SKIN, nose=True):
         ctx.set_source(skin_source(skin))
         ctx.fill_preserve()
         P.stroke(ctx, P.OUTLINE, g.lw(LINE_W))
+    color, alpha, rx, ry = HER_CHEEKS
+    draw_cheeks(ctx, g, P.rgb(color), alpha, rx, ry)
+    with g.frame(ctx):
         if nose:
             x, y = NOSE
             ctx.move_to(x - 9, y - 4)
@@ -269,11 +297,12 @@ LID_MARGIN = 2.0    # points of skin beyond the widest lash stroke
 
 def draw_closed_eyes(ctx, g, skin=SKIN, lashes=None):
     """Closed lids over both eyes, then a smiling lash line. Each lid is the hull of the eye and of every
-    control point of the open eye's liner and lashes (`lashes`, the arguments of draw_lashes), widened by
+    control point of the open eye's liner and lashes (`lashes`, the arguments of lash_strokes; hers when
+    not given), widened by
     the thickest stroke: a Bezier curve stays inside the hull of its control points, so the lid covers them."""
     with g.frame(ctx):
         for ex, ey, s in EYES:
-            strokes = lash_strokes(ex, ey, s, **(lashes or {}))
+            strokes = lash_strokes(ex, ey, s, **(lashes or SPA_LASHES))
             pts = [p for st, _w in strokes for p in st]
             pts += [(ex + EYE_RX * 1.1 * math.cos(a), ey + EYE_RY * 1.45 * math.sin(a))
                     for a in (i * math.pi / 12 for i in range(24))]
@@ -328,35 +357,123 @@ def draw_eyeshadow(ctx, g, colors, spread=1.0, shimmer=False):
             ctx.restore()
 
 
+def _brow_curve(ex, s, length, lift, angle, arch):
+    """The brow's centre line, a quadratic Bezier from its inner end over the peak (its control) to the outer end."""
+    inner = (ex - s * 62 * length, BROW_Y - 6 + lift)
+    peak = (ex + s * (12 + 12 * angle), BROW_Y + arch + lift)
+    outer = (ex + s * 78 * length, BROW_Y + 4 + lift - 6 * angle)
+
+    def at(t):
+        return tuple((1 - t) ** 2 * a + 2 * (1 - t) * t * b + t * t * c for a, b, c in zip(inner, peak, outer))
+    return inner, outer, at
+
+
+def brow_path(ctx, ex, s, thick=11.0, arch=22.0, taper=0.1, length=1.0, lift=0.0, angle=0.0):
+    """One brow's outline: a rounded head at the inner end, widest before the arch, thinning to a point."""
+    inner, outer, at = _brow_curve(ex, s, length, lift, angle, arch)
+    pts_top, pts_bot = [], []
+    for i in range(15):
+        t = i / 14.0
+        x, y = at(t)
+        w = thick * (1 - (1 - taper) * t ** 1.3) * (0.6 + 0.4 * math.sin(min(t * 3, 1) * math.pi / 2))
+        pts_top.append((x, y + w / 2))
+        pts_bot.append((x, y - w / 2))
+    P.smooth_path(ctx, pts_top + list(reversed(pts_bot)))
+    return inner, outer, at
+
+
+FEATHER_LW = 1.6
+
+
 def draw_brows(ctx, g, color, thick=11.0, arch=22.0, taper=0.1, length=1.0, lift=0.0, angle=0.0,
                feather=False):
     with g.frame(ctx):
-        for ex, ey, s in EYES:
-            inner = (ex - s * 62 * length, BROW_Y - 6 + lift)
-            peak = (ex + s * (12 + 12 * angle), BROW_Y + arch + lift)
-            outer = (ex + s * 78 * length, BROW_Y + 4 + lift - 6 * angle)
-            pts_top, pts_bot = [], []
-            for i in range(15):
-                t = i / 14.0
-                # quadratic Bezier through inner, peak (as control), outer
-                x = (1 - t) ** 2 * inner[0] + 2 * (1 - t) * t * peak[0] + t * t * outer[0]
-                y = (1 - t) ** 2 * inner[1] + 2 * (1 - t) * t * peak[1] + t * t * outer[1]
-                # a rounded head at the inner end, widest before the arch, then thinning to a point
-                w = thick * (1 - (1 - taper) * t ** 1.3) * (0.6 + 0.4 * math.sin(min(t * 3, 1) * math.pi / 2))
-                pts_top.append((x, y + w / 2))
-                pts_bot.append((x, y - w / 2))
-            P.smooth_path(ctx, pts_top + list(reversed(pts_bot)))
+        for ex, _ey, s in EYES:
+            inner, outer, at = brow_path(ctx, ex, s, thick, arch, taper, length, lift, angle)
             ctx.set_source(P.lgrad(inner[0], 0, outer[0], 0, [(0, P.lighter(color, 0.15)), (0.4, color),
                                                                (1, P.darker(color, 0.2))]))
             ctx.fill()
             if feather:
                 for i in range(12):
-                    t = i / 11.0
-                    x = (1 - t) ** 2 * inner[0] + 2 * (1 - t) * t * peak[0] + t * t * outer[0]
-                    y = (1 - t) ** 2 * inner[1] + 2 * (1 - t) * t * peak[1] + t * t * outer[1]
+                    x, y = at(i / 11.0)
                     ctx.move_to(x - s * 3, y - thick * 0.5)
                     ctx.line_to(x + s * 5, y + thick * 0.7)
-                    P.stroke(ctx, P.darker(color, 0.3), g.lw(1.6))
+                    P.stroke(ctx, P.darker(color, 0.3), g.lw(FEATHER_LW))
+
+
+def draw_brow_style(ctx, g, brow):
+    draw_brows(ctx, g, P.rgb(brow.color), *brow[1:])
+
+
+def draw_her_brows(ctx, g):
+    draw_brow_style(ctx, g, HER_BROW)
+
+
+def cover_her_brows(ctx, g):
+    """Skin, shaded as her face, over her own brows and a margin: a brow style drawn over it replaces hers."""
+    b = HER_BROW
+    # feathering reaches past the top edge by a fifth of the thickness and half a stroke
+    reach = COVER_MARGIN + ((0.2 * b.thick + FEATHER_LW) if b.feather else 0.0)
+    with g.frame(ctx):
+        for ex, _ey, s in EYES:
+            brow_path(ctx, ex, s, b.thick, b.arch, b.taper, b.length, b.lift, b.angle)
+            ctx.set_source(skin_source())
+            ctx.set_line_width(2 * g.lw(reach))
+            ctx.stroke_preserve()
+            ctx.fill()
+
+
+def draw_lash_style(ctx, g, lashes):
+    draw_lashes(ctx, g, color=P.rgb(lashes.color), **lash_args(lashes))
+
+
+def draw_her_lashes(ctx, g):
+    draw_lash_style(ctx, g, HER_LASHES)
+
+
+def coat_her_lashes(ctx, g, color):
+    """Her own liner and lashes in a mascara's colour, each stroke wider by the cover margin on both sides:
+    the mascara coats her lashes, so none of them shows beside the style's own."""
+    with g.frame(ctx):
+        for ex, ey, s in EYES:
+            for pts, w in lash_strokes(ex, ey, s, **lash_args(HER_LASHES)):
+                _trace(ctx, pts)
+                P.stroke(ctx, color, g.lw(w + 2 * COVER_MARGIN))
+
+
+def draw_her_irises(ctx, g):
+    draw_irises(ctx, g, P.rgb(HER_IRIS))
+
+
+def draw_her_liner(ctx, g):
+    """Her lash line alone, for faces too small to show single lashes."""
+    draw_eyeliner(ctx, g, width=HER_LASHES.liner, wing=HER_LASHES.wing)
+
+
+def draw_her_lips(ctx, g):
+    color, gloss = HER_LIPS
+    draw_lips(ctx, g, P.rgb(color), gloss)
+
+
+def draw_her_features(ctx, g, lashes=True):
+    """Her eyes, lashes (or the lash line alone), brows and lips over a head drawn before."""
+    draw_eye_whites(ctx, g)
+    draw_her_irises(ctx, g)
+    if lashes:
+        draw_her_lashes(ctx, g)
+    else:
+        draw_her_liner(ctx, g)
+    draw_her_brows(ctx, g)
+    draw_her_lips(ctx, g)
+
+
+def draw_portrait(ctx, g, top, straps=False):
+    """Her whole, as the title, the loading card and the icon show her: hair, shoulders in a `top`, head, face."""
+    draw_back_hair(ctx, g)
+    draw_shoulders(ctx, g, top, straps=straps)
+    draw_head(ctx, g)
+    draw_her_features(ctx, g)
+    draw_bangs(ctx, g)
 
 
 # ---- mouth and cheeks -----------------------------------------------------------------------------
@@ -447,7 +564,7 @@ def hair_strands(ctx, g, color, curves):
         P.stroke(ctx, P.lighter(color, 0.35), g.lw(3.0), 0.55)
 
 
-def draw_back_hair(ctx, g, color=HAIR, length=170.0):
+def draw_back_hair(ctx, g, color=HAIR, length=HAIR_LENGTH):
     """Long hair behind the head and shoulders; `length` is the lowest y it reaches."""
     with g.frame(ctx):
         x = CENTRE[0]

@@ -7,6 +7,7 @@ import tempfile
 
 import cairo
 
+import art_makeup as M
 import art_spa as S
 import art_ui as U
 import catalog
@@ -173,6 +174,44 @@ def makeup_face(styles):
     return layers
 
 
+# The makeup face as the scene composes it before any choice: her own brows, eyes and lashes are pictures
+# of their own, under every style overlay of their family.
+MAKEUP_DEFAULTS = {"Eyebrow": M.DEFAULT_EYEBROW, "Eyeball": M.DEFAULT_EYEBALL, "Maskara": M.DEFAULT_MASCARA}
+
+
+def painted_fully(family, n):
+    """The makeup face with style n of `family` painted everywhere, over the defaults as the scene stacks them."""
+    layers = MAKEUP_BASE + ["Girl_Makeup_Use_Eyebrow_%d.png" % M.DEFAULT_EYEBROW,
+                            "Girl_Makeup_Use_Eyeball_%d.png" % M.DEFAULT_EYEBALL, "girl_makeup_dflt_lips.png"]
+    if family == "Eyebrow":
+        layers.append("Girl_Makeup_Use_Eyebrow_%d.png" % n)
+    layers.append("Girl_Makeup_Use_Maskara_%d.png" % M.DEFAULT_MASCARA)
+    if family == "Maskara":
+        layers.append("Girl_Makeup_Use_Maskara_%d.png" % n)
+    return layers + ["girl_makeup_dflt_hair.png"]
+
+
+EYES_VIEW = (140, 470, 460, 210)   # the makeup's eyes and brows: left, bottom, width, height in scene points
+
+
+def layered_sheet(load, family):
+    """The eight styles of `family`, each painted fully over the default face, cut to the eyes, 1:1, four a row."""
+    x0, y0, w, h = EYES_VIEW
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, 4 * w, 2 * h)
+    ctx = cairo.Context(surf)
+    for k in range(8):
+        face = scene(load, MAKEUP, painted_fully(family, k + 1))
+        ctx.save()
+        ctx.translate((k % 4) * w, (k // 4) * h)
+        ctx.rectangle(0, 0, w, h)
+        ctx.clip()
+        ctx.set_source_surface(face, -x0, -(H - y0 - h))
+        ctx.paint()
+        ctx.restore()
+        text(ctx, str(k + 1), (k % 4) * w + 20, H - (k // 4) * h - 24, 24)
+    return surf
+
+
 def dress_layers(n, makeup):
     layers = ["dbg3.jpg", "dressup_character.png", "d_white_eyes.png"]
     for fam in ("Eyeball", "Eyebrow", "Lips", "Eyeshadow", "Maskara", "Blush"):
@@ -284,7 +323,7 @@ def write_all(out_dir):
 
     sheets["spa_tools"] = scene(load, SPA, SPA_FACE + ["spa_close_eyes.png", "head_towel.png",
                                                        "Spa_girl_bottom_panel.png"], spa_tools)
-    sheets["makeup_default"] = scene(load, MAKEUP, makeup_face({"Eyebrow": 4, "Eyeball": 2, "Maskara": 1}) +
+    sheets["makeup_default"] = scene(load, MAKEUP, makeup_face(MAKEUP_DEFAULTS) +
                                      ["girl_makeup_dflt_lips.png"] + MAKEUP_BAR)
     styles = {"Eyebrow": 1, "Eyeshadow": 2, "Eyeball": 4, "Blush": 1, "Lips": 2, "Maskara": 2, "Earring": 3}
 
@@ -304,11 +343,13 @@ def write_all(out_dir):
         put(ctx, load, MAKEUP, "side_panel.png")
         grid_cells(load, ctx, "Girl_Makeup_Side_Eyebrow_%d.png", 660, 110, 5, 0, 0.6)
 
-    sheets["makeup_tools"] = scene(load, MAKEUP, makeup_face({"Eyebrow": 4, "Eyeball": 2, "Maskara": 1}) +
+    sheets["makeup_tools"] = scene(load, MAKEUP, makeup_face(MAKEUP_DEFAULTS) +
                                    ["makeup_bottom_panel.png", "panel_maskara_tool.png", "lips_tool.png"], makeup_tools)
     for n in range(1, 9):
         sheets["makeup_style%d" % n] = scene(load, MAKEUP, makeup_face({f: n for f in (
             "Eyebrow", "Eyeshadow", "Eyeball", "Blush", "Lips", "Maskara", "Earring")}))
+    for family in ("Eyebrow", "Maskara"):
+        sheets["makeup_%s_over_default" % family.lower()] = layered_sheet(load, family)
     defaults = {"Eyeball": 1, "Eyebrow": 1, "Lips": 3, "Eyeshadow": 2, "Maskara": 1, "Blush": 1, "Earring": 3}
 
     def dress_panel(ctx):
@@ -329,6 +370,27 @@ def write_all(out_dir):
     for name, surf in sheets.items():
         surf.write_to_png(os.path.join(rd, name + ".png"))
     zoom_sheet(sheets, rd)
+    screens_sheet(sheets, rd)
+
+
+SCREENS = ("loading", "home", "chooser_strip", "spa", "makeup_default", "makeup", "dress")
+SCREEN_SCALE = 0.4
+
+
+def screens_sheet(sheets, rd):
+    """Every screen side by side, where one girl in one style must show."""
+    w, h = int(W * SCREEN_SCALE), int(H * SCREEN_SCALE)
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, w * len(SCREENS), h)
+    ctx = cairo.Context(surf)
+    for k, name in enumerate(SCREENS):
+        ctx.save()
+        ctx.translate(k * w, 0)
+        ctx.scale(SCREEN_SCALE, SCREEN_SCALE)
+        ctx.set_source_surface(sheets[name], 0, 0)
+        ctx.get_source().set_filter(cairo.FILTER_BEST)
+        ctx.paint()
+        ctx.restore()
+    surf.write_to_png(os.path.join(rd, "screens.png"))
 
 
 def zoom_sheet(sheets, rd):
