@@ -232,12 +232,13 @@ SLIP_HEM_Y = 432.0
 SLIP = P.rgb("#fff5fa")
 SLIP_TRIM = P.rgb("#ffb3d1")
 SLIP_STEPS = 16
+SLIP_INSET = 0.5   # points inside her outline: with a dress's ease, its edge pixels never reach the dress's
 
 
 def slip_path(ctx):
     """The slip's own cut: the body's width from a straight top to a scalloped hem."""
     ys = [SLIP_TOP_Y - i * (SLIP_TOP_Y - SLIP_HEM_Y) / float(SLIP_STEPS) for i in range(SLIP_STEPS + 1)]
-    right = [(NECK_X + body_half(y) + 1.0, y) for y in ys]
+    right = [(NECK_X + body_half(y) - SLIP_INSET, y) for y in ys]
     ctx.new_sub_path()
     ctx.move_to(NECK_X - right[0][0] + NECK_X, right[0][1])
     ctx.line_to(*right[0])
@@ -572,6 +573,7 @@ CHAIN_PULL = (15.0, 744.0)        # the curve's control points: how far out and 
 LAYER_DROP = 12.0                 # the second chain of a layered necklace hangs this much lower
 BAIL_R = 1.7
 PEARL_R = 2.4
+BEAD_SPACING = 1.6                # bead centres this many radii apart along the chain: they touch
 PEARL = P.rgb("#fbf6ff")
 PEARL_SHADE = P.rgb("#9c86b8")    # the pearls' outline and shading: white pearls read on light cards
 GOLD = P.rgb("#ffc94d")
@@ -588,6 +590,11 @@ def chain_point(t, drop=0.0):
     ys = (y0, py - drop, py - drop, y0)
     k = ((1 - t) ** 3, 3 * (1 - t) ** 2 * t, 3 * (1 - t) * t * t, t ** 3)
     return sum(a * b for a, b in zip(k, xs)), sum(a * b for a, b in zip(k, ys))
+
+
+def chain_length(drop=0.0, steps=40):
+    pts = [chain_point(i / float(steps), drop) for i in range(steps + 1)]
+    return sum(math.dist(a, b) for a, b in zip(pts, pts[1:]))
 
 
 def chain_path(ctx, drop=0.0):
@@ -651,9 +658,10 @@ def draw_necklace(ctx, n):
     drops = (0.0, LAYER_DROP) if kind == "layers" else (0.0,)
     for d in drops:
         if kind in ("pearls", "layers"):
-            beads = 17 if d == 0 else 19
+            r = PEARL_R if kind == "pearls" else 2.0
+            beads = int(math.ceil(chain_length(d) / (BEAD_SPACING * r))) + 1
             for i in range(beads):
-                draw_pearl(ctx, *chain_point(i / (beads - 1.0), d), PEARL_R if kind == "pearls" else 2.0)
+                draw_pearl(ctx, *chain_point(i / (beads - 1.0), d), r)
         else:
             chain_path(ctx, d)
             P.stroke(ctx, GOLD_DARK, 2.2)
@@ -662,7 +670,7 @@ def draw_necklace(ctx, n):
     if kind in PENDANT_REACH:
         hang_pendant(ctx, kind, chain_point(0.5), PENDANT_R if kind != "pearls" else 4.2)
     elif kind == "layers":
-        draw_pendant(ctx, "heart", *chain_point(0.5, LAYER_DROP), 5.0)
+        hang_pendant(ctx, "heart", chain_point(0.5, LAYER_DROP), 5.0)
 
 
 def necklace(ctx, n):
@@ -902,7 +910,7 @@ ITEM_VIEW = {
 BRACELET_LOOP_R = 16.0
 CARD_COLORS = {"hair": "#ff9ec4", "dress": "#c9a6ff", "necklace": "#ffd36b", "bracelet": "#9fe3dc",
                "purse": "#ffb08a", "shoes": "#7fc6ef"}
-CARD_TINT = (0.45, 0.75)   # how far the card's gradient lightens its colour, bottom and top: never white,
+CARD_TINT = (0.3, 0.62)   # how far the card's gradient lightens its colour, bottom and top: never white,
                            # so that a white pearl or sneaker shows on it
 
 
