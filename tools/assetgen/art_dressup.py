@@ -19,24 +19,24 @@ DETAIL_W = 0.9           # the thin lines inside a shape: knees, fingers, laces
 # tummy and no waist, sturdy limbs that hardly taper, small hands; the arms hang relaxed, a little away
 # from her sides, mirror images of each other, so that every dress shows whole.
 NECK_X = 407.0
-TORSO = [(787, 9), (785, 19), (780, 30), (772, 38.5), (760, 43.5), (744, 45), (720, 44), (690, 44),
-         (660, 45.5), (630, 48), (600, 50), (570, 50.5), (545, 50), (520, 48.5), (500, 46.5), (485, 41),
-         (470, 29), (460, 15), (456, 0)]   # (y, half width) down her right side
+TORSO = [(787, 9), (785, 19), (780, 29), (773, 36.5), (762, 41.5), (746, 43.5), (722, 44), (690, 45),
+         (660, 47.5), (630, 50.5), (600, 52.5), (570, 53), (545, 52.5), (520, 51), (500, 49), (485, 43),
+         (470, 30), (460, 15), (456, 0)]   # (y, half width) down her right side
 WAIST_Y = 660.0          # where a dress's bodice meets its skirt: high, as children's dresses are cut
 NECKLINE_Y = 735.0       # the top of a strapless dress
 SHOULDER_Y = 765.0       # where sleeves and one-shoulder straps sit
 EASE = 2.0               # points a dress stands off the body
-HIP_Y, LEG_X = 495.0, 22.0   # the legs' tops: centres LEG_X either side of the middle
-LEG = [(495, 26.0), (430, 24.0), (365, 20.5), (345, 20.5), (300, 21.5), (245, 18.0), (192, 15.0)]  # (y, half)
+HIP_Y, LEG_X = 495.0, 22.5   # the legs' tops: centres LEG_X either side of the middle
+LEG = [(495, 27.5), (430, 25.5), (365, 22.0), (345, 22.0), (300, 23.0), (245, 19.5), (192, 16.0)]  # (y, half)
 KNEE_Y = 355.0
 FEET = ((382.0, 156.0), (432.0, 156.0))    # each foot's centre x and sole y
 # A foot seen from the front, toes towards us and a little outwards: (outward, up from the sole) points.
-FOOT = [(-12.5, 38.0), (-13.0, 26.0), (-15.0, 14.0), (-16.0, 6.0), (-12.5, 0.5), (0.0, -0.5), (12.0, 0.0),
-        (17.0, 4.5), (17.5, 12.0), (14.0, 26.0), (13.5, 38.0)]
+FOOT = [(-13.5, 38.0), (-14.0, 26.0), (-16.5, 14.0), (-17.5, 6.0), (-13.5, 0.5), (0.0, -0.5), (13.0, 0.0),
+        (18.5, 4.5), (19.0, 12.0), (15.0, 26.0), (14.5, 38.0)]
 FOOT_TOP = 24.0          # up from the sole: where the foot meets the ankle, the height a closed shoe reaches
-LEFT_ARM = [(371.0, 757.0), (345.0, 670.0), (323.0, 588.0)]    # shoulder, elbow, wrist (the bracelet)
+LEFT_ARM = [(373.0, 757.0), (344.0, 670.0), (320.0, 590.0)]    # shoulder, elbow, wrist (the bracelet)
 RIGHT_ARM = [(2 * NECK_X - x, y) for x, y in LEFT_ARM]         # the purse's hand
-ARM_HALF = (13.0, 11.0, 9.0)
+ARM_HALF = (13.5, 11.5, 9.5)
 # The hand, in (along the forearm from the wrist, outwards from her side) points: ellipses (centre along,
 # centre out, half length, half width, turn) of the palm, four fingers held together and the thumb, which
 # points forwards along her side.
@@ -336,8 +336,8 @@ HAIRS = [  # colour, back length (canonical y), volume, fringe, extra
 ]
 
 
-HAIR_VOLUME = 1.1     # fuller than the face alone needs: a child's head is big for her body
-HAIR_CROWN = 25.0     # canonical points the hair rises above the face's top
+HAIR_VOLUME = 1.18    # fuller than the face alone needs: a child's head is big for her body
+HAIR_CROWN = 45.0     # canonical points the hair rises above the face's top
 
 
 def _outside_face(ctx, girl):
@@ -447,14 +447,14 @@ def hair(ctx, n):
 
 # ---- dresses ------------------------------------------------------------------------------------
 DRESSES = [  # colour, accent, hem y, hem half width, neckline, pattern
-    ("#ff8fc0", "#ffd1e6", 232, 118, "sweetheart", "bows"),
+    ("#ff8fc0", "#ffd1e6", 280, 122, "sweetheart", "bows"),
     ("#e0263e", "#ff8a9a", 420, 80, "strap", None),
     ("#5aa0ff", "#ffffff", 385, 92, "strap", "dots"),
-    ("#9b59d0", "#d7b4ff", 215, 122, "sweetheart", "tiers"),
+    ("#9b59d0", "#d7b4ff", 262, 128, "sweetheart", "tiers"),
     ("#ffd24d", "#ffffff", 405, 96, "puff", "flowers"),
     ("#6fe0c0", "#d4fff2", 395, 108, "strap", "tiers"),
     ("#2e2438", "#ffffff", 410, 98, "puff", "bigdots"),
-    ("#28b9c9", "#c7f6ff", 225, 104, "oneshoulder", "sparkles"),
+    ("#28b9c9", "#c7f6ff", 290, 112, "oneshoulder", "sparkles"),
 ]
 SKIRT_FLARE = 0.85        # below 1 the skirt widens fast under the waist, as a child's party dress does
 SIDE_STEPS = 28           # straight pieces down each side of a dress: smooth at the sizes it is shown
@@ -821,27 +821,61 @@ def purse(ctx, n):
 SHOES = [("#ff6fa8", "heels"), ("#ffffff", "sneakers"), ("#ffb3d1", "flats"), ("#8a4a2c", "boots"),
          ("#ffc94d", "sandals"), ("#c9a6ff", "glitter"), ("#e0263e", "maryjanes"), ("#3fb6f0", "platforms")]
 BOOT_TOP = 92.0
+SHOE_EASE = 1.0           # points a shoe stands off the foot
 
 
 def _shoe_path(ctx, s, pts):
     P.smooth_path(ctx, [foot_point(s, dx, dy) for dx, dy in pts])
 
 
+def foot_edge(side, dy):
+    """How far her foot reaches inwards (side -1) or outwards (side 1) at `dy` above the sole."""
+    pts = sorted((py, abs(px)) for px, py in FOOT if px * side > 0)
+    for (y0, w0), (y1, w1) in zip(pts, pts[1:]):
+        if y0 <= dy <= y1:
+            return w0 + (w1 - w0) * (dy - y0) / (y1 - y0)
+    return pts[0][1] if dy < pts[0][0] else pts[-1][1]
+
+
+def _across(dy, ease=SHOE_EASE):
+    """The inner and outer edges of a shoe's part at `dy` above the sole: the foot's, plus `ease`."""
+    return -foot_edge(-1, dy) - ease, foot_edge(1, dy) + ease
+
+
 def _toe_box(ctx, s, c, top, lift=0.0):
     """The shoe's front over her toes, up to `top` above the sole; `lift` raises it onto a thick sole."""
-    _shoe_path(ctx, s, [(-15.5, lift), (-16.5, lift + 6), (-15.0, lift + 13), (-12.5, top), (0, top + 2.5),
-                        (13.5, top), (17.5, lift + 13), (18.0, lift + 5), (16.0, lift)])
+    pts = [(_across(dy)[0], lift + dy) for dy in (0.0, 6.0, 13.0)] + [(_across(top)[0] + 1.0, top), (0, top + 2.5)]
+    pts += [(_across(top)[1] - 1.0, top)] + [(_across(dy)[1], lift + dy) for dy in (13.0, 6.0, 0.0)]
+    _shoe_path(ctx, s, pts)
     P.glossy(ctx, c, (*foot_point(s, 0, top * 0.5), 18), LW)
 
 
 def _sole(ctx, s, c, h):
-    _shoe_path(ctx, s, [(-16.5, -2.0), (-17.0, h), (0, h + 0.5), (18.5, h), (18.5, -2.0), (0, -2.5)])
+    inner, outer = _across(0.0, SHOE_EASE + 1.0)
+    _shoe_path(ctx, s, [(inner, -2.0), (inner - 0.5, h), (0, h + 0.5), (outer, h), (outer, -2.0), (0, -2.5)])
     P.glossy(ctx, c, (*foot_point(s, 0, 0), 18), LW * 0.8)
 
 
-def _band(ctx, s, y0, y1, left, right, color):
+def _band(ctx, s, y0, y1, color, left=None, right=None):
+    """A strap across the foot from `y0` to `y1` above the sole, edge to edge unless told otherwise."""
+    inner, outer = _across((y0 + y1) / 2.0)
+    left, right = inner if left is None else left, outer if right is None else right
     _shoe_path(ctx, s, [(left, y0), (left, y1), (0, y1 + 1.0), (right, y1), (right, y0), (0, y0 + 1.0)])
     P.glossy(ctx, color, (*foot_point(s, 0, y1), 14), LW * 0.8)
+
+
+def _boot_shaft(ctx, s, c, y0, y1):
+    """A boot's leg, round her leg from the ankle up, as wide as the leg and a little more."""
+    fx, sole = FEET[0 if s < 0 else 1]
+    ys = [sole + y0 + (y1 - y0) * i / 6.0 for i in range(7)]
+    half = [max(_lerp_table(LEG, y), foot_edge(1, FOOT_TOP)) + SHOE_EASE for y in ys]
+    right = [(leg_centre(s, y) + h, y) for y, h in zip(ys, half)]
+    left = [(leg_centre(s, y) - h, y) for y, h in reversed(list(zip(ys, half)))]
+    ctx.move_to(*right[0])
+    for p in right[1:] + left:
+        ctx.line_to(*p)
+    ctx.close_path()
+    P.glossy(ctx, c, (fx, sole + (y0 + y1) / 2.0, 30), LW)
 
 
 def _line(ctx, s, a, b, color, w):
@@ -853,33 +887,33 @@ def _line(ctx, s, a, b, color, w):
 def _shoe(ctx, kind, c, s):
     dark = P.darker(c, 0.3)
     if kind == "boots":
-        _band(ctx, s, 14.0, BOOT_TOP, -14.5, 15.5, c)
-        _band(ctx, s, BOOT_TOP - 9, BOOT_TOP + 1, -16.0, 17.0, P.lighter(c, 0.35))
+        _boot_shaft(ctx, s, c, 14.0, BOOT_TOP)
+        _boot_shaft(ctx, s, P.lighter(c, 0.35), BOOT_TOP - 9, BOOT_TOP + 1)
         _toe_box(ctx, s, c, 20.0)
         _sole(ctx, s, dark, 3.5)
     elif kind == "sneakers":
         _toe_box(ctx, s, c, 27.0)
         _sole(ctx, s, P.rgb("#ff6fa8"), 5.0)
-        _line(ctx, s, (-13, 10), (15, 10), P.rgb("#c9c3d6"), DETAIL_W)
+        _line(ctx, s, (_across(10)[0] + 2, 10), (_across(10)[1] - 2, 10), P.rgb("#c9c3d6"), DETAIL_W)
         for dy in (15.0, 19.0, 23.0):
             _line(ctx, s, (-5, dy), (6, dy + 1), P.rgb("#3fb6f0"), 1.4)
     elif kind == "platforms":
         _toe_box(ctx, s, c, 22.0, 6.0)
         _sole(ctx, s, P.lighter(c, 0.55), 8.0)
-        _line(ctx, s, (-16, 3.5), (18, 3.5), P.darker(c, 0.1), 1.4)
+        _line(ctx, s, (_across(0)[0], 3.5), (_across(0)[1], 3.5), P.darker(c, 0.1), 1.4)
     elif kind == "sandals":
         _sole(ctx, s, P.darker(c, 0.25), 3.0)
-        _band(ctx, s, 3.0, 14.0, -15.5, 17.5, c)             # the wide strap over her toes
-        _band(ctx, s, 13.0, 28.0, -2.0, 2.5, c)              # the T up the instep
-        _band(ctx, s, 27.0, 31.0, -12.5, 13.0, c)            # round the ankle
+        _band(ctx, s, 3.0, 14.0, c)                          # the wide strap over her toes
+        _band(ctx, s, 13.0, 28.0, c, -2.0, 2.5)              # the T up the instep
+        _band(ctx, s, 27.0, 31.0, c)                         # round the ankle
         P.flower(ctx, *foot_point(s, 0, 14.0), 5.0)
         P.glossy(ctx, WHITE, (*foot_point(s, 0, 14), 5), 0.6)
     else:
         _toe_box(ctx, s, c, {"flats": 12.0, "heels": 15.0}.get(kind, 16.0))
         _sole(ctx, s, dark, 2.5)
         if kind in ("maryjanes", "glitter"):
-            _band(ctx, s, 20.0, 23.5, -11.5, 12.5, c)
-            P.circle(ctx, *foot_point(s, 10.5, 21.8), 1.8)
+            _band(ctx, s, 20.0, 23.5, c)
+            P.circle(ctx, *foot_point(s, _across(22)[1] - 3.0, 21.8), 1.8)
             P.fill(ctx, WHITE)
         if kind in ("heels", "flats"):
             draw_bow(ctx, *foot_point(s, 0, 15.0 if kind == "heels" else 12.0), 4.0, P.lighter(c, 0.4)
