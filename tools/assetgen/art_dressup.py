@@ -938,9 +938,10 @@ def shoes(ctx, n):
 # bracelet is shown on its own, as a ring, around (0, 0).
 ITEM_VIEW = {
     "hair": (407.0, 830.0, 170.0), "necklace": (NECK_X, 768.0, 48.0), "bracelet": (0.0, 0.0, 44.0),
-    "purse": (PURSE_BAG[0], (PURSE_BAG[1] - PURSE_HALF[1] + GRIP_AT[1]) / 2.0, 100.0),
-    "shoes": (NECK_X, 192.0, 100.0),
+    "purse": (PURSE_BAG[0], (PURSE_BAG[1] - PURSE_HALF[1] + GRIP_AT[1]) / 2.0, 84.0),
+    "shoes": (NECK_X, FEET[0][1] + FOOT_TOP * 0.6, 104.0),
 }
+BOOTS_VIEW = (NECK_X, FEET[0][1] + BOOT_TOP * 0.45, 112.0)   # boots reach up her calves: their card shows more
 BRACELET_LOOP_R = 16.0
 CARD_COLORS = {"hair": "#ff9ec4", "dress": "#c9a6ff", "necklace": "#ffd36b", "bracelet": "#9fe3dc",
                "purse": "#ffb08a", "shoes": "#7fc6ef"}
@@ -953,7 +954,7 @@ def item_view(kind, n):
     if kind == "dress":
         hem = DRESSES[n - 1][2]
         return NECK_X, (790 + hem) / 2.0, 2 * dress_half(n, hem) + 30, 800 - hem
-    cx, cy, size = ITEM_VIEW[kind]
+    cx, cy, size = BOOTS_VIEW if kind == "shoes" and SHOES[n - 1][1] == "boots" else ITEM_VIEW[kind]
     return cx, cy, size, size
 
 
