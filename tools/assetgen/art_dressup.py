@@ -20,12 +20,12 @@ DETAIL_W = 0.9           # the thin lines inside a shape: knees, fingers, laces
 # from her sides, mirror images of each other, so that every dress shows whole.
 NECK_X = 407.0
 TORSO = [(787, 9), (785, 19), (780, 29), (773, 36.5), (762, 41.5), (746, 43.5), (722, 44), (690, 45),
-         (660, 47.5), (630, 50.5), (600, 52.5), (570, 53), (545, 52.5), (520, 51), (500, 49), (485, 43),
+         (660, 47.5), (630, 50.5), (600, 52.5), (570, 53), (545, 52.5), (520, 51.5), (500, 50.5), (485, 44),
          (470, 30), (460, 15), (456, 0)]   # (y, half width) down her right side
 WAIST_Y = 660.0          # where a dress's bodice meets its skirt: high, as children's dresses are cut
 NECKLINE_Y = 735.0       # the top of a strapless dress
 SHOULDER_Y = 765.0       # where sleeves and one-shoulder straps sit
-EASE = 2.0               # points a dress stands off the body
+EASE = 3.0               # points a dress stands off the body: her slip fits inside that
 HIP_Y, LEG_X = 495.0, 22.5   # the legs' tops: centres LEG_X either side of the middle
 LEG = [(495, 27.5), (430, 25.5), (365, 22.0), (345, 22.0), (300, 23.0), (245, 19.5), (192, 16.0)]  # (y, half)
 KNEE_Y = 355.0
@@ -121,9 +121,21 @@ def _tapered_path(ctx, pts, widths):
     P.smooth_path(ctx, left + list(reversed(right)))
 
 
+LEG_STEP = 6.0           # points between the straight pieces of a leg's sides
+
+
 def leg_path(ctx, s):
-    pts = [(leg_centre(s, y), y) for y, _w in LEG]
-    _tapered_path(ctx, pts, [w for _y, w in LEG])
+    """A leg exactly as body_half models it, from its top down to the ankle, where the foot takes over: many
+    short straight pieces, so no curve bulges past the width a dress or the slip is cut to."""
+    top, bottom = LEG[0][0], LEG[-1][0]
+    steps = int(math.ceil((top - bottom) / LEG_STEP))
+    ys = [top - (top - bottom) * i / float(steps) for i in range(steps + 1)]
+    ctx.new_sub_path()
+    for y in ys:
+        ctx.line_to(leg_centre(s, y) + _lerp_table(LEG, y), y)
+    for y in reversed(ys):
+        ctx.line_to(leg_centre(s, y) - _lerp_table(LEG, y), y)
+    ctx.close_path()
 
 
 def foot_point(s, dx, dy):
@@ -232,13 +244,14 @@ SLIP_HEM_Y = 432.0
 SLIP = P.rgb("#fff5fa")
 SLIP_TRIM = P.rgb("#ffb3d1")
 SLIP_STEPS = 16
-SLIP_INSET = 0.5   # points inside her outline: with a dress's ease, its edge pixels never reach the dress's
+SLIP_EASE = 1.0    # points the slip stands off her body: its outline covers hers, and stays a pixel inside
+                   # every dress's edge
 
 
 def slip_path(ctx):
     """The slip's own cut: the body's width from a straight top to a scalloped hem."""
     ys = [SLIP_TOP_Y - i * (SLIP_TOP_Y - SLIP_HEM_Y) / float(SLIP_STEPS) for i in range(SLIP_STEPS + 1)]
-    right = [(NECK_X + body_half(y) - SLIP_INSET, y) for y in ys]
+    right = [(NECK_X + body_half(y) + SLIP_EASE, y) for y in ys]
     ctx.new_sub_path()
     ctx.move_to(NECK_X - right[0][0] + NECK_X, right[0][1])
     ctx.line_to(*right[0])
