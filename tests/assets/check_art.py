@@ -280,7 +280,7 @@ class Checks:
             pic = self.placed("duse_purse%d.png" % n, scene)
             hand = self._mask(pic, lambda ctx: d.hand_path(ctx, d.RIGHT_ARM))
             if not any(hand(*p) for p in pic.drawn(COVERED)):
-                self.fail("duse_purse%d.png does not reach her hand at (%.0f, %.0f)" % ((n,) + d.HAND))
+                self.fail("duse_purse%d.png does not reach her hand at (%.0f, %.0f)" % ((n,) + d.GRIP_AT))
 
     def _render(self, name, draw, number=None):
         """A picture drawn by the generator's own function `draw` as the catalog row of `name` places it."""
