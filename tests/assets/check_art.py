@@ -17,6 +17,8 @@ GLOW_MIN_AREA = 0.04       # of the screen that the blink must change that much
 MIN_ON_BODY = 0.7          # of a necklace's or bracelet's pixels that must lie on the body part they are worn on
 MIN_FOOT_COVERED = 0.5     # of each foot that a pair of shoes must hide
 SHOWS = 0.03               # of a colour left in a pixel under what covers it: more is seen
+ITEM_CHANGE = 24           # of 255 in some channel: where a wardrobe card's item is drawn over the card
+MIN_ITEM_DELTA_E = 20.0    # CIE76 colour difference from the card that half an item's pixels must reach
 
 
 class Picture:
@@ -72,6 +74,37 @@ def luminance(c):
     return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
 
 
+def lab(c):
+    """CIE L*a*b* (D65) of an sRGB colour, 0 to 1."""
+    lin = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in c]
+    xyz = [sum(m * v for m, v in zip(row, lin)) / white for row, white in (
+        ((0.4124, 0.3576, 0.1805), 0.95047), ((0.2126, 0.7152, 0.0722), 1.0), ((0.0193, 0.1192, 0.9505), 1.08883))]
+    f = [t ** (1 / 3.0) if t > 216 / 24389.0 else (24389 / 27.0 * t + 16) / 116.0 for t in xyz]
+    return 116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])
+
+
+def delta_e(a, b):
+    return math.dist(lab(a), lab(b))
+
+
+def components(pic, threshold=VISIBLE):
+    """How many separate pieces a picture's drawn pixels make (touching at an edge or a corner)."""
+    todo = set(pic.drawn(threshold))
+    count = 0
+    while todo:
+        count += 1
+        stack = [todo.pop()]
+        while stack:
+            px, py = stack.pop()
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    q = (px + dx, py + dy)
+                    if q in todo:
+                        todo.remove(q)
+                        stack.append(q)
+    return count
+
+
 def contrast(a, b):
     la, lb = sorted((luminance(a), luminance(b)), reverse=True)
     return (la + 0.05) / (lb + 0.05)
@@ -82,13 +115,14 @@ class Checks:
         sys.path.insert(0, generator)
         import art_dressup
         import art_makeup
+        import paint
         import art_spa
         import art_ui
         import catalog
         import girl
         import particles
         self.assets, self.catalog, self.ui, self.girl = assets, catalog, art_ui, girl
-        self.dress, self.spa, self.makeup, self.particles = art_dressup, art_spa, art_makeup, particles
+        self.dress, self.spa, self.makeup, self.particles, self.paint = art_dressup, art_spa, art_makeup, particles, paint
         self.entries = catalog.by_name()
         self.failures = []
 
@@ -255,7 +289,59 @@ class Checks:
             pic = self.placed("duse_purse%d.png" % n, scene)
             hand = self._mask(pic, lambda ctx: d.hand_path(ctx, d.RIGHT_ARM))
             if not any(hand(*p) for p in pic.drawn(COVERED)):
-                self.fail("duse_purse%d.png does not reach her hand at (%.0f, %.0f)" % ((n,) + d.HAND))
+                self.fail("duse_purse%d.png does not reach her hand at (%.0f, %.0f)" % ((n,) + d.GRIP_AT))
+
+    def _render(self, name, draw, number=None):
+        """A picture drawn by the generator's own function `draw` as the catalog row of `name` places it."""
+        entry, _n = self.entries[name]
+        surf, ctx = self.paint.new_image(entry.w, entry.h, entry.at, entry.scale, entry.local)
+        draw(ctx, number)
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "render.png")
+            surf.write_to_png(path)
+            return Picture(path, entry.at, entry.scale)
+
+    def slip(self):
+        """Her slip never shows under a dress: composed as the scene stacks them, every pixel the slip draws
+        lies under an opaque pixel of each of the eight dresses."""
+        slip = self._render("dressup_character.png", lambda ctx, _n: self.dress.draw_slip(ctx))
+        drawn = slip.drawn()
+        for n in self.catalog.FAMILY:
+            dress = self.placed("duse_dress%d.png" % n, self.catalog.DRESS)
+            bare = [p for p in drawn if dress.alpha(*dress.to_pixel(*slip.to_design(*p))) < COVERED]
+            if bare:
+                self.fail("duse_dress%d.png lets %d pixels of her slip show, first at (%.0f, %.0f)"
+                          % ((n, len(bare)) + slip.to_design(*bare[0])))
+
+    def one_piece(self):
+        """Each necklace, bracelet and purse is one piece: a pendant hangs from its chain, a charm from its
+        band, a bag from the handle in her hand; nothing floats apart."""
+        for fmt in ("duse_neckless%d.png", "duse_bracelate%d.png", "duse_purse%d.png"):
+            for n in self.catalog.FAMILY:
+                pieces = components(Picture(os.path.join(self.assets, fmt % n)))
+                if pieces != 1:
+                    self.fail("%s is %d separate pieces" % (fmt % n, pieces))
+
+    def cards(self):
+        """Every wardrobe thumbnail stands out from its card: over half of the pixels its item changes differ
+        from the card under them by a colour difference a child sees at a glance."""
+        for name, (entry, n) in sorted(self.entries.items()):
+            if not name.startswith("dpanel_"):
+                continue
+            kind = entry.draw.__name__[len("thumbnail_"):]
+            card = self._render(name, self.dress.card(kind, entry.w, entry.h), n)
+            cell = Picture(os.path.join(self.assets, name))
+            diffs = []
+            for py in range(cell.h):
+                for px in range(cell.w):
+                    a, b = cell.rows[py][4 * px:4 * px + 4], card.rows[py][4 * px:4 * px + 4]
+                    if max(abs(x - y) for x, y in zip(a, b)) >= ITEM_CHANGE:
+                        diffs.append(delta_e(cell.rgb(px, py), card.rgb(px, py)))
+            diffs.sort()
+            median = diffs[len(diffs) // 2] if diffs else 0.0
+            if median < MIN_ITEM_DELTA_E:
+                self.fail("%s: its item differs from the card by a median colour difference of %.1f "
+                          "(at least %g wanted)" % (name, median, MIN_ITEM_DELTA_E))
 
     def layering(self):
         """Each eyebrow and mascara style, painted fully over her own brows and lashes (the scene's default
@@ -330,7 +416,8 @@ class Checks:
                           % (a, x, t, half_face, lips[0], life))
 
 
-CHECKS = ("lids", "towel", "glow", "outlines", "tool_bar", "controls", "label", "figure", "shower", "layering")
+CHECKS = ("lids", "towel", "glow", "outlines", "tool_bar", "controls", "label", "figure", "slip", "one_piece",
+          "cards", "shower", "layering")
 
 
 def main(argv):

@@ -197,7 +197,7 @@ IMAGES = [
     Entry("d_dfl_eyeball.png", (300, 300), D.default_eyeball, In(DRESS, 410, 840)),
     Entry("d_eye_brow.png", (300, 300), D.default_brows, In(DRESS, 367, 819)),
     Entry("d_lips.png", (300, 300), D.default_lips, In(DRESS, 366, 777)),
-    Entry("duse_bracelate%d.png", (100, 100), D.bracelet, In(DRESS, *D.BRACELET_AT)),
+    Entry("duse_bracelate%d.png", (160, 160), D.bracelet, In(DRESS, *D.BRACELET_AT)),
     Entry("duse_dress%d.png", FULL, D.dress, In(DRESS)),
     Entry("d_deflt_eyeliner.png", (300, 300), D.default_eyeliner, In(DRESS, 411, 840)),
     Entry("duse_neckless%d.png", (200, 200), D.necklace, In(DRESS, *D.NECKLACE_AT)),

@@ -221,6 +221,31 @@ def dress_layers(n, makeup):
                      "Girl_Makeup_Use_Earring_%d.png" % makeup["Earring"]]
 
 
+WARDROBE = ["hair", "dress", "neckless", "bracelate", "purse", "shoes"]
+WARDROBE_CELL = (85, 150)       # every grid's cell, whatever its thumbnail's size
+WARDROBE_PANEL = (0.96, 0.93, 1.0)
+
+
+def wardrobe(load):
+    """Every wardrobe thumbnail, one column per category in cells as the grids lay them out, on the panel's
+    colour, with the six tools above: each item must stand out from its card."""
+    cw, ch = WARDROBE_CELL
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, len(WARDROBE) * (cw + 20) + 20, 8 * ch + 140)
+    ctx = cairo.Context(surf)
+    ctx.set_source_rgb(*WARDROBE_PANEL)
+    ctx.paint()
+    for k, kind in enumerate(WARDROBE):
+        x = 20 + k * (cw + 20)
+        tool = load(DRESS_TOOLS[k])
+        ctx.set_source_surface(tool, x + (cw - tool.get_width()) / 2.0, 20)
+        ctx.paint()
+        for i in range(8):
+            img = load("dpanel_%s%d.png" % (kind, i + 1))
+            ctx.set_source_surface(img, x, 130 + i * ch + (ch - img.get_height()) / 2.0)
+            ctx.paint()
+    return surf
+
+
 def grid_cells(load, ctx, fmt, left, cell_h, x_in_cell, y_in_cell, scale=1.0, count=5, top=765):
     for i in range(count):
         place_bottom_left(ctx, load(fmt % (i + 1)), left + x_in_cell, top - (i + 1) * cell_h + y_in_cell, scale)
@@ -364,6 +389,7 @@ def write_all(out_dir):
     sheets["dress_plain"] = scene(load, DRESS, ["dbg3.jpg", "dressup_character.png", "d_white_eyes.png",
                                                 "d_dfl_eyeball.png", "d_eye_brow.png", "d_lips.png",
                                                 "d_deflt_eyeliner.png", "duse_hair8.png"])
+    sheets["dress_wardrobe"] = wardrobe(load)
     sheets["snapshot"] = scene(load, MAKEUP, makeup_face(styles) + ["frame_1.png"])
     sheets["spa_pages"] = tool_pages(load, SPA, "Spa_bg.jpg", "Spa_girl_bottom_panel.png", SPA_PAGES)
     sheets["makeup_pages"] = tool_pages(load, MAKEUP, "Girl_Makeup_BG.jpg", "makeup_bottom_panel.png", MAKEUP_PAGES)
