@@ -405,8 +405,8 @@ def happy_arpeggio():
 # A rondo in C major, 96 s at 120 beats a minute: the theme comes back three times, dressed anew each time,
 # between three episodes that change key colour, register and texture. Eight bars of two seconds each:
 #   A    0 s  the theme on a flute, over offbeat keys, a walking bass and ticking hats
-#   B   16 s  an episode in A minor's colours: a marimba sings a new tune low, over a soft pad, long bass notes
-#             and a shaker
+#   B   16 s  an episode in A minor's colours: a marimba in octaves sings a new tune, over a soft pad, long bass
+#             notes and a shaker
 #   A'  32 s  the theme varied, on a glockenspiel, over rolling arpeggios, with claps on two and four
 #   C   48 s  up a fourth to F major: a music box skips high over plucked arpeggios and a bass bouncing in
 #             octaves; a G major bar turns it home
@@ -431,6 +431,8 @@ VIBRATO_HZ = 5.5
 ECHO_S = 0.75 * BEAT
 ECHO_GAIN = 0.28
 ECHO_PASSES = 2
+# A harmony sounds this much softer than the tune it follows.
+HARMONY_GAIN = 0.6
 # Basses sit below this, in the octave under the chords.
 BASS_CEILING_HZ = 150.0
 
@@ -441,18 +443,22 @@ Voice = collections.namedtuple("Voice", "partials attack decay ring vibrato detu
                                defaults=(RELEASE_S, 0.0, 0.0))
 
 
-HARMONIC = lambda *gains: tuple((k + 1.0, g, 1.0) for k, g in enumerate(gains))  # noqa: E731
+def harmonic(*gains):
+    """Partials at whole multiples of the pitch, all decaying alike."""
+    return tuple((k + 1.0, g, 1.0) for k, g in enumerate(gains))
+
+
 BELL_PARTIALS = ((1.0, 1.0, 1.0), (2.76, 0.45, 1.6), (5.4, 0.25, 2.4), (8.9, 0.12, 3.5))
 
-FLUTE = Voice(HARMONIC(1.0, 0.35, 0.12), 0.02, 1.5, 0.06, vibrato=0.004)
-KEYS = Voice(HARMONIC(1.0, 0.25), 0.01, 7.0)
-VIBES = Voice(HARMONIC(1.0, 0.0, 0.0, 0.15), 0.005, 3.0, 0.4)
+FLUTE = Voice(harmonic(1.0, 0.35, 0.12), 0.02, 1.5, 0.06, vibrato=0.004)
+KEYS = Voice(harmonic(1.0, 0.25), 0.01, 7.0)
+VIBES = Voice(harmonic(1.0, 0.0, 0.0, 0.15), 0.005, 3.0, 0.4)
 GLOCKENSPIEL = Voice(BELL_PARTIALS, 0.002, 4.0, 0.6)
 MARIMBA = Voice(((1.0, 1.0, 1.0), (4.0, 0.3, 3.0), (10.0, 0.06, 5.0)), 0.003, 5.0, 0.3)
 MUSIC_BOX = Voice(((1.0, 1.0, 1.0), (3.0, 0.3, 2.0), (5.2, 0.1, 3.0)), 0.002, 6.0, 0.4)
-PLUCK = Voice(HARMONIC(1.0, 0.5, 0.25, 0.1), 0.002, 12.0, 0.1)
-PAD = Voice(HARMONIC(1.0, 0.4, 0.2), 0.35, 0.3, 0.4, detune_cents=5.0)
-BASS = Voice(HARMONIC(1.0, 0.5, 0.2), 0.005, 4.0)
+PLUCK = Voice(harmonic(1.0, 0.5, 0.25, 0.1), 0.002, 12.0, 0.1)
+PAD = Voice(harmonic(1.0, 0.4, 0.2), 0.35, 0.3, 0.4, detune_cents=5.0)
+BASS = Voice(harmonic(1.0, 0.5, 0.2), 0.005, 4.0)
 
 
 @functools.lru_cache(maxsize=None)
@@ -494,19 +500,19 @@ def place(out, src, at, gain):
         src, o = src[m:], 0
 
 
-@functools.lru_cache(maxsize=None)
-def hit(kind, seed):
-    """A percussion stroke, one of a few takes per kind so that no two neighbours are the same."""
-    if kind == "tick":
-        return noise(0.05, 1000 + seed, 0.95, 0.7, 70)
-    if kind == "shaker":
-        return noise(0.06, 1100 + seed, 0.9, 0.6, 50, attack=0.01)
-    if kind == "clap":
-        return bandpass(noise(0.12, 1200 + seed, 1.0, 0.0, 28), 1200, 1.2)
-    return tone(90, 0.18, 18, 0.002, (1.0, 0.3), glide=48)   # kick
-
-
+STROKES = {
+    "tick": lambda take: noise(0.05, 1000 + take, 0.95, 0.7, 70),
+    "shaker": lambda take: noise(0.06, 1100 + take, 0.9, 0.6, 50, attack=0.01),
+    "clap": lambda take: bandpass(noise(0.12, 1200 + take, 1.0, 0.0, 28), 1200, 1.2),
+    "kick": lambda take: tone(90, 0.18, 18, 0.002, (1.0, 0.3), glide=48),
+}
+# Each noisy stroke comes in this many takes, in turn, so that no two neighbours are the same.
 TAKES = 4
+
+
+@functools.lru_cache(maxsize=None)
+def hit(kind, take):
+    return STROKES[kind](take)
 
 
 class Chord:
@@ -583,13 +589,18 @@ SHAKER = drums("shaker", 0.05, tuple(0.5 * i for i in range(2 * BAR_BEATS)))
 
 
 class Section:
-    """Eight bars: its chords, its tune (per bar: (beat, note, beats) triples) and the voice that plays it,
-    an optional harmony (a voice and how many scale steps from the tune), and the parts under it."""
+    """Bars of music: their chords, a tune (per bar: (beat, note, beats) triples) and the voice that plays it,
+    an optional harmony (a voice and how many scale steps from the tune), the parts under it, and more parts
+    that join in for its last bars (how many, which) to lead into what follows."""
 
-    def __init__(self, name, chords, tune, voice, gain, parts, harmony=None):
+    def __init__(self, name, chords, tune, voice, gain, parts, harmony=None, lead_in=(0, ())):
         self.name, self.chords, self.tune, self.voice, self.gain = name, chords.split(), tune, voice, gain
-        self.parts, self.harmony = parts, harmony
+        self.parts, self.harmony, self.lead_in = parts, harmony, lead_in
         assert len(self.chords) == len(tune)
+
+    def parts_of_bar(self, i):
+        bars, extra = self.lead_in
+        return list(self.parts) + (list(extra) if i >= len(self.chords) - bars else [])
 
 
 SCALE = "CDEFGAB"
@@ -666,10 +677,9 @@ SECTIONS = [
     Section("A''", HOME, THEME, FLUTE, 0.18,
             [offbeat_keys(0.05), arpeggio(PLUCK, 0.04, octave=2), bass(0.18, "walk"), TICKS, CLAPS, KICKS],
             harmony=(VIBES, -5)),
-    Section("D", "F G Em Am Dm Em F G", ECHOES, GLOCKENSPIEL, 0.26, [pad(0.08), bass(0.21, "long")]),
+    Section("D", "F G Em Am Dm Em F G", ECHOES, GLOCKENSPIEL, 0.26, [pad(0.08), bass(0.21, "long")],
+            lead_in=(2, [TICKS])),
 ]
-# The hats come back for the breakdown's last two bars, leading into the theme.
-COMEBACK_BARS = 2
 
 
 def music_sections():
@@ -686,7 +696,7 @@ def play_tune(out, t0, phrase, voice, gain, harmony):
         place(out, voiced(voice, note(nm), beats * BEAT), t0 + beat * BEAT, gain)
         if harmony:
             place(out, voiced(harmony[0], note(diatonic(nm, harmony[1])), beats * BEAT), t0 + beat * BEAT,
-                  0.6 * gain)
+                  HARMONY_GAIN * gain)
 
 
 def limit(samples, gain, knee, ceiling):
@@ -711,10 +721,8 @@ def music():
     for s in SECTIONS:
         for i, name in enumerate(s.chords):
             chord = CHORDS[name]
-            for part in s.parts:
+            for part in s.parts_of_bar(i):
                 part(out, t0, chord)
-            if s is SECTIONS[-1] and i >= len(s.chords) - COMEBACK_BARS:
-                TICKS(out, t0, chord)
             play_tune(out, t0, s.tune[i], s.voice, s.gain, s.harmony)
             t0 += BAR
     voiced.cache_clear()   # the notes are mixed in; the echo and the limiter need the memory
