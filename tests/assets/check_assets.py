@@ -1,5 +1,5 @@
 # Checks of the generated asset folder, one per command:
-#   sounds ASSETS CLASSES     every MP3 decodes (lame --decode); the music loop lasts 20 to 40 s
+#   sounds ASSETS CLASSES     every MP3 decodes (lame --decode); the music loop lasts 90 to 150 s
 #   particles ASSETS CLASSES  every .plist parses, is a gravity emitter and names an existing texture
 #   names ASSETS CLASSES      every asset file name the game's code uses exists in ASSETS
 #   formats ASSETS CLASSES    PNGs are 8 bits per channel; the JPEG backgrounds fill 768 x 1024
@@ -18,7 +18,7 @@ FAMILY = range(1, 9)
 # Files the game writes into its writable folder rather than reads from the assets.
 WRITTEN = {"screenshot%d.png"}
 MUSIC = "BG_Sound.mp3"
-MUSIC_SECONDS = (20.0, 40.0)
+MUSIC_SECONDS = (90.0, 150.0)
 REQUIRED_PLIST_KEYS = (
     "maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
     "speed", "speedVariance", "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance",

@@ -1,9 +1,12 @@
 # Proves the sound level check on made-up figures and signals: it measures what it says, passes a balanced
-# set and names the loop that is too loud and the water that is hiss.
+# set and names the loop that is too loud, the water that is hiss, and music that repeats, jumps or does not
+# change.
 import math
 import os
 import sys
 import unittest
+
+import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_sound_levels as levels  # noqa: E402
@@ -60,6 +63,53 @@ class Judge(unittest.TestCase):
         f = balanced()
         del f["Shower.mp3"]
         self.assertEqual(levels.judge(f, LOOPS), ["Shower.mp3: missing"])
+
+
+# Made-up music at a low rate (its octave bands stop at 5.5 kHz): 16 s sections of noise, each in its own band.
+MUSIC_RATE = 11025
+SECTION_S = 16
+THEME_BAND, EPISODE_BANDS = (750, 1350), ((1500, 2700), (3000, 5000))   # the ear hears them alike
+
+
+def band_noise(seconds, band, seed, rms=0.1):
+    n = int(seconds * MUSIC_RATE)
+    spectrum = np.fft.rfft(np.random.default_rng(seed).standard_normal(n))
+    freqs = np.fft.rfftfreq(n, 1.0 / MUSIC_RATE)
+    spectrum[(freqs < band[0]) | (freqs > band[1])] = 0
+    x = np.fft.irfft(spectrum, n)
+    return x * rms / np.sqrt(np.mean(x * x))
+
+
+def rondo(bands=(THEME_BAND, EPISODE_BANDS[0], THEME_BAND, EPISODE_BANDS[1], THEME_BAND, EPISODE_BANDS[0])):
+    """A A-B-A'-C-A''-D piece of fresh noise per section, and its sections as the generator lists them."""
+    names = ["A", "B", "A'", "C", "A''", "D"]
+    x = np.concatenate([band_noise(SECTION_S, b, seed) for seed, b in enumerate(bands)])
+    return x, [(n, i * SECTION_S, SECTION_S) for i, n in enumerate(names)]
+
+
+class Music(unittest.TestCase):
+    def test_a_rondo_of_contrasting_balanced_sections_passes(self):
+        x, sections = rondo()
+        self.assertEqual(levels.judge_music(x, MUSIC_RATE, sections), [])
+
+    def test_what_wears_out_or_jumps_out_is_named(self):
+        x, sections = rondo()
+        short = np.tile(x[:24 * MUSIC_RATE], 4)
+        quiet = x.copy()
+        quiet[SECTION_S * MUSIC_RATE:2 * SECTION_S * MUSIC_RATE] *= 0.3
+        faded = x * np.minimum(1.0, np.linspace(len(x) / MUSIC_RATE, 0, len(x)))
+        same, _ = rondo(bands=[THEME_BAND] * 6)
+        cases = [
+            ("a 24 s loop four times", short, sections, "repeats after 24.0 s"),
+            ("a section 10 dB down", quiet, sections, "section B at "),
+            ("a fade at the end", faded, sections, "the seam steps from"),
+            ("episodes in the theme's band", same, sections, "section B sounds like the theme"),
+            ("sections past the file", x[:80 * MUSIC_RATE], sections, "its sections last 96.0 s, the file 80.0 s"),
+        ]
+        for what, signal, parts, expected in cases:
+            with self.subTest(what):
+                problems = levels.judge_music(signal, MUSIC_RATE, parts)
+                self.assertTrue(problems and expected in problems[0], problems)
 
 
 if __name__ == "__main__":

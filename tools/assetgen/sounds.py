@@ -1,11 +1,16 @@
 # Every sound effect and the background music, synthesised with the standard library (math, random,
 # wave) and encoded to MP3 by lame. Loops are periodic: everything in them repeats exactly at their length,
 # so the last sample runs into the first, and the decoder's gapless mode puts nothing between them.
+import array
+import collections
+import functools
+import itertools
 import math
+import operator
 import os
 import random
-import struct
 import subprocess
+import sys
 import tempfile
 import wave
 
@@ -397,11 +402,218 @@ def happy_arpeggio():
 
 
 # ---- music --------------------------------------------------------------------------------------
+# A rondo in C major, 96 s at 120 beats a minute: the theme comes back three times, dressed anew each time,
+# between three episodes that change key colour, register and texture. Eight bars of two seconds each:
+#   A    0 s  the theme on a flute, over offbeat keys, a walking bass and ticking hats
+#   B   16 s  an episode in A minor's colours: a marimba in octaves sings a new tune, over a soft pad, long bass
+#             notes and a shaker
+#   A'  32 s  the theme varied, on a glockenspiel, over rolling arpeggios, with claps on two and four
+#   C   48 s  up a fourth to F major: a music box skips high over plucked arpeggios and a bass bouncing in
+#             octaves; a G major bar turns it home
+#   A'' 64 s  the theme at its fullest: the flute with vibes a sixth below, keys, arpeggios, hats, claps, a kick
+#   D   80 s  a breakdown: bells echo the theme's opening over the pad and long bass notes, the hats come back
+#             and a run climbs into the theme where the loop begins again
+# Every note is placed around the loop, so what rings past the end sounds over the start, and the echo is
+# circular: the file is periodic at its length and its last sample runs into its first.
 BPM = 120
 BEAT = 60.0 / BPM
-BARS = 12        # 24 s: three rounds of a four-chord progression
-CHORDS = [("C4", "E4", "G4"), ("G3", "B3", "D4"), ("A3", "C4", "E4"), ("F3", "A3", "C4")]
-MELODY = [  # (beat in the bar, note, beats) for each bar of the progression, twice with a variation
+BAR_BEATS = 4
+BAR = BAR_BEATS * BEAT
+# Music at the level the game has always had (RMS of the synthesis, before encoding), so the taps and the
+# looping tools keep their place under and over it.
+MUSIC_RMS_DBFS = -14.3
+# The loudest instants are bent under PEAK from here on (of full scale).
+LIMIT_KNEE = 0.65
+# A note lets go over this once its written length is over, unless its voice rings longer.
+RELEASE_S = 0.03
+VIBRATO_HZ = 5.5
+# The echo behind everything: a dotted eighth, twice.
+ECHO_S = 0.75 * BEAT
+ECHO_GAIN = 0.28
+ECHO_PASSES = 2
+# A harmony sounds this much softer than the tune it follows.
+HARMONY_GAIN = 0.6
+# Basses sit below this, in the octave under the chords.
+BASS_CEILING_HZ = 150.0
+
+
+# An instrument: partials (frequency ratio, gain, decay multiplier), attack (s), decay (per second), how long it
+# rings after its note (s), vibrato depth (a fraction of the pitch) and a chorus detune (cents).
+Voice = collections.namedtuple("Voice", "partials attack decay ring vibrato detune_cents",
+                               defaults=(RELEASE_S, 0.0, 0.0))
+
+
+def harmonic(*gains):
+    """Partials at whole multiples of the pitch, all decaying alike."""
+    return tuple((k + 1.0, g, 1.0) for k, g in enumerate(gains))
+
+
+BELL_PARTIALS = ((1.0, 1.0, 1.0), (2.76, 0.45, 1.6), (5.4, 0.25, 2.4), (8.9, 0.12, 3.5))
+
+FLUTE = Voice(harmonic(1.0, 0.35, 0.12), 0.02, 1.5, 0.06, vibrato=0.004)
+KEYS = Voice(harmonic(1.0, 0.25), 0.01, 7.0)
+VIBES = Voice(harmonic(1.0, 0.0, 0.0, 0.15), 0.005, 3.0, 0.4)
+GLOCKENSPIEL = Voice(BELL_PARTIALS, 0.002, 4.0, 0.6)
+MARIMBA = Voice(((1.0, 1.0, 1.0), (4.0, 0.3, 3.0), (10.0, 0.06, 5.0)), 0.003, 5.0, 0.3)
+MUSIC_BOX = Voice(((1.0, 1.0, 1.0), (3.0, 0.3, 2.0), (5.2, 0.1, 3.0)), 0.002, 6.0, 0.4)
+PLUCK = Voice(harmonic(1.0, 0.5, 0.25, 0.1), 0.002, 12.0, 0.1)
+PAD = Voice(harmonic(1.0, 0.4, 0.2), 0.35, 0.3, 0.4, detune_cents=5.0)
+BASS = Voice(harmonic(1.0, 0.5, 0.2), 0.005, 4.0)
+
+
+@functools.lru_cache(maxsize=None)
+def voiced(voice, freq, dur):
+    """One note of `voice` held for dur seconds, then let go over the voice's ring: rendered once, reused."""
+    if voice.detune_cents:
+        plain = voice._replace(detune_cents=0.0)
+        c = 2 ** (voice.detune_cents / 1200)
+        pair = zip(voiced(plain, freq * c, dur), voiced(plain, freq / c, dur))
+        return array.array("d", [0.5 * (a + b) for a, b in pair])
+    n, held = int((dur + voice.ring) * RATE), int(dur * RATE)
+    w = 2 * math.pi * freq / RATE
+    if voice.vibrato:
+        wobble = 2 * math.pi * VIBRATO_HZ / RATE
+        phase = list(itertools.accumulate(w * (1 + voice.vibrato * math.sin(wobble * i)) for i in range(n)))
+    else:
+        phase = [w * i for i in range(n)]
+    out = [0.0] * n
+    for ratio, gain, dk in voice.partials:
+        if freq * ratio >= HIGHEST_PARTIAL_HZ:
+            continue
+        fall = math.exp(-voice.decay * dk / RATE)
+        level = itertools.accumulate(itertools.repeat(fall, n - 1), operator.mul, initial=gain)
+        out = [o + math.sin(ratio * p) * e for o, p, e in zip(out, phase, level)]
+    a = max(1, int(voice.attack * RATE))
+    out[:a] = [v * i / a for i, v in enumerate(out[:a])]
+    tail = n - held
+    out[held:] = [v * 0.5 * (1 + math.cos(math.pi * i / tail)) for i, v in enumerate(out[held:])]
+    return array.array("d", out)   # a quarter of a list's memory: a piece holds a few hundred notes
+
+
+def place(out, src, at, gain):
+    """Mixes src into the loop `out` from `at` seconds on; what runs past the end sounds again from the start."""
+    n = len(out)
+    o = int(round(at * RATE)) % n
+    while src:
+        m = min(len(src), n - o)
+        out[o:o + m] = array.array("d", [a + gain * b for a, b in zip(out[o:o + m], src)])
+        src, o = src[m:], 0
+
+
+STROKES = {
+    "tick": lambda take: noise(0.05, 1000 + take, 0.95, 0.7, 70),
+    "shaker": lambda take: noise(0.06, 1100 + take, 0.9, 0.6, 50, attack=0.01),
+    "clap": lambda take: bandpass(noise(0.12, 1200 + take, 1.0, 0.0, 28), 1200, 1.2),
+    "kick": lambda take: tone(90, 0.18, 18, 0.002, (1.0, 0.3), glide=48),
+}
+# Each noisy stroke comes in this many takes, in turn, so that no two neighbours are the same.
+TAKES = 4
+
+
+@functools.lru_cache(maxsize=None)
+def hit(kind, take):
+    return STROKES[kind](take)
+
+
+class Chord:
+    """Its root (for the bass) and the tones the keys, pads and arpeggios play."""
+
+    def __init__(self, root, *tones):
+        self.root, self.tones = note(root), [note(t) for t in tones]
+
+
+CHORDS = {
+    "C": Chord("C4", "C4", "E4", "G4"), "G": Chord("G3", "G3", "B3", "D4"), "Am": Chord("A3", "A3", "C4", "E4"),
+    "F": Chord("F3", "F3", "A3", "C4"), "Em": Chord("E3", "G3", "B3", "E4"), "Dm": Chord("D3", "F3", "A3", "D4"),
+    "Bb": Chord("A#3", "F3", "A#3", "D4"), "Gm": Chord("G3", "G3", "A#3", "D4"),
+}
+
+
+def bass_pitch(freq):
+    while freq >= BASS_CEILING_HZ:
+        freq /= 2
+    return freq
+
+
+# Parts: each plays one bar, starting at t0 seconds, over `chord`.
+def offbeat_keys(gain):
+    def part(out, t0, chord):
+        for b in range(BAR_BEATS):
+            for f in chord.tones:
+                place(out, voiced(KEYS, f, 0.9 * BEAT), t0 + (b + 0.5) * BEAT, gain)
+    return part
+
+
+def arpeggio(voice, gain, octave=1, order=(0, 1, 2, 3, 2, 1, 2, 1)):
+    """Eighths through the chord (its tones and the lowest an octave up), up and down."""
+    def part(out, t0, chord):
+        tones = [f * octave for f in chord.tones] + [chord.tones[0] * 2 * octave]
+        for i, k in enumerate(order):
+            place(out, voiced(voice, tones[k], 0.5 * BEAT), t0 + i * 0.5 * BEAT, gain)
+    return part
+
+
+def pad(gain):
+    def part(out, t0, chord):
+        for f in chord.tones:
+            place(out, voiced(PAD, f, BAR), t0, gain)
+    return part
+
+
+def bass(gain, style):
+    """walk: root and fifth on the beats; long: root and fifth, two beats each; bounce: staccato octave eighths."""
+    def part(out, t0, chord):
+        root = bass_pitch(chord.root)
+        if style == "walk":
+            steps = [(b, root if b % 2 == 0 else root * 1.5, 0.95) for b in range(BAR_BEATS)]
+        elif style == "long":
+            steps = [(0, root, 1.9), (2, root * 1.5, 1.9)]
+        else:
+            steps = [(0.5 * i, root * (2 if i % 2 else 1), 0.35) for i in range(2 * BAR_BEATS)]
+        for beat, f, beats in steps:
+            place(out, voiced(BASS, f, beats * BEAT), t0 + beat * BEAT, gain)
+    return part
+
+
+def drums(kind, gain, beats):
+    def part(out, t0, chord):
+        for i, b in enumerate(beats):
+            place(out, hit(kind, (int(t0 / BAR) + i) % TAKES), t0 + b * BEAT, gain)
+    return part
+
+
+TICKS = drums("tick", 0.06, (0.5, 1.5, 2.5, 3.5))
+CLAPS = drums("clap", 0.22, (1, 3))
+KICKS = drums("kick", 0.3, (0, 2))
+SHAKER = drums("shaker", 0.05, tuple(0.5 * i for i in range(2 * BAR_BEATS)))
+
+
+class Section:
+    """Bars of music: their chords, a tune (per bar: (beat, note, beats) triples) and the voice that plays it,
+    an optional harmony (a voice and how many scale steps from the tune), the parts under it, and more parts
+    that join in for its last bars (how many, which) to lead into what follows."""
+
+    def __init__(self, name, chords, tune, voice, gain, parts, harmony=None, lead_in=(0, ())):
+        self.name, self.chords, self.tune, self.voice, self.gain = name, chords.split(), tune, voice, gain
+        self.parts, self.harmony, self.lead_in = parts, harmony, lead_in
+        assert len(self.chords) == len(tune)
+
+    def parts_of_bar(self, i):
+        bars, extra = self.lead_in
+        return list(self.parts) + (list(extra) if i >= len(self.chords) - bars else [])
+
+
+SCALE = "CDEFGAB"
+
+
+def diatonic(name, steps):
+    """The note `steps` scale degrees from `name` (a natural note name like "E5")."""
+    assert len(name) == 2, "a harmony follows natural notes only: %s" % name
+    degree = SCALE.index(name[0]) + 7 * int(name[-1]) + steps
+    return "%s%d" % (SCALE[degree % 7], degree // 7)
+
+
+THEME = [
     [(0, "E5", 1), (1, "G5", 1), (2, "C6", 1.5), (3.5, "B5", 0.5)],
     [(0, "D5", 1), (1, "G5", 1), (2, "B5", 2)],
     [(0, "C5", 1), (1, "E5", 1), (2, "A5", 1), (3, "G5", 1)],
@@ -411,38 +623,115 @@ MELODY = [  # (beat in the bar, note, beats) for each bar of the progression, tw
     [(0, "A5", 1), (1, "C6", 1), (2, "E6", 1), (3, "D6", 1)],
     [(0, "C6", 1), (1, "A5", 1), (2, "G5", 2)],
 ]
+THEME_VARIED = [
+    [(0, "E5", 0.5), (0.5, "F5", 0.5), (1, "G5", 1), (2, "C6", 1), (3, "B5", 0.5), (3.5, "C6", 0.5)],
+    [(0, "D6", 1), (1, "B5", 0.5), (1.5, "G5", 0.5), (2, "D5", 2)],
+    [(0, "C5", 0.5), (0.5, "D5", 0.5), (1, "E5", 1), (2, "A5", 0.5), (2.5, "B5", 0.5), (3, "C6", 1)],
+    [(0, "A5", 1), (1, "F5", 1), (2, "C5", 1), (3, "F5", 1)],
+    [(0, "G5", 0.5), (0.5, "E5", 0.5), (1, "G5", 1), (2, "C6", 1), (3, "E6", 1)],
+    [(0, "D6", 1.5), (1.5, "B5", 0.5), (2, "G5", 1), (3, "B5", 1)],
+    [(0, "C6", 1), (1, "E6", 1), (2, "A5", 1), (3, "C6", 1)],
+    [(0, "A5", 1), (1, "G5", 1), (2, "F5", 1.5), (3.5, "D5", 0.5)],
+]
+MINOR_TUNE = [
+    [(0, "E5", 1.5), (1.5, "D5", 0.5), (2, "C5", 1), (3, "A4", 1)],
+    [(0, "C5", 1), (1, "A4", 1), (2, "F4", 2)],
+    [(0, "G4", 1), (1, "C5", 1), (2, "E5", 1), (3, "G5", 1)],
+    [(0, "D5", 3), (3, "B4", 1)],
+    [(0, "C5", 1), (1, "E5", 1), (2, "A5", 1.5), (3.5, "G5", 0.5)],
+    [(0, "F5", 1), (1, "E5", 0.5), (1.5, "D5", 0.5), (2, "C5", 2)],
+    [(0, "D5", 1), (1, "F5", 1), (2, "A5", 1), (3, "F5", 1)],
+    [(0, "G5", 2), (2, "D5", 1), (3, "B4", 1)],
+]
+SKIPPING_TUNE = [
+    [(0, "C7", 0.5), (0.5, "A6", 0.5), (1, "F6", 0.5), (1.5, "A6", 0.5), (2, "C7", 1), (3, "F7", 1)],
+    [(0, "D7", 0.5), (0.5, "A6", 0.5), (1, "F6", 0.5), (1.5, "A6", 0.5), (2, "D7", 1), (3, "C7", 1)],
+    [(0, "A#6", 0.5), (0.5, "D7", 0.5), (1, "F7", 1), (2, "D7", 0.5), (2.5, "A#6", 0.5), (3, "F6", 1)],
+    [(0, "G6", 0.5), (0.5, "A6", 0.5), (1, "A#6", 0.5), (1.5, "C7", 0.5), (2, "E7", 1), (3, "C7", 1)],
+    [(0, "F7", 0.5), (0.5, "E7", 0.5), (1, "D7", 0.5), (1.5, "C7", 0.5), (2, "A6", 1), (3, "C7", 1)],
+    [(0, "D7", 1), (1, "F7", 0.5), (1.5, "E7", 0.5), (2, "D7", 1), (3, "A6", 1)],
+    [(0, "A#6", 0.5), (0.5, "A6", 0.5), (1, "G6", 0.5), (1.5, "A#6", 0.5), (2, "D7", 1), (3, "G7", 1)],
+    [(0, "B6", 1), (1, "A6", 0.5), (1.5, "G6", 0.5), (2, "F6", 1), (3, "D6", 1)],
+]
+ECHOES = [
+    [(0, "A5", 1), (1, "C6", 1), (2, "F6", 2)],
+    [(0, "G5", 1), (1, "B5", 1), (2, "D6", 2)],
+    [(0, "E5", 1), (1, "G5", 1), (2, "B5", 2)],
+    [(0, "C6", 1), (1, "B5", 0.5), (1.5, "A5", 0.5), (2, "E5", 2)],
+    [(0, "F5", 1), (1, "A5", 1), (2, "D6", 2)],
+    [(0, "G5", 1), (1, "B5", 1), (2, "E6", 2)],
+    [(0, "A5", 1), (1, "C6", 1), (2, "F6", 1), (3, "E6", 1)],
+    [(0, "G5", 0.5), (0.5, "A5", 0.5), (1, "B5", 0.5), (1.5, "D6", 0.5), (2, "B5", 0.5), (2.5, "G5", 0.5),
+     (3, "F5", 0.5), (3.5, "D5", 0.5)],
+]
+
+HOME = "C G Am F C G Am F"
+SECTIONS = [
+    Section("A", HOME, THEME, FLUTE, 0.2, [offbeat_keys(0.07), bass(0.18, "walk"), TICKS]),
+    Section("B", "Am F C G Am F Dm G", MINOR_TUNE, MARIMBA, 0.36, [pad(0.07), bass(0.21, "long"), SHAKER],
+            harmony=(MARIMBA, -7)),
+    Section("A'", HOME, THEME_VARIED, GLOCKENSPIEL, 0.25,
+            [arpeggio(KEYS, 0.07), bass(0.18, "walk"), TICKS, CLAPS]),
+    Section("C", "F Dm Bb C F Dm Gm G", SKIPPING_TUNE, MUSIC_BOX, 0.24,
+            [arpeggio(PLUCK, 0.06, octave=2), bass(0.12, "bounce"), CLAPS]),
+    Section("A''", HOME, THEME, FLUTE, 0.18,
+            [offbeat_keys(0.05), arpeggio(PLUCK, 0.04, octave=2), bass(0.18, "walk"), TICKS, CLAPS, KICKS],
+            harmony=(VIBES, -5)),
+    Section("D", "F G Em Am Dm Em F G", ECHOES, GLOCKENSPIEL, 0.26, [pad(0.08), bass(0.21, "long")],
+            lead_in=(2, [TICKS])),
+]
 
 
-def music():
-    total = int(BARS * 4 * BEAT * RATE)
-    out = [0.0] * total
-    for bar in range(BARS):
-        t0 = bar * 4 * BEAT
-        chord = CHORDS[bar % 4]
-        for b in range(4):                           # soft offbeat chords and a walking bass
-            for nm in chord:
-                add(out, tone(note(nm), BEAT * 0.9, 7, 0.01, (1.0, 0.25)), t0 + b * BEAT + BEAT / 2, 0.07)
-            root = note(chord[0]) / 2
-            add(out, tone(root if b % 2 == 0 else root * 1.5, BEAT * 0.95, 4, 0.005, (1.0, 0.5, 0.2)),
-                t0 + b * BEAT, 0.22)
-            add(out, noise(0.05, 1000 + bar * 4 + b, 0.95, 0.7, 70), t0 + b * BEAT + BEAT / 2, 0.06)
-        phrase = MELODY[bar % 8] if bar < 8 else MELODY[(bar - 8) % 4 + 4]
-        for beat, nm, beats in phrase:
-            add(out, tone(note(nm), beats * BEAT, 2.5, 0.01, (1.0, 0.35, 0.12), vibrato=0.004),
-                t0 + beat * BEAT, 0.2)
-    # notes still ringing after the last bar ring on over the first, as they do when the loop repeats
-    for i in range(total, len(out)):
-        out[i - total] += out[i]
-    del out[total:]
-    # a circular echo: the tail of the last bar rings into the first, so the loop is seamless
-    d = int(BEAT * 0.75 * RATE)
-    for _ in range(2):
-        out = [out[i] + 0.28 * out[i - d] for i in range(total)]
+def music_sections():
+    """(name, start s, length s) of each section, in the order they play."""
+    at, out = 0.0, []
+    for s in SECTIONS:
+        out.append((s.name, at, len(s.chords) * BAR))
+        at += len(s.chords) * BAR
     return out
 
 
+def play_tune(out, t0, phrase, voice, gain, harmony):
+    for beat, nm, beats in phrase:
+        place(out, voiced(voice, note(nm), beats * BEAT), t0 + beat * BEAT, gain)
+        if harmony:
+            place(out, voiced(harmony[0], note(diatonic(nm, harmony[1])), beats * BEAT), t0 + beat * BEAT,
+                  HARMONY_GAIN * gain)
+
+
+def limit(samples, gain, knee, ceiling):
+    """samples times gain, with what would pass knee bent smoothly under ceiling: a few coinciding onsets may
+    not set the level of the whole piece."""
+    span = ceiling - knee
+    return [y if -knee <= y <= knee else math.copysign(knee + span * math.tanh((abs(y) - knee) / span), y)
+            for y in (gain * v for v in samples)]
+
+
+def circular_echo(out, delay_s, gain, passes):
+    d = int(delay_s * RATE)
+    for _ in range(passes):
+        out = array.array("d", [v + gain * w for v, w in zip(out, out[-d:] + out[:-d])])
+    return out
+
+
+def music():
+    bars = sum(len(s.chords) for s in SECTIONS)
+    out = array.array("d", [0.0]) * int(bars * BAR * RATE)
+    t0 = 0.0
+    for s in SECTIONS:
+        for i, name in enumerate(s.chords):
+            chord = CHORDS[name]
+            for part in s.parts_of_bar(i):
+                part(out, t0, chord)
+            play_tune(out, t0, s.tune[i], s.voice, s.gain, s.harmony)
+            t0 += BAR
+    voiced.cache_clear()   # the notes are mixed in; the echo and the limiter need the memory
+    out = circular_echo(out, ECHO_S, ECHO_GAIN, ECHO_PASSES)
+    return limit(out, 10 ** (MUSIC_RMS_DBFS / 20) / rms(out), LIMIT_KNEE, PEAK)
+
+
 SOUNDS = [
-    Sound("BG_Sound.mp3", music, loop=True, kbps=MUSIC_KBPS),
+    Sound("BG_Sound.mp3", music, loop=True, kbps=MUSIC_KBPS, rms_dbfs=MUSIC_RMS_DBFS),
     Sound("click.mp3", click), Sound("Button.mp3", button), Sound("Bottoms.mp3", bottoms),
     Sound("camera_sound.mp3", camera),
     Sound("Scrubber (1).mp3", scrub_start), ToolLoop("Scrubber.mp3", scrub_loop),
@@ -480,6 +769,15 @@ def finish(samples, sound):
     return out
 
 
+def pcm16(samples):
+    """Little-endian 16-bit samples, as WAV holds them: an array, not a bytes object per sample (the music is
+    two million of them)."""
+    pcm = array.array("h", [int(max(-1, min(1, v)) * 32767) for v in samples])
+    if sys.byteorder == "big":
+        pcm.byteswap()
+    return pcm.tobytes()
+
+
 def has_gapless_tag(path):
     """Whether the first frame is lame's Info/Xing frame (where the encoder's delay and padding are)."""
     with open(path, "rb") as f:
@@ -497,7 +795,7 @@ def write(index, out_dir):
             w.setnchannels(1)
             w.setsampwidth(2)
             w.setframerate(RATE)
-            w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, v)) * 32767)) for v in samples))
+            w.writeframes(pcm16(samples))
         mp3 = os.path.join(out_dir, s.name)
         subprocess.run([LAME, "--quiet", "-m", "m", "-b", str(s.kbps), wav, mp3], check=True)
     finally:
