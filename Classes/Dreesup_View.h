@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Classes/GuideSource.h"
 #include "Classes/SnapshotKeeper.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
@@ -19,7 +20,10 @@ class Touch;
 }  // namespace lume
 class GridView;
 
-class Dreesup_View : public lume::Layer, public lume::TableViewDataSource, public lume::TableViewDelegate {
+class Dreesup_View : public lume::Layer,
+                     public lume::TableViewDataSource,
+                     public lume::TableViewDelegate,
+                     public GuideSource {
 public:
     static lume::Scene* createScene();
     static Dreesup_View* create();
@@ -45,6 +49,11 @@ public:
     void view_out(lume::Node* node);
     void side_panel_t(float dt);
     void snap(float dt);
+
+    // A category, then an item in its open grid, then the camera; the panel's buttons while it is up.
+    // She blinks while nothing covers her face.
+    guide::Hint guideHint(const guide::Seen& seen) override;
+    guide::Blink guideBlink() override;
 
 private:
     friend struct DressupProbe;  // tests read the scene's fields
