@@ -297,7 +297,7 @@ guide::Hint Dreesup_View::guideHint(const guide::Seen& seen) {
         if (guide::onScreen(c.grid, visibleSize) && !kit::anyVisible(c.items))
             return guide::tapOn(catalogue::firstPicture(c.grid));
     }
-    return guide::tapOn(worn ? cameraButton : category(Wardrobe::kToolTestOrder[0]).tool);
+    return guide::tapOn(worn ? cameraButton : category(kFirstSuggested).tool);
 }
 
 guide::Blink Dreesup_View::guideBlink() {

@@ -60,6 +60,7 @@ private:
 
     using Family = std::array<lume::Sprite*, 8>;
     enum class Kind { Hair, Dress, Necklace, Bracelet, Purse, Shoes };
+    static constexpr Kind kFirstSuggested = Kind::Dress;  // the guide's first category: the look's biggest part
     struct Wardrobe;
     // What tells one wardrobe category from another: its constants and the scene's fields it works on.
     struct Category {

@@ -209,9 +209,9 @@ const HintCase kHintCases[] = {
          h.advance(1);
      },
      "view_btn.png", false, {}},
-    {"DressupACategory", &Dreesup_View::createScene, none, "dshoes_tool.png", false, {}},
-    {"DressupAnItemInTheOpenGrid", &Dreesup_View::createScene, [](test::Harness& h) { tapAndWait(h, 80, 150); },
-     "dpanel_shoes1.png", false, {}},
+    {"DressupACategory", &Dreesup_View::createScene, none, "ddress_tool.png", false, {}},
+    {"DressupAnItemInTheOpenGrid", &Dreesup_View::createScene, [](test::Harness& h) { tapAndWait(h, 80, 630); },
+     "dpanel_dress1.png", false, {}},
     {"DressupTheCameraOnceSomethingIsWorn", &Dreesup_View::createScene,
      [](test::Harness& h) {
          tapAndWait(h, 80, 150);
