@@ -25,8 +25,8 @@ def hand(ctx, n=None):
     """A cartoon glove pointing its index finger, with a pink cuff: big, round and outlined like every
     control, so a child sees at once where it points."""
     ctx.save()
-    # The fingertip is HAND_TIP: the hand is drawn with its tip at (0, 116) before the tilt and the shift.
-    tip = (0.0, 116.0)
+    # The fingertip is HAND_TIP: the hand is drawn with its tip at (0, 104) before the tilt and the shift.
+    tip = (0.0, 104.0)
     c, s = math.cos(HAND_TILT), math.sin(HAND_TILT)
     rx, ry = tip[0] * c - tip[1] * s, tip[0] * s + tip[1] * c
     ctx.translate(HAND_TIP[0] - rx, HAND_TIP[1] - ry)
@@ -44,11 +44,11 @@ def hand(ctx, n=None):
     ctx.set_source(P.vgrad(8, -48, [(0, GLOVE), (1, GLOVE_SHADE)]))
     ctx.fill_preserve()
     P.stroke(ctx, P.OUTLINE, lw)
-    _finger(ctx, 0, -6, 26, tip[1] + 6)
-    ctx.set_source(P.lgrad(-13, 0, 13, 0, [(0, GLOVE), (1, GLOVE_SHADE)]))
+    _finger(ctx, 0, -6, 32, tip[1] + 6)
+    ctx.set_source(P.lgrad(-16, 0, 16, 0, [(0, GLOVE), (1, GLOVE_SHADE)]))
     ctx.fill_preserve()
     P.stroke(ctx, P.OUTLINE, lw)
-    P.shine(ctx, -5, 86, 4, 14, 0.0, 0.8)
+    P.shine(ctx, -7, 76, 5, 14, 0.0, 0.8)
     # the cuff
     P.rrect(ctx, -30, -86, 100, 32, 14)
     P.glossy(ctx, CUFF, (20, -70, 50), lw)
