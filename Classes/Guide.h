@@ -81,6 +81,7 @@ class Guide : public lume::Node {
 public:
     // Reads the source for as long as it lives: the source is the scene's layer, the guide its sibling.
     static Guide* create(GuideSource* source);
+    using lume::Node::init;  // the plain init stays visible beside this one
     bool init(GuideSource* source);
 
     lume::Sprite* hand() const { return hand_; }

@@ -209,6 +209,38 @@ def check_pixels(run, url):
             shutil.rmtree(profile, ignore_errors=True)
 
 
+# The title a little after the guide's hand has come (4 idle seconds after the title's fade), with the page's
+# guide and with ?no-guide: the hand is the only difference.
+GUIDE_FRAME = 1000
+GUIDE_SHOWN = 'clock=fixed&stopAt=%d' % GUIDE_FRAME
+
+
+def check_guide_switch(run, url):
+    """The page's ?no-guide keeps the hand away; nothing else on the canvas changes."""
+    profiles = [tempfile.mkdtemp(prefix='starlume-guide-') for _ in range(2)]
+    browsers = []
+    try:
+        for profile, query in zip(profiles, (GUIDE_SHOWN, GUIDE_SHOWN + '&no-guide')):
+            b = start_phone(profile)
+            browsers.append(b)
+            b.call('Page.navigate', url=url + '?' + query)
+        (w, h, shown), (_w, _h, hidden) = (canvas_at_stop(b, PIXEL_CHECK_TIMEOUT_S) for b in browsers)
+        save_rgba(run.path('10_title_guide_frame_%d.png' % GUIDE_FRAME), w, h, shown)
+        differ = [i // 4 for i in range(0, min(len(shown), len(hidden)), 4) if shown[i:i + 3] != hidden[i:i + 3]]
+        xs, ys = [i % w for i in differ], [i // w for i in differ]
+        box = (max(xs) - min(xs) + 1, max(ys) - min(ys) + 1) if differ else (0, 0)
+        # The hand is about 200 x 240 design points; the phone's canvas has about one pixel a point.
+        run.check('?no-guide keeps the hand away, and the hand is all that differs', differ and max(box) < 400,
+                  '%d pixels differ, within %d x %d pixels' % (len(differ), box[0], box[1]))
+    except bt.Failure as e:
+        run.check('the pages with and without the guide were drawn', False, str(e))
+    finally:
+        for b in browsers:
+            b.close()
+        for profile in profiles:
+            shutil.rmtree(profile, ignore_errors=True)
+
+
 def start_phone(profile):
     b = bt.Browser(profile)
     b.call('Runtime.enable')
@@ -313,8 +345,9 @@ def check_frames(run, url, rates=CHECK_RATES, seconds=CHECK_SECONDS):
 
 
 def run_checks(run, url):
-    """What browser_test.py runs of these: the pictures compared, then the frame figures at 4x."""
+    """What browser_test.py runs of these: the pictures compared, the guide's switch, then the frame figures at 4x."""
     check_pixels(run, url)
+    check_guide_switch(run, url)
     check_frames(run, url)
 
 
