@@ -1,6 +1,7 @@
 # Runs scripts through the headless game with the guide and with --no-guide, and checks that nothing but the
 # guide's own nodes differs: the exit status, every output line (log, trace and audio lines, and the dumps of
-# the scene's layer) and every snapshot saved into the writable folder, byte for byte.
+# the scene's layer) and every snapshot saved into the writable folder, byte for byte. The frames are not drawn
+# (--no-drawing): nothing compared depends on them (a snapshot draws its own picture), and the runs take half the time.
 # Usage: compare_without_guide.py --binary STARLUME SCRIPT...
 import argparse
 import concurrent.futures
@@ -42,7 +43,7 @@ def without_guide_nodes(lines):
 def run(binary, script, guide):
     """(status, lines, {snapshot name: bytes}) of one run in a folder of its own."""
     with tempfile.TemporaryDirectory() as work:
-        args = [binary, "--headless", "--trace", "--script", script, "--writable", work] + script_args(script)
+        args = [binary, "--headless", "--trace", "--no-drawing", "--script", script, "--writable", work] + script_args(script)
         if not guide:
             args.append("--no-guide")
         r = subprocess.run(args, cwd=work, capture_output=True, text=True, timeout=RUN_SECONDS)
