@@ -61,11 +61,8 @@ def _largest_mascara():
     return dict(count=cnt, length=ln, curl=curl, width=w, lower=lower, liner=liner, wing=wing)
 
 
-HOME_LASHES = dict(count=5, length=18)   # as the title's girl wears them
-
-
 def closed_eyes_home(ctx, n=None):
-    G.draw_closed_eyes(ctx, G.HOME, lashes=HOME_LASHES)
+    G.draw_closed_eyes(ctx, G.HOME)   # over her own lashes, as the title shows them
 
 
 def closed_eyes_makeup(ctx, n=None):
