@@ -24,9 +24,6 @@ struct Hint {
 
     static Hint tap(lume::Vec2 at) { return {Gesture::Tap, at, at}; }
     static Hint drag(lume::Vec2 from, lume::Vec2 to) { return {Gesture::Drag, from, to}; }
-    bool operator==(const Hint& o) const {
-        return gesture == o.gesture && from.x == o.from.x && from.y == o.from.y && to.x == o.to.x && to.y == o.to.y;
-    }
 };
 
 // The centre of a node's picture, in the scene's space.
