@@ -2,6 +2,7 @@
 // going to the background and back stops and restarts the frame loop and the background music.
 #include "Classes/AppDelegate.h"
 
+#include "Classes/Guide.h"
 #include "Classes/Navigation.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/director.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr float kDesignWidth = kDesignSize.width;
 constexpr float kDesignHeight = kDesignSize.height;
 constexpr const char* kViewName = "extra";
+constexpr const char* kNoGuideSwitch = "no-guide";  // the player does not want the hand
 }  // namespace
 
 AppDelegate::~AppDelegate() = default;
@@ -35,6 +37,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setOpenGLView(view);
     }
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::ShowAll);
+    guide::settings().handShown = !hasLaunchSwitch(kNoGuideSwitch);
     director->runWithScene(nav::build(nav::Destination::Loading));
     return true;
 }

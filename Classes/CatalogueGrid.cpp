@@ -55,4 +55,11 @@ TableViewCell* pictureCell(TableView* grid, Texture2D* picture, const PicturePla
     return cellWith(grid, picture, place);
 }
 
+Node* firstPicture(GridView* grid) {
+    if (!grid) return nullptr;
+    if (TableViewCell* cell = grid->cellAtIndex(0))
+        if (Node* picture = cell->getChildByTag(kPictureTag)) return picture;
+    return grid;
+}
+
 }  // namespace catalogue

@@ -42,4 +42,8 @@ struct PicturePlace {
 lume::TableViewCell* pictureCell(lume::TableView* grid, const std::string& file, const PicturePlace& place);
 lume::TableViewCell* pictureCell(lume::TableView* grid, lume::Texture2D* picture, const PicturePlace& place);
 
+// The first cell's picture, or the grid itself while that cell is scrolled out of view (what to point at
+// when suggesting a pick).
+lume::Node* firstPicture(GridView* grid);
+
 }  // namespace catalogue

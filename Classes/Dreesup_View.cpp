@@ -58,6 +58,8 @@ const Size kGridView{130, 550};
 const Vec2 kHomeMenuAt{180, 875};
 const Vec2 kCameraAt{702, 875};
 const Vec2 kMoreAt{82, 875};
+const Vec2 kClosedEyesAt{407, 837};  // the closed eyes' picture is drawn around her eyes here
+constexpr const char* kClosedEyesImage = "closed_eyes_dress.png";
 
 }  // namespace
 
@@ -281,6 +283,26 @@ void Dreesup_View::putOn(const Category& c, int number) {
     kit::playEffect(c.is.chooseSound);
     kit::addBurst(this, "star_1.plist", Vec2(c.is.sparkleAt.x * scaleX, c.is.sparkleAt.y * scaleY), kZSparkle,
                   kEndlessSparkleSeconds);
+}
+
+// ---------------------------------------------------------------- the guide
+
+guide::Hint Dreesup_View::guideHint(const guide::Seen& seen) {
+    if (snapshot.isShowing()) return snapshot.guideHint(seen.hintsInRow);
+    if (!snapshot.isIdle()) return {};
+    bool worn = false;
+    for (Kind kind : Wardrobe::kGridOrder) {
+        const Category c = category(kind);
+        worn = worn || kit::anyVisible(c.items);
+        if (guide::onScreen(c.grid, visibleSize) && !kit::anyVisible(c.items))
+            return guide::tapOn(catalogue::firstPicture(c.grid));
+    }
+    return guide::tapOn(worn ? cameraButton : category(kFirstSuggested).tool);
+}
+
+guide::Blink Dreesup_View::guideBlink() {
+    return {kClosedEyesImage, Vec2(kClosedEyesAt.x * scaleX, kClosedEyesAt.y * scaleY), Vec2(scaleX, scaleY),
+            snapshot.isIdle()};
 }
 
 // ---------------------------------------------------------------- touches

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Classes/GuideSource.h"
 #include "Classes/SnapshotKeeper.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
@@ -19,7 +20,10 @@ class Touch;
 }  // namespace lume
 class GridView;
 
-class Dreesup_View : public lume::Layer, public lume::TableViewDataSource, public lume::TableViewDelegate {
+class Dreesup_View : public lume::Layer,
+                     public lume::TableViewDataSource,
+                     public lume::TableViewDelegate,
+                     public GuideSource {
 public:
     static lume::Scene* createScene();
     static Dreesup_View* create();
@@ -46,11 +50,17 @@ public:
     void side_panel_t(float dt);
     void snap(float dt);
 
+    // A category, then an item in its open grid, then the camera; the panel's buttons while it is up.
+    // She blinks while nothing covers her face.
+    guide::Hint guideHint(const guide::Seen& seen) override;
+    guide::Blink guideBlink() override;
+
 private:
     friend struct DressupProbe;  // tests read the scene's fields
 
     using Family = std::array<lume::Sprite*, 8>;
     enum class Kind { Hair, Dress, Necklace, Bracelet, Purse, Shoes };
+    static constexpr Kind kFirstSuggested = Kind::Dress;  // the guide's first category: the look's biggest part
     struct Wardrobe;
     // What tells one wardrobe category from another: its constants and the scene's fields it works on.
     struct Category {

@@ -21,6 +21,7 @@ constexpr const char* kMusicFile = "BG_Sound.mp3";
 constexpr const char* kClickFile = "click.mp3";
 constexpr const char* kSoundOnImage = "sound_btn.png";
 constexpr const char* kSoundOffImage = "mute_btn.png";
+constexpr const char* kClosedEyesImage = "closed_eyes_home.png";  // centred on the girl's picture
 // The Java activity that hosts the game; the host bridge resolves it.
 constexpr const char* kHostActivityClass = "org/starlume/game/AppActivity";
 
@@ -148,6 +149,12 @@ void HelloWorld::call_java_func() {
     // An unknown method does nothing; the bridge holds no class reference past the call.
     HostActivity::getInstance().callStaticVoidMethod(kHostActivityClass, "exitByBackKey", "()V");
 }
+
+guide::Hint HelloWorld::guideHint(const guide::Seen&) {
+    return playPressed == 0 ? guide::tapOn(playButton) : guide::Hint{};
+}
+
+guide::Blink HelloWorld::guideBlink() { return {kClosedEyesImage, girl->getPosition(), Vec2(scaleX, scaleY), true}; }
 
 void HelloWorld::onKeyReleased(KeyCode keyCode, Event*) {
     if (keyCode != KeyCode::Back) return;

@@ -1,5 +1,6 @@
 // The title screen: the girl, the glow and the title, and the play, more and sound controls.
 #pragma once
+#include "Classes/GuideSource.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
 
@@ -9,7 +10,7 @@ class Sprite;
 class Touch;
 }  // namespace lume
 
-class HelloWorld : public lume::Layer {
+class HelloWorld : public lume::Layer, public GuideSource {
 public:
     static lume::Scene* createScene();
     static HelloWorld* create();
@@ -21,6 +22,10 @@ public:
     void call_java_func();
 
     void onKeyReleased(lume::KeyCode keyCode, lume::Event* event) override;
+
+    // Play, until it is pressed; she blinks all the while.
+    guide::Hint guideHint(const guide::Seen& seen) override;
+    guide::Blink guideBlink() override;
 
 private:
     bool onTouchBegan(lume::Touch* touch, lume::Event* event) override;

@@ -2,6 +2,8 @@
 // for a full-screen ad.
 #include "Classes/Level_Screen.h"
 
+#include <cmath>
+
 #include "Classes/GameState.h"
 #include "Classes/Navigation.h"
 #include "Classes/SceneKit.h"
@@ -35,6 +37,10 @@ constexpr float kPictureRise = 512;
 constexpr float kHomeScale = 0.8f;  // of avg
 constexpr float kMorePressLow = 0.9f;
 constexpr int kControlsZ = 50;
+
+// The guide's swipe along the strip (design points), shown until the strip has moved this far.
+constexpr float kSwipeFromX = 620, kSwipeToX = 180, kSwipeY = 300;
+constexpr float kStripMovedPoints = 40;
 }  // namespace
 
 Scene* Level_Screen::createScene() { return kit::sceneWith<Level_Screen>(); }
@@ -105,6 +111,18 @@ void Level_Screen::addControls() {
     moreMenu = Menu::create(moreItem, nullptr);
     moreMenu->setPosition(d.at(82, 877));
     addChild(moreMenu, kControlsZ);
+}
+
+guide::Hint Level_Screen::guideHint(const guide::Seen&) {
+    const bool atStart = std::abs(scrollView->getInnerContainerPosition().x) < kStripMovedPoints * scaleX;
+    if (atStart)
+        return guide::Hint::drag(Vec2(kSwipeFromX * scaleX, kSwipeY * scaleY), Vec2(kSwipeToX * scaleX, kSwipeY * scaleY));
+    const Vec2 middle(visibleSize.width / 2, visibleSize.height / 2);
+    const ui::Button* nearest = nullptr;
+    for (const ui::Button* card : {spaButton, makeupButton, dressupButton})
+        if (!nearest || std::abs(guide::centreOf(card).x - middle.x) < std::abs(guide::centreOf(nearest).x - middle.x))
+            nearest = card;
+    return guide::tapOn(nearest);
 }
 
 void Level_Screen::event(Ref* sender, ui::Widget::TouchEventType type) {

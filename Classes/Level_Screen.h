@@ -1,5 +1,6 @@
 // The activity chooser: a sideways strip of three pictures (spa, makeup, dress-up), a home and a more control.
 #pragma once
+#include "Classes/GuideSource.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
 #include "engine/ui/widget.h"
@@ -17,7 +18,7 @@ class ScrollView;
 }  // namespace ui
 }  // namespace lume
 
-class Level_Screen : public lume::Layer {
+class Level_Screen : public lume::Layer, public GuideSource {
 public:
     static lume::Scene* createScene();
     static Level_Screen* create();
@@ -31,6 +32,9 @@ public:
     void onKeyReleased(lume::KeyCode keyCode, lume::Event* event) override;
     // Claims every touch but does nothing with it: the strip, the pictures and the menus have their own.
     bool onTouchBegan(lume::Touch*, lume::Event*) override { return true; }
+
+    // A swipe along the strip while it shows its start, then the picture nearest the middle of the screen.
+    guide::Hint guideHint(const guide::Seen& seen) override;
 
 private:
     void addStrip();

@@ -46,6 +46,14 @@ const Vec2 kShareButtonAt{-82, 710};
 const Vec2 kCameraAt{710, 870};
 const Vec2 kMoreAt{82, 890};
 constexpr float kStampLiftPoints = 50;  // the stamp lands this far above the stroke point
+const Vec2 kClosedEyesAt{368, 548};     // the closed eyes' picture is drawn around the girl's eyes here
+constexpr const char* kClosedEyesImage = "closed_eyes_makeup.png";
+
+// Where the guide carries each painted tool's stamp: brow, upper lid, lashes, lips, cheek (design points).
+struct FaceSpot {
+    int tag;
+    Vec2 at;
+};
 
 // Points, used as they are.
 const Vec2 kBrushParkedAtStart{1000000, 100000};
@@ -80,6 +88,9 @@ constexpr int kMaskaraTag = 104;
 constexpr int kEarringTag = 106;
 constexpr int kBlushTag = 107;
 constexpr int kLipsTag = 108;
+
+constexpr FaceSpot kFaceSpots[] = {{kEyebrowTag, {269, 620}}, {kEyeshadowTag, {269, 562}}, {kMaskaraTag, {269, 548}},
+                                   {kLipsTag, {368, 402}},    {kBlushTag, {248, 467}}};
 
 void showOnly(const std::array<Sprite*, 8>& family, std::int32_t style) {
     for (Sprite* s : family) s->setVisible(false);
@@ -387,6 +398,35 @@ void MakeUp_Girl::tableCellTouched(TableView* table, TableViewCell* cell) {
     }
     if (c->rebuild) (this->*c->rebuild)();
     kit::playEffect(c->choiceSound);
+}
+
+// ---------------------------------------------------------------- the guide
+
+guide::Hint MakeUp_Girl::guideHint(const guide::Seen& seen) {
+    if (snapshot.isShowing()) return snapshot.guideHint(seen.hintsInRow);
+    if (!snapshot.isIdle()) return {};
+    const std::array<Category, 7> all = categories();
+    bool painted = false;
+    for (const Category& c : all) painted = painted || kit::anyVisible(c.styles);
+    for (const Category& c : all) {
+        if (!guide::onScreen(c.grid, visibleSize)) continue;
+        const bool chosen = c.sceneIndex ? *c.sceneIndex != 0 : kit::anyVisible(c.styles);
+        if (!chosen) return guide::tapOn(catalogue::firstPicture(c.grid));
+        if (!c.sceneIndex || kit::anyVisible(c.styles)) break;
+        for (const FaceSpot& spot : kFaceSpots)
+            if (spot.tag == c.tag)
+                return guide::Hint::drag(guide::centreOf(c.tool),
+                                         Vec2(spot.at.x * scaleX, (spot.at.y - kStampLiftPoints) * scaleY));
+    }
+    if (painted) return guide::tapOn(cameraButton);
+    for (const Category& c : all)
+        if (guide::onScreen(c.tool, visibleSize)) return guide::tapOn(c.tool);
+    return guide::tapOn(nextArrow);
+}
+
+guide::Blink MakeUp_Girl::guideBlink() {
+    return {kClosedEyesImage, Vec2(kClosedEyesAt.x * scaleX, kClosedEyesAt.y * scaleY), Vec2(scaleX, scaleY),
+            snapshot.isIdle()};
 }
 
 // ---------------------------------------------------------------- touches

@@ -7,6 +7,7 @@
 
 #include "Classes/ActivityFrame.h"
 #include "Classes/GridView.h"
+#include "Classes/GuideSource.h"
 #include "Classes/SnapshotKeeper.h"
 #include "Classes/UncoverCanvas.h"
 #include "engine/base/geometry.h"
@@ -24,7 +25,10 @@ class Sprite;
 class Touch;
 }  // namespace lume
 
-class MakeUp_Girl : public lume::Layer, public lume::TableViewDataSource, public lume::TableViewDelegate {
+class MakeUp_Girl : public lume::Layer,
+                    public lume::TableViewDataSource,
+                    public lume::TableViewDelegate,
+                    public GuideSource {
 public:
     static lume::Scene* createScene();
     static MakeUp_Girl* create();
@@ -54,6 +58,11 @@ public:
 
     // Tool bar: 2 pages forward, 1 pages back.
     void panel_scroll(int direction);
+
+    // A tool, then a style in its open catalogue, then the face; the camera once anything is on her face;
+    // the panel's buttons while it is up. She blinks while nothing covers her face.
+    guide::Hint guideHint(const guide::Seen& seen) override;
+    guide::Blink guideBlink() override;
 
     // The canvas: the default face, and one rebuild per category chosen.
     void clearTexture();

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "Classes/Guide.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 
@@ -15,11 +16,14 @@ class Sprite;
 
 namespace kit {
 
-// What every createScene returns: an empty scene with the layer as its only child.
+// What every createScene returns: an empty scene with the layer as its first child, and the guide above it
+// where the layer offers one.
 template <class LayerT>
 lume::Scene* sceneWith() {
     lume::Scene* scene = lume::Scene::create();
-    scene->addChild(LayerT::create());
+    LayerT* layer = LayerT::create();
+    scene->addChild(layer);
+    guide::attach(scene, layer);
     return scene;
 }
 
@@ -60,5 +64,13 @@ lume::ParticleSystem* addBurst(lume::Node* parent, const std::string& plistFile,
 
 // True when the point lies in the node's current bounding box (in its parent's space).
 bool hits(const lume::Node* node, lume::Vec2 point);
+
+// Whether any node of a numbered family (styles, worn items) shows.
+template <class Family>
+bool anyVisible(const Family& family) {
+    for (const auto* node : family)
+        if (node && node->isVisible()) return true;
+    return false;
+}
 
 }  // namespace kit

@@ -120,6 +120,11 @@ bool SnapshotKeeper::isIdle() const { return camera_ && camera_->getOpacity() ==
 
 bool SnapshotKeeper::isShowing() const { return camera_ && camera_->getOpacity() == kShowing; }
 
+guide::Hint SnapshotKeeper::guideHint(std::size_t turn) const {
+    if (!isShowing() || !panel_ || !panel_->isVisible() || !third_ || !share_) return {};
+    return guide::tapOn(turn % 2 == 0 ? third_ : share_);
+}
+
 void SnapshotKeeper::start() {
     if (!layer_ || !camera_) return;
     const float m = (scaleX_ + scaleY_) / 2;

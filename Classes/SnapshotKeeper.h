@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/GuideSource.h"
 #include "Classes/SceneKit.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
@@ -68,6 +69,10 @@ public:
     void snap();
     // A touch that began while the panel state is up: share, the third button and cancel, each by its box.
     void panelTouch(lume::Vec2 touchInScene);
+
+    // What the guide shows while the panel is up: the third button, then share, in turns; nothing during
+    // the capture or before the panel is made.
+    guide::Hint guideHint(std::size_t turn) const;
 
     lume::Sprite* cameraButton() const { return camera_; }
     lume::Sprite* photoFrame() const { return photoFrame_; }

@@ -93,6 +93,7 @@ const Vec2 kParkedMarkerUnscaled{1000000, 10000000};
 const Vec2 kParkedBrushUnscaled{1000000, 100000};
 
 const Vec2 kLeftEyeAt{282, 486};
+const Vec2 kGuideFaceAt{397, 420};  // where the guide carries a tool: the middle of the face
 const Vec2 kRightEyeAt{512, 486};
 const Vec2 kSprayerHome{618, 125};
 const Vec2 kTweezersHome{244, 52};
@@ -332,6 +333,23 @@ void Spa_Girl::pickUpTool(Vec2 t) {
         kit::playEffect("pimple remover (1).mp3");
         pimpleRemoverActive = 1;
     }
+}
+
+// In the order the tools are picked up.
+std::vector<const Node*> Spa_Girl::guideTools() {
+    return {tool1Icon, showerIcon,   towelIcon, tool2Base,      shower2Icon,  towel2Icon,
+            plate,     steamerIcon, dotRemover, eyebrowRemover, pimpleRemover};
+}
+
+guide::Hint Spa_Girl::guideHint(const guide::Seen& seen) {
+    for (const Node* tool : guideTools()) {
+        if (seen.tried(tool)) continue;
+        if (!guide::onScreen(tool, visibleSize))
+            return guide::tapOn(guide::centreOf(tool).x > visibleSize.width ? nextArrow : prevArrow);
+        const Vec2 onFace = scaled(tool == plate ? kLeftEyeAt : kGuideFaceAt);
+        return guide::Hint::drag(guide::centreOf(tool), onFace);
+    }
+    return guide::tapOn(guide::onScreen(nextButton, visibleSize) ? nextButton : nextArrow);
 }
 
 void Spa_Girl::panel_scroll(int direction) {

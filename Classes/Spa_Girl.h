@@ -6,6 +6,7 @@
 
 #include "Classes/ActivityFrame.h"
 #include "Classes/UncoverCanvas.h"
+#include "Classes/GuideSource.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
 
@@ -20,7 +21,7 @@ class Sprite;
 class Touch;
 }  // namespace lume
 
-class Spa_Girl : public lume::Layer {
+class Spa_Girl : public lume::Layer, public GuideSource {
 public:
     static lume::Scene* createScene();
     static Spa_Girl* create();
@@ -48,6 +49,11 @@ public:
     void show_all();
     void show_particle();
     void eyebrow_anim(float dt);
+
+    // The first tool not yet tried, carried to the face (its page's arrow while it is on another page);
+    // once every tool has been tried, the way on.
+    guide::Hint guideHint(const guide::Seen& seen) override;
+    std::vector<const lume::Node*> guideTools() override;
 
 private:
     friend struct SpaGirlProbe;  // tests read the progress fields

@@ -30,7 +30,7 @@ bool parseCount(const std::string& text, unsigned long long max, unsigned long l
 
 std::string hostUsage() {
     return "usage: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR] [--writable DIR] [--trace]\n"
-           "                [--no-drawing] [--help] [--version]\n"
+           "                [--no-drawing] [--no-guide] [--help] [--version]\n"
            "  --headless       no window and no sound device: a virtual clock of 1/60 s frames, driven by a script\n"
            "  --script FILE    the headless run's commands (- for standard input); without it, a run ends at once\n"
            "  --size WxH       the window or frame size in pixels (headless default 768x1024)\n"
@@ -39,6 +39,7 @@ std::string hostUsage() {
            "                   $XDG_DATA_HOME/starlume or ~/.local/share/starlume; headless, the current folder)\n"
            "  --trace          also print the scenes, sounds, ads and files as they happen\n"
            "  --no-drawing     headless: draw only for shots (fast runs that want the logic alone)\n"
+           "  --no-guide       no hand showing the next step after a few idle seconds\n"
            "  --help           print this and stop\n"
            "  --version        print the version and stop\n"
            "In the window: the mouse is the finger, Escape or Backspace the back key, F11 or Alt+Enter toggles\n"
@@ -46,6 +47,12 @@ std::string hostUsage() {
 }
 
 const char* hostVersion() { return STARLUME_VERSION; }
+
+std::vector<std::string> launchSwitches(const HostOptions& options) {
+    std::vector<std::string> names;
+    if (!options.guide) names.emplace_back("no-guide");
+    return names;
+}
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
     out = HostOptions{};
@@ -70,6 +77,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.trace = true;
         } else if (a == "--no-drawing") {
             out.drawFrames = false;
+        } else if (a == "--no-guide") {
+            out.guide = false;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
             if (out.script.empty()) {  // not "no script": a run that reads nothing is a mistake in the call

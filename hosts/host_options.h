@@ -1,5 +1,5 @@
 // The command line shared by both hosts: starlume [--headless] [--script FILE] [--size WxH] [--assets DIR]
-// [--writable DIR] [--trace] [--no-drawing] [--help] [--version] [--monkey EVENTS [--seed S]]
+// [--writable DIR] [--trace] [--no-drawing] [--no-guide] [--help] [--version] [--monkey EVENTS [--seed S]]
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,6 +20,8 @@ struct HostOptions {
     bool trace = false;
     // Headless runs draw every frame unless told not to (fast runs that want the logic alone, such as a monkey).
     bool drawFrames = true;
+    // The game's hand that shows a child the next step after a few idle seconds (--no-guide: never).
+    bool guide = true;
     bool help = false, version = false;  // print the usage or the version, and run nothing
     // --monkey N: N seeded random input events instead of a script (headless); --seed S picks the sequence.
     long long monkeyEvents = 0;
@@ -31,6 +33,9 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
 
 // What --help prints: the usage line and one line for each option.
 std::string hostUsage();
+
+// The switches the game reads at launch, by name, as these options ask for them ("no-guide").
+std::vector<std::string> launchSwitches(const HostOptions& options);
 
 // The game's version, as the build names it (for example "1.0.0").
 const char* hostVersion();

@@ -95,6 +95,7 @@ bool startGame(const HostOptions& options, int framePixelsWide, int framePixelsH
         return false;
     }
     if (!holdsGameAssets(*app, options.assets)) return refuseAssets(options, "holds none of the game's files");
+    app->setLaunchSwitches(launchSwitches(options));
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) {
         logError("the game did not finish launching");

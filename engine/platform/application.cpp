@@ -15,4 +15,10 @@ Application::~Application() {
 
 Application* Application::getInstance() { return g_application; }
 
+bool Application::hasLaunchSwitch(const std::string& name) const {
+    for (const std::string& s : launchSwitches_)
+        if (s == name) return true;
+    return false;
+}
+
 }  // namespace lume

@@ -1,6 +1,7 @@
 // The application: the game derives from it; hosts call its launch, background and foreground handlers.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lume {
@@ -19,6 +20,14 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+
+    // Switches the player chose for this run, by name ("no-guide"), as the host got them (the command line, the
+    // page's address; on a phone, the activity's extras). Set before launching; the game reads them as it launches.
+    void setLaunchSwitches(std::vector<std::string> names) { launchSwitches_ = std::move(names); }
+    bool hasLaunchSwitch(const std::string& name) const;
+
+private:
+    std::vector<std::string> launchSwitches_;
 };
 
 }  // namespace lume

@@ -2,7 +2,8 @@
 // clock=fixed (every frame is 1/60 s of game time), stopAt=N (the game pauses after its N-th frame),
 // kernels=NAME (the renderer's row kernels: "plain" lets pixman's own paths draw), pixman=generic (pixman's plain C
 // paths, not its SSE2 ones), frames=whole (every frame drawn, converted and put whole, as before only the changes
-// were). Linked after page.js as a --pre-js.
+// were), no-guide (the game's hand that shows the next step stays away, as --no-guide does natively). Linked
+// after page.js as a --pre-js.
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
@@ -10,6 +11,7 @@
     fixedFrameSeconds: query.get('clock') === 'fixed' ? 1 / 60 : 0,
     wholeFrames: query.get('frames') === 'whole',
     stopAt: parseInt(query.get('stopAt'), 10) || 0,
+    noGuide: query.has('no-guide'),
   };
   Module.starlumeSwitches = switches;
   // The environment the engine and pixman read as they start.

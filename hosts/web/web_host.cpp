@@ -86,6 +86,7 @@ public:
         HostOptions options;
         options.assets = kAssetsFolder;
         options.writable = kWritableFolder;
+        options.guide = !webNoGuide();
         if (!startGame(options, frameWidth_, frameHeight_)) return false;
         started_ = true;
         fixedFrameSeconds_ = webFixedFrameSeconds();

@@ -22,6 +22,7 @@ EM_JS(int, starlume_js_leaving, (), { return Module.starlumePage.leaving ? 1 : 0
 EM_JS(int, starlume_js_sideways, (), { return Module.starlumeSideways && Module.starlumeSideways() ? 1 : 0; });
 EM_JS(double, starlume_js_fixed_frame_seconds, (), { return Module.starlumeSwitches.fixedFrameSeconds; });
 EM_JS(int, starlume_js_whole_frames, (), { return Module.starlumeSwitches.wholeFrames ? 1 : 0; });
+EM_JS(int, starlume_js_no_guide, (), { return Module.starlumeSwitches.noGuide ? 1 : 0; });
 // clang-format on
 
 namespace lume {
@@ -59,5 +60,6 @@ bool webLeaving() { return starlume_js_leaving() != 0; }
 bool webSideways() { return starlume_js_sideways() != 0; }
 double webFixedFrameSeconds() { return starlume_js_fixed_frame_seconds(); }
 bool webWholeFrames() { return starlume_js_whole_frames() != 0; }
+bool webNoGuide() { return starlume_js_no_guide() != 0; }
 
 }  // namespace lume

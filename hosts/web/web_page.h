@@ -33,5 +33,7 @@ bool webSideways();
 // browser's clock), and whether every frame is drawn and put whole.
 double webFixedFrameSeconds();
 bool webWholeFrames();
+// The page's address asks for no guide (?no-guide).
+bool webNoGuide();
 
 }  // namespace lume

@@ -98,7 +98,8 @@ trap end_all EXIT
 start_game() {
   found=0; noted=0
   : >"$stdout"; : >"$stderr"
-  XDG_CONFIG_HOME="$work/config" "$starlume" --trace "$@" >"$stdout" 2>"$stderr" &
+  # Without the guide: its hand, shown after a few idle seconds, would come and go between the pictures compared.
+  XDG_CONFIG_HOME="$work/config" "$starlume" --trace --no-guide "$@" >"$stdout" 2>"$stderr" &
   game=$!
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Starlume$' | head -n 1) || true
   [ -n "$window" ] || fail "no window named Starlume appeared"

@@ -6,6 +6,7 @@ rate. Measured, never asserted. Called from browser_test.py (a short sample at 4
     webperf_checks.py SITE [--rates 4,6] [--seconds 5]    (scripts/web.sh bench)"""
 import argparse
 import base64
+import contextlib
 import json
 import math
 import os
@@ -184,29 +185,58 @@ def save_rgba(path, width, height, rgba):
     image.write_to_png(path)
 
 
-def check_pixels(run, url):
-    """The same frames in two browsers at once, on a fixed clock: the pictures the player gets, and the reference."""
-    profiles = [tempfile.mkdtemp(prefix='starlume-pixels-') for _ in range(2)]
-    browsers = []
+@contextlib.contextmanager
+def phones(url, queries):
+    """A phone's browser on the page for each query of its address, all at once; closed when done."""
+    profiles, browsers = [], []
     try:
-        for profile, query in zip(profiles, (CHECKED, REFERENCE)):
-            b = start_phone(profile)
-            browsers.append(b)
-            b.call('Page.navigate', url=url + '?' + query)
-        compare(run, 'title', TITLE_FRAME, *(canvas_at_stop(b, PIXEL_CHECK_TIMEOUT_S) for b in browsers))
-        since = [len(b.console) for b in browsers]
-        play_stopped(browsers, SPA_PLAY)
-        for b, start in zip(browsers, since):
-            b.wait_console('[scene] replace Spa_Girl', 1, start)  # else two chooser frames would be compared
-        frame = TITLE_FRAME + sum(step[0] for step in SPA_PLAY)
-        compare(run, 'spa stroke', frame, *(canvas_at_stop(b, STEP_TIMEOUT_S) for b in browsers))
-    except bt.Failure as e:
-        run.check('the pictures to compare were drawn', False, str(e))
+        for query in queries:
+            profiles.append(tempfile.mkdtemp(prefix='starlume-phone-'))
+            browsers.append(start_phone(profiles[-1]))
+            browsers[-1].call('Page.navigate', url=url + '?' + query)
+        yield browsers
     finally:
         for b in browsers:
             b.close()
         for profile in profiles:
             shutil.rmtree(profile, ignore_errors=True)
+
+
+def check_pixels(run, url):
+    """The same frames in two browsers at once, on a fixed clock: the pictures the player gets, and the reference."""
+    try:
+        with phones(url, (CHECKED, REFERENCE)) as browsers:
+            compare(run, 'title', TITLE_FRAME, *(canvas_at_stop(b, PIXEL_CHECK_TIMEOUT_S) for b in browsers))
+            since = [len(b.console) for b in browsers]
+            play_stopped(browsers, SPA_PLAY)
+            for b, start in zip(browsers, since):
+                b.wait_console('[scene] replace Spa_Girl', 1, start)  # else two chooser frames would be compared
+            frame = TITLE_FRAME + sum(step[0] for step in SPA_PLAY)
+            compare(run, 'spa stroke', frame, *(canvas_at_stop(b, STEP_TIMEOUT_S) for b in browsers))
+    except bt.Failure as e:
+        run.check('the pictures to compare were drawn', False, str(e))
+
+
+# The title a little after the guide's hand has come (4 idle seconds after the title's fade), with the page's
+# guide and with ?no-guide: the hand is the only difference.
+GUIDE_FRAME = 1000
+GUIDE_SHOWN = 'clock=fixed&stopAt=%d' % GUIDE_FRAME
+
+
+def check_guide_switch(run, url):
+    """The page's ?no-guide keeps the hand away; nothing else on the canvas changes."""
+    try:
+        with phones(url, (GUIDE_SHOWN, GUIDE_SHOWN + '&no-guide')) as browsers:
+            (w, h, shown), (_w, _h, hidden) = (canvas_at_stop(b, PIXEL_CHECK_TIMEOUT_S) for b in browsers)
+        save_rgba(run.path('10_title_guide_frame_%d.png' % GUIDE_FRAME), w, h, shown)
+        differ = [i // 4 for i in range(0, min(len(shown), len(hidden)), 4) if shown[i:i + 3] != hidden[i:i + 3]]
+        xs, ys = [i % w for i in differ], [i // w for i in differ]
+        box = (max(xs) - min(xs) + 1, max(ys) - min(ys) + 1) if differ else (0, 0)
+        # The hand is about 200 x 240 design points; the phone's canvas has about one pixel a point.
+        run.check('?no-guide keeps the hand away, and the hand is all that differs', differ and max(box) < 400,
+                  '%d pixels differ, within %d x %d pixels' % (len(differ), box[0], box[1]))
+    except bt.Failure as e:
+        run.check('the pages with and without the guide were drawn', False, str(e))
 
 
 def start_phone(profile):
@@ -313,8 +343,9 @@ def check_frames(run, url, rates=CHECK_RATES, seconds=CHECK_SECONDS):
 
 
 def run_checks(run, url):
-    """What browser_test.py runs of these: the pictures compared, then the frame figures at 4x."""
+    """What browser_test.py runs of these: the pictures compared, the guide's switch, then the frame figures at 4x."""
     check_pixels(run, url)
+    check_guide_switch(run, url)
     check_frames(run, url)
 
 

@@ -4,6 +4,7 @@
 import collections
 
 import art_dressup as D
+import art_guide as GD
 import art_icon as I
 import art_makeup as M
 import art_spa as S
@@ -217,6 +218,11 @@ IMAGES = [
     L("dpanel_bracelate%zd.png", (60, 90), D.thumbnail("bracelet", 60, 90), crop=False),
     L("dpanel_purse%zd.png", (70, 95), D.thumbnail("purse", 70, 95), crop=False),
     L("dpanel_shoes%zd.png", (70, 95), D.thumbnail("shoes", 70, 95), crop=False),
+    # -- the guide: the hand that shows the next step, and the girl's closed eyes where she blinks
+    L("guide_hand.png", (200, 240), GD.hand),
+    Entry("closed_eyes_home.png", FULL, GD.closed_eyes_home, In(HOME, 260, 304)),
+    Entry("closed_eyes_makeup.png", FULL, GD.closed_eyes_makeup, In(MAKEUP, 368, 548)),
+    Entry("closed_eyes_dress.png", FULL, GD.closed_eyes_dress, In(DRESS, 407, 837)),
     # -- particle textures (named inside the property lists)
     L(particles.WATER_TEXTURE, (32, 32), particles.water_texture, crop=False),
     L(particles.SMOKE_TEXTURE, (64, 64), particles.smoke_texture),

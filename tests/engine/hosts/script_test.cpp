@@ -106,14 +106,16 @@ TEST(HostOptions, ParsesTheContractsFlagsAndRejectsTheRest) {
     ASSERT_TRUE(parseHostOptions({"--headless", "--script", "-", "--size", "1080x1920", "--assets", "a", "--writable",
                                   "w", "--trace"},
                                  o, error));
-    EXPECT_TRUE(o.headless && o.trace && o.sizeGiven && o.drawFrames);
+    EXPECT_TRUE(o.headless && o.trace && o.sizeGiven && o.drawFrames && o.guide);
+    EXPECT_TRUE(launchSwitches(o).empty());
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);
     EXPECT_EQ(o.assets, "a");
     EXPECT_EQ(o.writable, "w");
-    ASSERT_TRUE(parseHostOptions({"--headless", "--no-drawing"}, o, error));
+    ASSERT_TRUE(parseHostOptions({"--headless", "--no-drawing", "--no-guide"}, o, error));
     EXPECT_FALSE(o.drawFrames);
+    EXPECT_EQ(launchSwitches(o), std::vector<std::string>{"no-guide"});
     EXPECT_FALSE(parseHostOptions({"--size", "big"}, o, error));
     EXPECT_FALSE(parseHostOptions({"--script"}, o, error));
     EXPECT_FALSE(parseHostOptions({"--fast"}, o, error));
