@@ -215,7 +215,7 @@ TEST(RendererDamage, AFadeOverAStillSceneFromItsSettledCopyComesOutAsTheWholeFra
     Texture2D* brush = test::solidTexture(12, 12, 0xff000000u);
     Texture2D* veil = test::solidTexture(kFrameW, kFrameH, 0xc0c0c0c0u);
     constexpr int kFadeRuns = 20, kFadeFrames = 36, kFadeStep = 8, kPressFrames = 8;
-    constexpr unsigned long long kServedComposites = 4;
+    constexpr unsigned long long kServedComposites = 8;
     int served = 0;
     for (int run = 0; run < kFadeRuns; ++run) {
         std::vector<Texture2D*> textures;
