@@ -1,6 +1,7 @@
 // The renderer: the stack of targets, and the story of a frame. Its draws are recorded, compared with the last
-// frame's (frame_record), carried out in what changed, held back so later opaque ones hide them (held_draws), and
-// composited (composite_paths) from the texture or its halvings and copies (scaled_copies).
+// frame's (frame_record), carried out in what changed, from a settled copy of the still draws under a changing one
+// (settled_prefix), held back so later opaque ones hide them (held_draws), and composited (composite_paths) from
+// the texture or its halvings and copies (scaled_copies).
 #include "engine/render/renderer.h"
 
 #include <algorithm>
