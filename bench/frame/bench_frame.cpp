@@ -3,7 +3,8 @@
 // with a tool stroke, with every layer, and idle (only the more control pulses), the chooser's strip scrolled by a
 // finger, the chooser fading into itself (the whole frame under a changing black, the letterbox too), and the makeup
 // painting with a catalogue open. Prints one table of medians and ratios to OVER, with the
-// pixman draws and the share of the frame redrawn (what changed) per frame.
+// pixman draws and the share of the frame redrawn (what changed) per frame. The makeup's snapshot runs again and
+// again: the picture taken, the white flash fading over the scene, the panel springing up, cancelled, shrinking.
 //     bench_frame [--sizes WxH,WxH,...] [--reps N] [--frame NAME]   (NAME: one row, e.g. "spa idle")
 #include <pixman.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +33,7 @@
 #include "engine/platform/director.h"
 #include "engine/platform/glview.h"
 #include "engine/platform/transition.h"
+#include "engine/render/image_writer.h"
 #include "engine/render/pixel_rows.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -49,6 +52,12 @@ constexpr float kFadeSeconds = 1.0f;   // the game's scene changes
 constexpr int kEyebrowGridTag = 102;
 const Vec2 kEyebrowTool{170, 82};
 const Vec2 kSpaTools[] = {Vec2(230, 80), Vec2(385, 53), Vec2(595, 55)};  // scrubber, shower, towel
+// The makeup's camera, and the panel's cancel button once the panel has grown (design points). A snapshot's
+// round: the tap, the flash and the panel (0.6 s), a rest, cancel, the panel shrinking and the camera coming back.
+const Vec2 kMakeupCamera{710, 870};
+const Vec2 kPanelCancel{638, 856};
+constexpr long kSnapshotRoundFrames = 150;
+constexpr long kSnapshotCancelFrame = 80;
 
 using bench::FrameSize;
 
@@ -117,6 +126,7 @@ Vec2 facePoint(long k, Vec2 centre, Vec2 radius) {
 
 struct Measured {
     double seconds = 0;
+    double p95 = 0;         // the 95th percentile of the frames: the busy ones of a scene that rests in between
     double composites = 0;  // pixman draws per frame
     double redrawn = 0;     // share of the frame's pixels redrawn, per frame
 };
@@ -146,6 +156,7 @@ Measured measureFrames(const std::function<void()>& step, int reps) {
     }
     std::sort(times.begin(), times.end());
     m.seconds = times[times.size() / 2];
+    m.p95 = times[times.size() * 95 / 100];
     m.composites = static_cast<double>(d->getRenderer().compositeCount() - before) / frames;
     m.redrawn = redrawn / frames;
     return m;
@@ -248,6 +259,29 @@ Measured makeupPaint(FrameSize s, int reps) {
     return m;
 }
 
+// Snapshots in the makeup, one round after another (the measured frames are mostly the flash, the panel's growth
+// and its shrinking); the pictures go to a folder of their own, removed afterwards.
+Measured snapshot(FrameSize s, int reps) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "starlume-bench-frame-snapshot";
+    std::filesystem::create_directories(folder);
+    bench::startScene<MakeUp_Girl>(Size(static_cast<float>(s.width), static_cast<float>(s.height)),
+                                   folder.string() + "/");
+    Director* d = Director::getInstance();
+    for (int i = 0; i < kWarmUpFrames; ++i) d->mainLoop(kFrame);  // the scene has come in
+    long k = 0;
+    const Measured m = measureFrames([&] {
+        const long at = k++ % kSnapshotRoundFrames;
+        if (at != 0 && at != kSnapshotCancelFrame) return;
+        const Vec2 p = at == 0 ? kMakeupCamera : kPanelCancel;
+        d->queueTouchBegan(0, p);
+        d->queueTouchEnded(0, p);
+    }, reps);
+    d->getImageWriter().finishAll();
+    Director::reset();
+    std::filesystem::remove_all(folder);
+    return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -268,10 +302,11 @@ int main(int argc, char** argv) {
     }
     const Row rows[] = {{"title", title},                   {"spa stroke", spaStroke},         {"spa all layers", spaAllLayers},
                         {"spa idle", spaIdle},             {"chooser scroll", chooserScroll},
-                        {"chooser fade", chooserFade},     {"makeup paint", makeupPaint}};
+                        {"chooser fade", chooserFade},     {"makeup paint", makeupPaint},
+                        {"snapshot", snapshot}};
     std::printf("row kernels: %s\n", lume::rows::kernelName());
-    std::printf("%-11s %-16s %10s %8s %8s %10s %9s\n", "size", "frame", "median", "x OVER", "x memcpy", "draws",
-                "redrawn");
+    std::printf("%-11s %-16s %10s %8s %8s %10s %9s %10s\n", "size", "frame", "median", "x OVER", "x memcpy", "draws",
+                "redrawn", "p95");
     for (FrameSize s : sizes) {
         const Yardsticks y = measureYardsticks(s, reps);
         char size[32];
@@ -283,8 +318,8 @@ int main(int argc, char** argv) {
         for (const Row& row : rows) {
             if (!only.empty() && only != row.name) continue;
             const Measured m = row.run(s, reps);
-            std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10.1f %8.1f%%\n", size, row.name, m.seconds * 1e3,
-                        m.seconds / y.over, m.seconds / y.copy, m.composites, m.redrawn * 100);
+            std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10.1f %8.1f%% %8.3fms\n", size, row.name, m.seconds * 1e3,
+                        m.seconds / y.over, m.seconds / y.copy, m.composites, m.redrawn * 100, m.p95 * 1e3);
         }
         std::fflush(stdout);
     }

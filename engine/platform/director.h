@@ -122,10 +122,10 @@ private:
     // cache still holds go too (a scene's pictures are most of the game's memory, and the next one brings its own).
     bool sceneLetGo_ = false;
     std::chrono::steady_clock::time_point frameStart_;
-    // Where pictures are encoded in slices, a frame's work and its slice together stay within this: below the
-    // 12 ms a throttled phone's frame may take with the page's putting, and enough for the picture to be written
-    // in about a second while the flash and the panel's growth leave little spare.
-    static constexpr std::chrono::milliseconds kFrameWorkWithEncoding{9};
+    // Where pictures are encoded in slices, a frame's work and its slice together stay within this. The page then
+    // puts what changed, about 2 ms for the whole game area on a throttled phone (the flash and the panel change
+    // all of it), so the frame stays below the 12 ms it may take; the picture is still written in about a second.
+    static constexpr std::chrono::milliseconds kFrameWorkWithEncoding{7};
     bool endRequested_ = false;
     Impl* impl_;
 };

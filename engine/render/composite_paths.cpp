@@ -304,6 +304,53 @@ void blendedPart(Compositor& c, const HeldDraw& h, pixman_image_t* dst, const Co
     }
 }
 
+// The target pixels of an upright bilinear draw of src (source pixels, placed by toPixels) whose four taps all lie
+// within opaque, held in from each edge by a further texel and a further pixel, so the fixed-point steps of the
+// filter cannot reach past it; empty when none are.
+PixelRect opaqueInterior(const PixelRect& opaque, const AffineTransform& toPixels) {
+    constexpr double kTexelMargin = 1.0, kPixelMargin = 1.0;
+    auto span = [](double scale, double shift, int first, int end, int& lo, int& hi) {
+        // A pixel's centre x + 0.5 samples at (x + 0.5 - shift) / scale, its taps half a texel either side.
+        lo = static_cast<int>(std::ceil(scale * (first + kTexelMargin) + shift - 0.5 + kPixelMargin));
+        hi = static_cast<int>(std::floor(scale * (end - kTexelMargin) + shift - 0.5 - kPixelMargin)) + 1;
+    };
+    PixelRect r;
+    span(toPixels.a, toPixels.tx, opaque.x0, opaque.x1, r.x0, r.x1);
+    span(toPixels.d, toPixels.ty, opaque.y0, opaque.y1, r.y0, r.y1);
+    return r.empty() ? PixelRect{} : r;
+}
+
+// A bilinear draw over of a wholly opaque texture, upright and at full opacity: where all four taps of a pixel are
+// opaque, the filtered pixel is opaque (its weights sum to one), and over it is the source itself, so there it is
+// drawn as a source copy, which reads nothing of the target (the snapshot panel growing over the scene).
+bool opaqueFiltered(const HeldDraw& h, pixman_image_t*) {
+    const AffineTransform& m = h.source.toPixels;
+    return h.op == PIXMAN_OP_OVER && !h.mask && h.source.image && h.source.opaqueImage && !h.placement.nearest &&
+           !h.placement.offsetOnly && h.batch.empty() && !h.snapped.pixels && m.b == 0 && m.c == 0 && m.a > 0 &&
+           m.d > 0 && pixman_image_get_format(h.source.image) == PIXMAN_a8r8g8b8;
+}
+
+void opaqueFilteredRun(Compositor& c, const HeldDraw& h, pixman_image_t* dst) {
+    const PixelRect inner = opaqueInterior(h.source.bounds, h.source.toPixels);
+    std::vector<PixelRect> rest;
+    auto draw = [&](const PixelRect& piece) {
+        const PixelRect in = piece.intersect(inner);
+        if (in.empty()) {
+            c.composite(PIXMAN_OP_OVER, h.source, h.placement, nullptr, dst, piece, 0, 0);
+            return;
+        }
+        c.composite(PIXMAN_OP_SRC, h.source, h.placement, nullptr, dst, in, 0, 0);
+        rest.clear();
+        subtract(piece, in, rest);
+        for (const PixelRect& r : rest) c.composite(PIXMAN_OP_OVER, h.source, h.placement, nullptr, dst, r, 0, 0);
+    };
+    if (h.cut) {
+        for (const PixelRect& piece : h.visible) draw(piece);
+    } else if (!h.visible.empty()) {
+        draw(h.area);
+    }
+}
+
 const CompositePath kFastPaths[] = {
     // A system's particles, each piece snapped to whole pixels.
     {"particle batch", [](const HeldDraw& h, pixman_image_t*) { return !h.batch.empty(); },
@@ -354,6 +401,7 @@ const CompositePath kFastPaths[] = {
              for (const PixelRect& r : rest) blendedPart(c, h, dst, src, r, Compositor::RowMode::Over);
          });
      }},
+    {"opaque filtered", opaqueFiltered, opaqueFilteredRun},
 };
 
 // pixman: a plain copy in its visible pieces (each pixel depends on that pixel alone); a filtered draw whole

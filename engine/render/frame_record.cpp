@@ -203,6 +203,13 @@ std::vector<PixelRect> FrameRecord::changedRects(const RenderTarget* target, con
     return damageRegion(damage(changed), all);
 }
 
+std::size_t FrameRecord::steadyDraws() const {
+    const std::size_t both = std::min(records_.size(), lastRecords_.size());
+    std::size_t i = 0;
+    while (i < both && records_[i].sameAs(lastRecords_[i])) ++i;
+    return i;
+}
+
 void FrameRecord::finish(RenderTarget* target) {
     for (DrawRecord& r : records_) r.texture.reset();  // the next frame compares serials, it needs no texture
     placed_.resize(std::min(placed_.size(), placing_));

@@ -43,6 +43,11 @@ struct DrawRecord {
                worldToPixels == o.worldToPixels && clip == o.clip && rect == o.rect && tint == o.tint &&
                color == o.color && opacity == o.opacity && blend == o.blend && flippedX == o.flippedX;
     }
+    // The same pixels drawn the same way: it looks alike, its texture has not changed, and so for its particles.
+    bool sameAs(const DrawRecord& o) const {
+        return looksLike(o) && version == o.version && box == o.box && texelToPixels == o.texelToPixels &&
+               (kind != DrawKind::Particles || quads == o.quads);
+    }
 };
 
 // What a draw's box depends on, and nothing else: the box is found from this alone.
@@ -88,6 +93,11 @@ public:
     const std::vector<DrawRecord>& draws() const { return records_; }
     // The frame was carried out into target: its draws become the last frame's, their textures let go.
     void finish(RenderTarget* target);
+
+    // Whether this frame is drawn whole whatever changed.
+    bool whole() const { return whole_; }
+    // How many of this frame's first draws are the same as the last frame's first draws, one for one.
+    std::size_t steadyDraws() const;
 
     // The boxes this frame changes against the last one.
     std::vector<PixelRect> damage(ChangedSince changed) const;

@@ -68,10 +68,12 @@ inline void overPlain(std::uint32_t* dst, const std::uint32_t* src, std::size_t 
 }
 
 #if defined(__SSE2__)
-// (t + (t >> 8)) >> 8 is (t * 257) >> 16 for every t this can make: one multiply instead of three steps.
+// In shifts and adds, which stay within 16 bits for every t this can make (at most 65153 + 254): the browser build
+// runs this path on WebAssembly SIMD, which has no high-half multiply (emulated, it costs two widening multiplies
+// and a shuffle), and the same code runs in the native tests.
 inline __m128i mulDiv255(__m128i v, __m128i m) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, m), _mm_set1_epi16(128));
-    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
 // Two pixels widened to 16-bit lanes: dst op src (already tinted).

@@ -1,6 +1,7 @@
 // The renderer: the stack of targets, and the story of a frame. Its draws are recorded, compared with the last
-// frame's (frame_record), carried out in what changed, held back so later opaque ones hide them (held_draws), and
-// composited (composite_paths) from the texture or its halvings and copies (scaled_copies).
+// frame's (frame_record), carried out in what changed, from a settled copy of the still draws under a changing one
+// (settled_prefix), held back so later opaque ones hide them (held_draws), and composited (composite_paths) from
+// the texture or its halvings and copies (scaled_copies).
 #include "engine/render/renderer.h"
 
 #include <algorithm>
@@ -62,29 +63,60 @@ std::vector<PixelRect> Renderer::Impl::finishFrame(std::uint32_t clearPixel) {
     const PixelRect all{0, 0, target ? target->width : 0, target ? target->height : 0};
     const std::vector<PixelRect> rects = frame.changedRects(
         target, all, [](const Texture2D& t, std::uint64_t version) { return t.data().changedSince(version); });
+    bool usedSettled = false;
     if (target && !all.empty() && !rects.empty()) {
         // One pass over the draws, each cut to the changed rectangles (a pass per rectangle would carry out
         // a draw that meets several, a full-screen layer above all, as many times).
         settle();
-        PixelRect bounds;
-        for (const PixelRect& r : rects) bounds = bounds.unite(r);
-        stack.push_back(TargetState{target, AffineTransform::identity(), bounds});
-        region = rects;
-        regionTarget = target;
-        std::sort(region.begin(), region.end(), [](const PixelRect& a, const PixelRect& b) { return a.y0 < b.y0; });
-        clearRegion(target, clearPixel);
-        for (const DrawRecord& r : frame.draws()) {
-            if (!meetsRegion(r.box)) continue;
-            stack.back().worldToPixels = r.worldToPixels;
-            stack.back().clip = r.clip.intersect(bounds);
-            replay(r);
+        std::vector<PixelRect> sorted = rects;
+        std::sort(sorted.begin(), sorted.end(), [](const PixelRect& a, const PixelRect& b) { return a.y0 < b.y0; });
+        const std::size_t from = frame.whole() ? 0 : settledDraws(target, all, sorted, clearPixel);
+        if (from > 0) {
+            target->applyFill();
+            settled.copyInto(*target, sorted, compositor);
+            usedSettled = true;
         }
-        settle();
-        region.clear();
-        stack.pop_back();
+        carryOut(target, sorted, from, frame.draws().size(), from > 0 ? nullptr : &clearPixel);
     }
+    settled.endFrame(usedSettled);
     frame.finish(target);
     return rects;
+}
+
+void Renderer::Impl::carryOut(RenderTarget* target, const std::vector<PixelRect>& rects, std::size_t from,
+                              std::size_t to, const std::uint32_t* clear) {
+    PixelRect bounds;
+    for (const PixelRect& r : rects) bounds = bounds.unite(r);
+    stack.push_back(TargetState{target, AffineTransform::identity(), bounds});
+    region = rects;
+    regionTarget = target;
+    if (clear) clearRegion(target, *clear);
+    const std::vector<DrawRecord>& draws = frame.draws();
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawRecord& r = draws[i];
+        if (!meetsRegion(r.box)) continue;
+        stack.back().worldToPixels = r.worldToPixels;
+        stack.back().clip = r.clip.intersect(bounds);
+        replay(r);
+    }
+    settle();
+    region.clear();
+    stack.pop_back();
+}
+
+std::size_t Renderer::Impl::settledDraws(RenderTarget* target, const PixelRect& all,
+                                         const std::vector<PixelRect>& rects, std::uint32_t clearPixel) {
+    const std::size_t held = settled.covers(*target, clearPixel, frame.draws());
+    long long damaged = 0;
+    for (const PixelRect& r : rects) damaged += areaOf(r);
+    const std::size_t steady = frame.steadyDraws();
+    if (!settled.worthMaking(steady, held, damaged, areaOf(all))) return held;
+    RenderTarget* copy = settled.surfaceFor(*target);
+    if (!copy) return 0;
+    // The still draws whole, as a frame drawn whole lays them down: over the clear, or over those the copy holds.
+    carryOut(copy, {all}, held, steady, held > 0 ? nullptr : &clearPixel);
+    settled.keep(clearPixel, frame.draws(), steady, held > 0);
+    return steady;
 }
 
 void Renderer::Impl::clearRegion(RenderTarget* target, std::uint32_t pixel) {
@@ -232,5 +264,7 @@ unsigned long long Renderer::compositeCount() const {
     impl_->settle();
     return impl_->compositor.composites();
 }
+
+std::size_t Renderer::settledBytes() const { return impl_->settled.bytes(); }
 
 }  // namespace lume

@@ -1,5 +1,6 @@
 // The compositor's face to the scene graph: nodes draw into the current target through it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -92,6 +93,8 @@ public:
 
     // Draw calls that reached pixman since the renderer was made (tests prove that skipped draws cost nothing).
     unsigned long long compositeCount() const;
+    // Bytes of the settled copy of the frame's still bottom draws (at most one frame; none while the frame rests).
+    std::size_t settledBytes() const;
 
 private:
     struct Impl;

@@ -13,6 +13,7 @@
 #include "engine/render/pixel_geometry.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scaled_copies.h"
+#include "engine/render/settled_prefix.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_data.h"
 
@@ -34,6 +35,8 @@ struct Renderer::Impl {
     std::vector<PixelRect> scratchVisible;  // pieces being cut, kept for their room
 
     FrameRecord frame;
+    // The frame's still bottom draws, kept drawn for frames whose changes lie above them.
+    SettledPrefix settled;
 
     bool recording() const { return frame.target() && !stack.empty() && stack.back().target == frame.target(); }
 
@@ -60,6 +63,16 @@ struct Renderer::Impl {
     // pixels elsewhere. Every draw gives each pixel the value it gives when drawn whole, so the picture is the
     // one a full redraw gives.
     std::vector<PixelRect> finishFrame(std::uint32_t clearPixel);
+
+    // The recorded draws [from, to) carried out into target, cut to rects (disjoint, sorted by their tops), over
+    // what the rectangles hold, or over the clear pixel when one is given.
+    void carryOut(RenderTarget* target, const std::vector<PixelRect>& rects, std::size_t from, std::size_t to,
+                  const std::uint32_t* clear);
+
+    // How many of the frame's first draws the settled copy holds for it, a new copy made first when one is worth it
+    // (0: the frame draws them all).
+    std::size_t settledDraws(RenderTarget* target, const PixelRect& all, const std::vector<PixelRect>& rects,
+                             std::uint32_t clearPixel);
 
     // The region set to one pixel, held like a draw, so an opaque draw over it spares the write.
     void clearRegion(RenderTarget* target, std::uint32_t pixel);

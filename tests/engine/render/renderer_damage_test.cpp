@@ -1,8 +1,10 @@
 // Frame damage: a frame drawn only in the rectangles that changed, over the last one, comes out pixel for pixel
 // as the frame drawn whole, through seeded runs of random scenes that move, fade, swap, add, remove, clip, paint
-// and take another scale; and a frame where nothing changed draws nothing.
+// and take another scale; a veil fading and a panel growing over a still scene, drawn from the settled copy of
+// what lies under them, the same; and a frame where nothing changed draws nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -72,6 +74,30 @@ std::vector<std::uint32_t> drawWhole(const World& w) {
     return std::vector<std::uint32_t>(frame.pixels(), frame.pixels() + kFrameW * kFrameH);
 }
 
+// A run's textures (four random ones and an erased canvas, the last) and its random scene at a frame scale of its
+// own; the textures are the caller's to release.
+World randomWorld(Rng& rng, Texture2D* brush, int run, std::vector<Texture2D*>& textures) {
+    for (int i = 0; i < 4; ++i) textures.push_back(randomTexture(rng));
+    textures.push_back(erasedCanvas(rng, brush));
+    World w;
+    w.draws = randomScene(rng, textures);
+    w.clipFrom = static_cast<std::size_t>(uniform(rng, 0, kDrawsPerScene));
+    w.clip = Rect(20, 10, 80, 70);
+    w.frameScale = kFrameScales[static_cast<std::size_t>(run) % std::size(kFrameScales)];
+    return w;
+}
+
+// The frame against the world drawn whole: the first pixel that differs, if one does.
+::testing::AssertionResult sameAsWhole(const FrameBuffer& frame, const World& w) {
+    const std::vector<std::uint32_t> expected = drawWhole(w);
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (expected[i] != frame.pixels()[i] && differing++ == 0) first = i;
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at scale " << w.frameScale << ", first at x " << first % kFrameW
+                                         << ", y " << first / kFrameW;
+}
+
 // One change of the kinds a game frame makes; sometimes none. True when the frame must be drawn whole: the window
 // took another scale, as the director draws a frame whole when its design-to-pixels transform changes.
 bool change(Rng& rng, World& w, const std::vector<Texture2D*>& textures, Texture2D* brush, Texture2D* canvas) {
@@ -124,14 +150,8 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
     int unchangedFrames = 0, partialFrames = 0, sprayFrames = 0;
     for (int run = 0; run < kRuns; ++run) {
         std::vector<Texture2D*> textures;
-        for (int i = 0; i < 4; ++i) textures.push_back(randomTexture(rng));
-        Texture2D* canvas = erasedCanvas(rng, brush);
-        textures.push_back(canvas);
-        World w;
-        w.draws = randomScene(rng, textures);
-        w.clipFrom = static_cast<std::size_t>(uniform(rng, 0, kDrawsPerScene));
-        w.clip = Rect(20, 10, 80, 70);
-        w.frameScale = kFrameScales[run % std::size(kFrameScales)];
+        World w = randomWorld(rng, brush, run, textures);
+        Texture2D* canvas = textures.back();
         FrameBuffer frame;
         frame.resize(kFrameW, kFrameH);
         Renderer r;
@@ -165,12 +185,7 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
             r.beginFrame(frame.target(), whole);
             drawWorld(r, frame.target(), w);
             const std::vector<Rect> damage = r.endFrame(kClear);
-            const std::vector<std::uint32_t> expected = drawWhole(w);
-            std::size_t differing = 0, first = 0;
-            for (std::size_t i = 0; i < expected.size(); ++i)
-                if (expected[i] != frame.pixels()[i] && differing++ == 0) first = i;
-            ASSERT_EQ(differing, 0u) << "run " << run << " frame " << f << " at scale " << w.frameScale
-                                     << ": first at x " << first % kFrameW << ", y " << first / kFrameW;
+            ASSERT_TRUE(sameAsWhole(frame, w)) << "run " << run << " frame " << f;
             if (damage.empty()) ++unchangedFrames;
             if (damage.size() == 1 && damage[0].size.width * damage[0].size.height < kFrameW * kFrameH / 2)
                 ++partialFrames;
@@ -188,6 +203,87 @@ TEST(RendererDamage, SeededRunsComeOutAsTheWholeFrameEveryFrame) {
     EXPECT_GT(unchangedFrames, kRuns) << "no frame came out unchanged: the comparison proves nothing";
     EXPECT_GT(partialFrames, kRuns) << "no frame was drawn in part";
     EXPECT_GT(sprayFrames, kRuns) << "no spray was drawn in tiles";
+}
+
+// A frame-wide veil fading out and a panel growing under it, over a random scene that now and then changes (or
+// the frame its scale): the scene's pixels come from the copy settled under them, and every frame is still the
+// frame drawn whole. A frame that draws only the copy's rectangles, the panel, the veil and the corner fill is one
+// the copy served.
+TEST(RendererDamage, AFadeOverAStillSceneFromItsSettledCopyComesOutAsTheWholeFrame) {
+    test::Harness h;
+    Rng rng(20270102);
+    Texture2D* brush = test::solidTexture(12, 12, 0xff000000u);
+    Texture2D* veil = test::solidTexture(kFrameW, kFrameH, 0xc0c0c0c0u);
+    constexpr int kFadeRuns = 20, kFadeFrames = 36, kFadeStep = 8, kPressFrames = 8;
+    constexpr unsigned long long kServedComposites = 8;
+    int served = 0;
+    for (int run = 0; run < kFadeRuns; ++run) {
+        std::vector<Texture2D*> textures;
+        World w = randomWorld(rng, brush, run, textures);
+        Texture2D* canvas = textures.back();
+        Texture2D* panelPicture = textures[0];
+        // One draw moves for the first frames, as the camera button's press runs under the flash: the copy holds
+        // the draws under it, then is extended over it once it rests.
+        const auto pressed = static_cast<std::size_t>(uniform(rng, 0, kDrawsPerScene - 1));
+        FrameBuffer frame;
+        frame.resize(kFrameW, kFrameH);
+        Renderer r;
+        for (int f = 0; f < kFadeFrames; ++f) {
+            const bool whole = f == 0 || (uniform(rng, 0, 5) == 0 && change(rng, w, textures, brush, canvas));
+            if (f < kPressFrames && pressed < w.draws.size()) w.draws[pressed].placement.tx += 1;
+            // Drawn after the scene, as the spray is: the panel about the middle, then the veil over the frame.
+            const float s = 0.1f + 0.04f * static_cast<float>(f), fs = w.frameScale;
+            Draw panel{panelPicture,
+                       AffineTransform{s, 0, 0, s, (kFrameW / fs - s * panelPicture->getContentSize().width) / 2,
+                                       (kFrameH / fs - s * panelPicture->getContentSize().height) / 2},
+                       255, kBlendAlphaPremultiplied, false, false};
+            Draw fading{veil, AffineTransform{1 / fs, 0, 0, 1 / fs, 0, 0},
+                        static_cast<std::uint8_t>(std::max(0, 250 - kFadeStep * f)), kBlendAlphaPremultiplied, false,
+                        false};
+            w.spray = {panel, fading};
+            const unsigned long long before = r.compositeCount();
+            r.beginFrame(frame.target(), whole);
+            drawWorld(r, frame.target(), w);
+            r.endFrame(kClear);
+            if (r.compositeCount() - before <= kServedComposites) ++served;
+            ASSERT_TRUE(sameAsWhole(frame, w)) << "run " << run << " frame " << f;
+        }
+        for (Texture2D* t : textures) t->release();
+    }
+    brush->release();
+    veil->release();
+    EXPECT_GT(served, kFadeRuns * kFadeFrames / 2) << "the settled copy served too few frames to prove anything";
+}
+
+// The copy is one frame's pixels, made for a fade and let go once the frame has rested a while.
+TEST(RendererDamage, TheSettledCopyIsOneFrameAndGoesWhenTheFrameRests) {
+    test::Harness h;
+    Texture2D* ground = test::solidTexture(100, 80, 0xff204080u);
+    Texture2D* spot = test::solidTexture(20, 20, 0x80800000u);
+    Texture2D* veil = test::solidTexture(100, 80, 0xc0c0c0c0u);
+    FrameBuffer frame;
+    frame.resize(100, 80);
+    Renderer r;
+    auto draw = [&](std::uint8_t veilOpacity) {
+        r.beginFrame(frame.target(), false);
+        r.pushTarget(frame.target(), AffineTransform{1, 0, 0, -1, 0, 80});
+        r.drawTexture(*ground, AffineTransform::identity(), 255, kBlendAlphaPremultiplied, false);
+        r.drawTexture(*spot, AffineTransform::translation(30.5f, 20), 255, kBlendAlphaPremultiplied, false);
+        r.drawTexture(*veil, AffineTransform::identity(), veilOpacity, kBlendAlphaPremultiplied, false);
+        r.popTarget();
+        r.endFrame(Color4B{0, 0, 0, 255});
+    };
+    std::size_t most = 0;
+    for (int opacity = 250; opacity >= 0; opacity -= 10) {
+        draw(static_cast<std::uint8_t>(opacity));
+        most = std::max(most, r.settledBytes());
+    }
+    EXPECT_EQ(most, 100u * 80 * 4);
+    for (int f = 0; f < 90; ++f) draw(0);
+    EXPECT_EQ(r.settledBytes(), 0u);
+    ground->release();
+    spot->release();
+    veil->release();
 }
 
 TEST(RendererDamage, AFrameWhereNothingChangedDrawsNothing) {

@@ -97,6 +97,40 @@ TEST(RendererHoldBack, SeededScenesComeOutAsDrawingEachInTurn) {
     EXPECT_GT(spared[1], 0u) << "no scaled scene let an opaque copy spare anything";
 }
 
+// An opaque picture filtered upright (the snapshot panel as it grows), at scales down to a shrink and up past
+// double, on fractional places and at the screen's scales, over a scene: held, its inside is drawn as a source copy
+// and its edge over, and the frame is the one drawing it at once gives.
+TEST(RendererHoldBack, AnOpaquePictureScaledUprightComesOutAsDrawingItAtOnce) {
+    test::Harness h;
+    Rng rng(20270103);
+    constexpr float kScales[] = {0.55f, 0.7f, 0.93f, 1.07f, 1.37f, 2.5f};
+    constexpr int kPictureW = 61, kPictureH = 47;
+    std::unique_ptr<std::uint32_t[]> px(new std::uint32_t[kPictureW * kPictureH]);
+    for (int i = 0; i < kPictureW * kPictureH; ++i)
+        px[static_cast<std::size_t>(i)] = 0xff000000u | (static_cast<std::uint32_t>(i) * 2654435761u >> 8);
+    Texture2D* picture = Texture2D::createWithPixels(kPictureW, kPictureH, std::move(px));
+    picture->retain();
+    Texture2D* ground = randomTexture(rng);
+    for (const float frameScale : kFrameScales) {
+        for (const float scale : kScales) {
+            const float x = static_cast<float>(uniform(rng, -20, 80)) + 0.37f;
+            const float y = static_cast<float>(uniform(rng, -20, 60)) + 0.61f;
+            const std::vector<Draw> draws = {
+                Draw{ground, AffineTransform{1.3f, 0, 0, 1.3f, 0, 0}, 255, kBlendAlphaPremultiplied, false, false},
+                Draw{picture, AffineTransform{scale, 0, 0, scale, x, y}, 255, kBlendAlphaPremultiplied, false, false}};
+            const std::vector<std::uint32_t> expected = drawScene(draws, frameScale, false, nullptr);
+            const std::vector<std::uint32_t> got = drawScene(draws, frameScale, true, nullptr);
+            std::size_t differing = 0, first = 0;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                if (expected[i] != got[i] && differing++ == 0) first = i;
+            EXPECT_EQ(differing, 0u) << "scale " << scale << " at (" << x << ", " << y << "), frame scale "
+                                     << frameScale << ": first at x " << first % kFrameW << ", y " << first / kFrameW;
+        }
+    }
+    picture->release();
+    ground->release();
+}
+
 // What a texture says is opaque must be opaque in every pixel, also after erasing stamps.
 TEST(RendererHoldBack, OpaqueRectanglesAreOpaqueInEveryPixel) {
     test::Harness h;  // drains what the test autoreleased when it ends

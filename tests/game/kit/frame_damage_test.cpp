@@ -1,8 +1,11 @@
 // Frame damage in the game's own scenes: under seeded random touches (taps, drags, flings, the back key and the
-// fades it starts) every frame drawn from what changed equals the frame drawn whole, pixel for pixel.
+// fades it starts), and through the makeup's snapshot (the flash fading over the scene, the panel growing and
+// shrinking), every frame drawn from what changed equals the frame drawn whole, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -32,6 +35,21 @@ void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameDamage : public ::testing::TestWithParam<SceneCase> {};
 
+// The director's last frame against the frame drawn whole: the first pixel that differs, if one does.
+::testing::AssertionResult sameAsWholeFrame(Size screen) {
+    Director* d = Director::getInstance();
+    std::vector<std::uint32_t> whole;
+    d->drawWholeFrameInto(whole);
+    const std::uint32_t* got = d->framePixels();
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        if (whole[i] != got[i] && differing++ == 0) first = i;
+    if (differing == 0) return ::testing::AssertionSuccess();
+    const int w = static_cast<int>(screen.width);
+    return ::testing::AssertionFailure() << differing << " pixels differ at " << screen.width << "x" << screen.height
+                                         << ", the first at x " << first % w << ", y " << first / w;
+}
+
 TEST_P(FrameDamage, EveryFrameUnderRandomTouchesEqualsTheWholeFrame) {
     for (const Size screen : kScreens) {
         test::Harness h(screen);
@@ -50,7 +68,6 @@ TEST_P(FrameDamage, EveryFrameUnderRandomTouchesEqualsTheWholeFrame) {
         bool down = false;
         Vec2 at;
         int unchanged = 0;
-        std::vector<std::uint32_t> whole;
         for (int f = 0; f < kFrames; ++f) {
             if (!down && coin(6)) {
                 at = point();
@@ -70,14 +87,7 @@ TEST_P(FrameDamage, EveryFrameUnderRandomTouchesEqualsTheWholeFrame) {
             h.step();
             d->drawFrame();
             if (d->frameDamage().empty()) ++unchanged;
-            d->drawWholeFrameInto(whole);
-            const std::uint32_t* got = d->framePixels();
-            std::size_t differing = 0, first = 0;
-            for (std::size_t i = 0; i < whole.size(); ++i)
-                if (whole[i] != got[i] && differing++ == 0) first = i;
-            const int w = static_cast<int>(screen.width);
-            ASSERT_EQ(differing, 0u) << GetParam().name << " at " << screen.width << "x" << screen.height
-                                     << ", frame " << f << ": first at x " << first % w << ", y " << first / w;
+            ASSERT_TRUE(sameAsWholeFrame(screen)) << GetParam().name << ", frame " << f;
         }
         RecordProperty("unchanged frames", unchanged);
     }
@@ -89,6 +99,34 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FrameDamage,
                                            SceneCase{"grid", [] { return GridDemo::createScene(); }},
                                            SceneCase{"makeup", [] { return MakeUp_Girl::createScene(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two snapshots in the makeup, each cancelled: the scene under the flash and the panel is drawn from the copy the
+// renderer settles under them (it was made), and every frame is the whole frame.
+TEST(FrameDamage, TheMakeupSnapshotEqualsTheWholeFrame) {
+    const Vec2 camera{710, 870}, cancel{638, 856};  // the panel's cancel once it has grown
+    constexpr int kPanelFrames = 70, kShrinkFrames = 60;
+    for (const Size screen : kScreens) {
+        test::Harness h(screen);
+        h.run(MakeUp_Girl::createScene());
+        h.advance(1.0f);
+        Director* d = Director::getInstance();
+        std::size_t settled = 0;
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& [tap, frames] : {std::pair{camera, kPanelFrames}, std::pair{cancel, kShrinkFrames}}) {
+                h.down(tap.x, tap.y);
+                h.up(tap.x, tap.y);
+                for (int f = 0; f < frames; ++f) {
+                    h.step();
+                    d->drawFrame();
+                    settled = std::max(settled, d->getRenderer().settledBytes());
+                    ASSERT_TRUE(sameAsWholeFrame(screen)) << "round " << round << ", frame " << f;
+                }
+            }
+        }
+        EXPECT_GT(settled, 0u) << "no copy was settled under the flash: the proof covers nothing new";
+        EXPECT_EQ(h.countTrace("[file] screenshot2.png"), 1) << "the second snapshot was not taken";
+    }
+}
 
 TEST(FrameDamage, AStillSceneDrawsNothingAndReportsNoChange) {
     test::Harness h;
