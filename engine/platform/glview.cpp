@@ -4,9 +4,15 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/base/file_utils.h"
+
 namespace lume {
 
 namespace {
+// From this many frame pixels per design point on, pictures come from the dense set: at 1.5 a 1x picture is
+// stretched by half again (visibly soft), a dense one shrunk by a quarter (still sharp).
+constexpr float kDenseArtFromScale = 1.5f;
+
 Size g_defaultFrame = kDesignSize;
 GLContextAttrs g_contextAttrs;
 }  // namespace
@@ -48,6 +54,8 @@ void GLView::update() {
         case ResolutionPolicy::FixedHeight: scaleX_ = scaleY_ = sy; break;
         case ResolutionPolicy::FixedWidth: scaleX_ = scaleY_ = sx; break;
     }
+    // Pictures loaded from now on (a texture already made keeps its set; its size in points is the same).
+    FileUtils::getInstance().setArtDensity(std::min(scaleX_, scaleY_) >= kDenseArtFromScale ? kDenseArt : 1);
 }
 
 Size GLView::getVisibleSize() const {

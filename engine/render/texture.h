@@ -26,8 +26,14 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    // One pixel is one design point.
-    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // In design points: a picture of the dense set has density pixels a point, so it measures what its 1x twin does.
+    Size getContentSize() const {
+        return Size(static_cast<float>(width_) / density_, static_cast<float>(height_) / density_);
+    }
+    // Pixels per point (1, or the dense set's); a renderer draws a pixel as 1 / density points.
+    int getDensity() const { return density_; }
+    float pointsPerPixel() const { return 1.0f / static_cast<float>(density_); }
+    void setDensity(int pixelsPerPoint) { density_ = pixelsPerPoint > 1 ? pixelsPerPoint : 1; }
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
     // Premultiplied a8r8g8b8, top row first; null when empty.
     const std::uint32_t* pixels() const;
@@ -59,6 +65,7 @@ public:
 private:
     Texture2D();
     int width_ = 0, height_ = 0;
+    int density_ = 1;
     std::string fileName_;
     std::unique_ptr<TextureData> data_;
 };

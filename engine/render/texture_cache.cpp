@@ -12,9 +12,9 @@ namespace lume {
 namespace {
 
 // Reads and decodes one image file; on failure says why (the caller names the file).
-bool readImage(const std::string& fileName, DecodedImage& image, std::string& error) {
+bool readImage(const std::string& fileName, DecodedImage& image, int& density, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    if (!FileUtils::getInstance().getData(fileName, bytes, error, kMaxPictureFileBytes)) return false;
+    if (!FileUtils::getInstance().getPictureData(fileName, bytes, error, kMaxPictureFileBytes, density)) return false;
     const ImageFormat named = imageFormatForName(fileName);
     const ImageFormat actual = sniffImageFormat(bytes);
     if (named != ImageFormat::Unknown && actual != ImageFormat::Unknown && named != actual) {
@@ -34,8 +34,10 @@ RefPtr<Texture2D> TextureCache::load(const std::string& fileName) {
     DecodedImage image;
     std::string error;
     Texture2D* texture = nullptr;
-    if (readImage(fileName, image, error)) {
+    int density = 1;
+    if (readImage(fileName, image, density, error)) {
         texture = Texture2D::createWithPixels(image.width, image.height, std::move(image.pixels));
+        texture->setDensity(density);
         failed_.erase(fileName);
     } else {
         if (failed_.insert(fileName).second)
