@@ -41,6 +41,7 @@ public:
     // Pictures at twice the density, under the same names, in this folder inside each search path ("" for none;
     // at first the folder the build names, where the asset generator puts them).
     void setDenseFolder(std::string folder);
+    static const char* const kDefaultDenseFolder;
     // How many pixels a point the screen's pictures have: 2 looks in the dense folders first, 1 (the default) never.
     void setArtDensity(int pixelsPerPoint);
     int getArtDensity() const { return artDensity_; }
@@ -53,7 +54,6 @@ public:
     const std::string& getWritablePath() const { return writablePath_; }
 
 private:
-    static const char* const kDefaultDenseFolder;
     std::vector<std::string> searchPaths_;
     std::string denseFolder_ = kDefaultDenseFolder;
     int artDensity_ = 1;

@@ -15,6 +15,12 @@ constexpr float kDenseArtFromScale = 1.5f;
 
 Size g_defaultFrame = kDesignSize;
 GLContextAttrs g_contextAttrs;
+
+// Pictures loaded from now on come from the set for this many frame pixels per point (a texture already made
+// keeps its set; its size in points is the same either way).
+void chooseArtDensity(float frameScale) {
+    FileUtils::getInstance().setArtDensity(frameScale >= kDenseArtFromScale ? kDenseArt : 1);
+}
 }  // namespace
 
 GLView* GLView::create(const std::string& name) {
@@ -27,7 +33,11 @@ GLView* GLView::create(const std::string& name) {
     return view;
 }
 
-void GLView::setDefaultFrameSize(Size pixels) { g_defaultFrame = pixels; }
+void GLView::setDefaultFrameSize(Size pixels) {
+    g_defaultFrame = pixels;
+    // A scene may be made before its view (a test's, a benchmark's): it takes the pictures of the design size.
+    chooseArtDensity(std::min(pixels.width / kDesignSize.width, pixels.height / kDesignSize.height));
+}
 Size GLView::getDefaultFrameSize() { return g_defaultFrame; }
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_contextAttrs = attrs; }
 GLContextAttrs GLView::getGLContextAttrs() { return g_contextAttrs; }
@@ -54,8 +64,7 @@ void GLView::update() {
         case ResolutionPolicy::FixedHeight: scaleX_ = scaleY_ = sy; break;
         case ResolutionPolicy::FixedWidth: scaleX_ = scaleY_ = sx; break;
     }
-    // Pictures loaded from now on (a texture already made keeps its set; its size in points is the same).
-    FileUtils::getInstance().setArtDensity(std::min(scaleX_, scaleY_) >= kDenseArtFromScale ? kDenseArt : 1);
+    chooseArtDensity(std::min(scaleX_, scaleY_));
 }
 
 Size GLView::getVisibleSize() const {
