@@ -521,6 +521,12 @@ const std::uint32_t* Texture2D::pixels() const { return data_->pixels.get(); }
 std::uint32_t* Texture2D::mutablePixels() { return data_->pixels.get(); }
 void Texture2D::pixelsChanged() { data_->invalidate(); }
 
+void Texture2D::measureForDrawing() const {
+    if (isEmpty()) return;
+    data_->opaqueBounds();
+    data_->opaqueTiles();
+}
+
 Rect Texture2D::getOpaquePixelRect() const {
     const PixelRect& b = data_->opaqueBounds();
     return Rect(static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.width()),

@@ -38,6 +38,9 @@ public:
     // Premultiplied a8r8g8b8, top row first; null when empty.
     const std::uint32_t* pixels() const;
     std::uint32_t* mutablePixels();
+    // Measures now what its first draw needs (opaque bounds and tiles, a pass over every pixel), so that a picture
+    // loaded with its scene costs its scene's first frame nothing of it.
+    void measureForDrawing() const;
     // Tell the texture its pixels changed (drops cached derived data such as bounds and mip levels).
     void pixelsChanged();
 

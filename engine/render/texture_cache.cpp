@@ -38,6 +38,7 @@ RefPtr<Texture2D> TextureCache::load(const std::string& fileName) {
     if (readImage(fileName, image, density, error)) {
         texture = Texture2D::createWithPixels(image.width, image.height, std::move(image.pixels));
         texture->setDensity(density);
+        texture->measureForDrawing();
         failed_.erase(fileName);
     } else {
         if (failed_.insert(fileName).second)
