@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/base/file_utils.h"
 #include "engine/input/paint_spot.h"
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
@@ -25,7 +26,8 @@ constexpr float kMinStrokePoints = 1.0f;
 RenderTexture* UncoverCanvas::createCanvas(Node* parent, Size size, Vec2 position, int z) {
     const int w = static_cast<int>(size.width);
     const int h = static_cast<int>(size.height);
-    RenderTexture* canvas = RenderTexture::create(w, h, PixelFormat::RGBA8888);
+    // At the screen's art density, so the face drawn into it is as sharp as the pictures around it.
+    RenderTexture* canvas = RenderTexture::create(w, h, PixelFormat::RGBA8888, FileUtils::getInstance().getArtDensity());
     if (!canvas) return nullptr;
     canvas_.reset(canvas);
     canvas->setPosition(position);

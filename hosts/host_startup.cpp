@@ -1,10 +1,6 @@
 // Start-up shared by the desktop and headless hosts, so both run the same launch.
 #include "hosts/host_startup.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,6 +10,7 @@
 #include <string>
 
 #include "engine/base/file_utils.h"
+#include "engine/base/large_blocks.h"
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/director.h"
@@ -24,17 +21,6 @@
 namespace lume {
 
 namespace {
-// Decoded pictures, canvases and the frame are blocks of a megabyte and more that come and go with every scene.
-// glibc maps such a block from the system, but once one is freed it raises its threshold and takes later ones from
-// its heap, which gives back little of what is freed: a block this large or larger is always mapped, so it goes
-// back to the system the moment it is freed and the memory held follows what the game holds.
-void mapLargeBlocks() {
-#if defined(__GLIBC__)
-    constexpr int kAlwaysMappedBytes = 256 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kAlwaysMappedBytes);
-#endif
-}
-
 bool refuseAssets(const HostOptions& options, const std::string& problem) {
     logError("the assets folder %s %s (build the project, or name one with --assets)", options.assets.c_str(),
              problem.c_str());

@@ -1,11 +1,12 @@
 // What every benchmark of a scene starts from: a fresh director at a frame size, running a fresh scene, with
-// the log and the sounds out of the way (they are not what is measured).
+// the log and the sounds out of the way (they are not what is measured), and memory taken as the hosts take it.
 #pragma once
 #include <string>
 
 #include "Classes/GameState.h"
 #include "engine/base/file_utils.h"
 #include "engine/base/geometry.h"
+#include "engine/base/large_blocks.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/platform/glview.h"
@@ -18,6 +19,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The scene's layer, after one frame; the game's globals at their defaults with sound off.
 template <class LayerT>
 LayerT* startScene(lume::Size framePixels = lume::kDesignSize, const std::string& writable = "/tmp") {
+    lume::mapLargeBlocks();  // as the hosts do: where large pictures lie in memory changes what copying them costs
     lume::Director::reset();
     lume::setLogSink([](const std::string&) {});
     lume::setTraceSink([](const std::string&) {});

@@ -129,6 +129,12 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std:
     return readStream(file.fd, st, out, error, maxBytes);
 }
 
+#ifdef LUME_DENSE_FOLDER
+const char* const FileUtils::kDefaultDenseFolder = LUME_DENSE_FOLDER;
+#else
+const char* const FileUtils::kDefaultDenseFolder = "";
+#endif
+
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
     return instance;
@@ -178,6 +184,28 @@ bool FileUtils::getData(const std::string& fileName, std::vector<std::uint8_t>& 
         return false;
     }
     return readWholeFile(path, out, error, maxBytes);
+}
+
+void FileUtils::setDenseFolder(std::string folder) {
+    denseFolder_ = folder.empty() ? folder : withSlash(std::move(folder));
+}
+
+void FileUtils::setArtDensity(int pixelsPerPoint) { artDensity_ = pixelsPerPoint >= kDenseArt ? kDenseArt : 1; }
+
+bool FileUtils::getPictureData(const std::string& fileName, std::vector<std::uint8_t>& out, std::string& error,
+                               std::size_t maxBytes, int& density) const {
+    // A twin the dense set lacks is shown from the 1x set: every size is in points, so it only looks softer.
+    if (artDensity_ == kDenseArt && !denseFolder_.empty() && !fileName.empty() && fileName.front() != '/') {
+        for (const std::string& dir : searchPaths_) {
+            const std::string path = dir + denseFolder_ + fileName;
+            if (!isRegularFile(path)) continue;
+            density = kDenseArt;
+            out.clear();
+            return readWholeFile(path, out, error, maxBytes);
+        }
+    }
+    density = 1;
+    return getData(fileName, out, error, maxBytes);
 }
 
 // Kept absolute: a picture written there is loaded back by its full path, which a relative one is not (a

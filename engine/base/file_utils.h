@@ -18,6 +18,9 @@ bool readWholeDescriptor(int fd, std::vector<std::uint8_t>& out, std::string& er
 // What a file that is not a regular file is, for a message: "is a folder", "is a named pipe (FIFO)", ...
 std::string describeFileKind(unsigned mode);
 
+// Pixels per point of the dense picture set, drawn for screens of two pixels a point and more.
+constexpr int kDenseArt = 2;
+
 class FileUtils {
 public:
     static FileUtils& getInstance();
@@ -35,12 +38,25 @@ public:
     bool getData(const std::string& fileName, std::vector<std::uint8_t>& out, std::string& error,
                  std::size_t maxBytes) const;
 
+    // Pictures at twice the density, under the same names, in this folder inside each search path ("" for none;
+    // at first the folder the build names, where the asset generator puts them).
+    void setDenseFolder(std::string folder);
+    static const char* const kDefaultDenseFolder;
+    // How many pixels a point the screen's pictures have: 2 looks in the dense folders first, 1 (the default) never.
+    void setArtDensity(int pixelsPerPoint);
+    int getArtDensity() const { return artDensity_; }
+    // A picture at the art density where there is one, else as getData finds it; density says which it read.
+    bool getPictureData(const std::string& fileName, std::vector<std::uint8_t>& out, std::string& error,
+                        std::size_t maxBytes, int& density) const;
+
     // The writable folder, always ending in "/".
     void setWritablePath(std::string path);
     const std::string& getWritablePath() const { return writablePath_; }
 
 private:
     std::vector<std::string> searchPaths_;
+    std::string denseFolder_ = kDefaultDenseFolder;
+    int artDensity_ = 1;
     std::string writablePath_ = "./";
 };
 

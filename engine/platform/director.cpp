@@ -18,6 +18,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "engine/schedule/scheduler.h"
 
 namespace lume {
@@ -157,7 +158,7 @@ void Director::runWithScene(Scene* scene) {
     }
     running_.reset(scene);
     trace("[scene] run %s", sceneClassName(scene).c_str());
-    running_->onEnter();
+    enterRunning();
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -167,6 +168,11 @@ void Director::replaceScene(Scene* scene) {
     else
         trace("[scene] replace %s 0", sceneClassName(scene).c_str());
     pending_.reset(scene);
+}
+
+void Director::enterRunning() {
+    decodeShownPictures(running_.get());
+    running_->onEnter();
 }
 
 void Director::applyPendingScene() {
@@ -183,7 +189,7 @@ void Director::applyPendingScene() {
         transition_.out = std::move(running_);
         running_.reset(fade->getInScene());
         impl_->dispatcher.setEnabled(false);
-        running_->onEnter();
+        enterRunning();
     } else {
         RefPtr<Scene> old = std::exchange(running_, request);
         if (old) {
@@ -192,7 +198,7 @@ void Director::applyPendingScene() {
             old.reset();
             sceneLetGo_ = true;
         }
-        running_->onEnter();
+        enterRunning();
     }
 }
 

@@ -103,6 +103,8 @@ private:
     struct Impl;
     void deliverInput();
     void applyPendingScene();
+    // The scene just made the running one starts: its shown pictures decoded, then onEnter.
+    void enterRunning();
     void advanceTransition(float dt);
     void drawScene(Renderer& renderer, RenderTarget* target);
     void finishTransition();

@@ -4,11 +4,23 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/base/file_utils.h"
+
 namespace lume {
 
 namespace {
+// From this many frame pixels per design point on, pictures come from the dense set: at 1.5 a 1x picture is
+// stretched by half again (visibly soft), a dense one shrunk by a quarter (still sharp).
+constexpr float kDenseArtFromScale = 1.5f;
+
 Size g_defaultFrame = kDesignSize;
 GLContextAttrs g_contextAttrs;
+
+// Pictures loaded from now on come from the set for this many frame pixels per point (a texture already made
+// keeps its set; its size in points is the same either way).
+void chooseArtDensity(float frameScale) {
+    FileUtils::getInstance().setArtDensity(frameScale >= kDenseArtFromScale ? kDenseArt : 1);
+}
 }  // namespace
 
 GLView* GLView::create(const std::string& name) {
@@ -21,7 +33,11 @@ GLView* GLView::create(const std::string& name) {
     return view;
 }
 
-void GLView::setDefaultFrameSize(Size pixels) { g_defaultFrame = pixels; }
+void GLView::setDefaultFrameSize(Size pixels) {
+    g_defaultFrame = pixels;
+    // A scene may be made before its view (a test's, a benchmark's): it takes the pictures of the design size.
+    chooseArtDensity(std::min(pixels.width / kDesignSize.width, pixels.height / kDesignSize.height));
+}
 Size GLView::getDefaultFrameSize() { return g_defaultFrame; }
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_contextAttrs = attrs; }
 GLContextAttrs GLView::getGLContextAttrs() { return g_contextAttrs; }
@@ -48,6 +64,7 @@ void GLView::update() {
         case ResolutionPolicy::FixedHeight: scaleX_ = scaleY_ = sy; break;
         case ResolutionPolicy::FixedWidth: scaleX_ = scaleY_ = sx; break;
     }
+    chooseArtDensity(std::min(scaleX_, scaleY_));
 }
 
 Size GLView::getVisibleSize() const {

@@ -9,6 +9,16 @@
 namespace lume {
 
 namespace {
+// The texture's pixels (y down) to its node's points.
+AffineTransform texelToNodeOf(const Texture2D& texture, bool flippedX) {
+    const Size size = texture.getContentSize();
+    return texelToNode(size.width, size.height, flippedX, texture.pointsPerPixel());
+}
+
+Size texelSize(const TextureData& data) {
+    return Size(static_cast<float>(data.width), static_cast<float>(data.height));
+}
+
 // A tint this close to opaque white in every channel leaves the texture as it is.
 constexpr float kWhiteTint = 0.999f;
 // No held batch of particles is being filled.
@@ -125,7 +135,7 @@ bool Renderer::Impl::drawSnapped(const Texture2D& texture, const AffineTransform
 void Renderer::Impl::drawParticlesNow(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend,
                                       const DrawRecord* record) {
     const TextureData& data = texture.data();
-    const Size size = texture.getContentSize();
+    const AffineTransform texel = texelToNodeOf(texture, false);
     const pixman_op_t op = operatorFor(blend);
     RenderTarget* target = stack.back().target;
     const bool holding = holdBack && !target->owner;
@@ -141,8 +151,8 @@ void Renderer::Impl::drawParticlesNow(const Texture2D& texture, const std::vecto
             if (!meetsRegion(record->quadBoxes[i])) continue;
             m = record->quadPixels[i];
         } else {
-            m = toPixels(q.nodeToWorld) * texelToNode(size.width, size.height, false);
-            if (!withinPixelRange(m, size)) continue;
+            m = toPixels(q.nodeToWorld) * texel;
+            if (!withinPixelRange(m, texelSize(data))) continue;
         }
         if (!planSnapped(data, m, q.tint, plan)) {
             drawTinted(copies.sourceFor(data, m, false), q.tint, op);  // carries out the batch so far first
@@ -175,8 +185,10 @@ bool Renderer::Impl::drawOnWholePixels(const Texture2D& texture, const AffineTra
     if (unit && nearWhole(m.tx) && nearWhole(m.ty)) return false;  // already a plain copy
     const AffineTransform& frame = stack.back().worldToPixels;
     const double frameX = std::hypot(frame.a, frame.b), frameY = std::hypot(frame.c, frame.d);
-    const bool frameScale =
-        std::fabs(m.a - frameX) < kWholePixelTolerance && std::fabs(m.d - frameY) < kWholePixelTolerance;
+    // A texture of the dense set at the frame's scale has frame pixels per point over its own pixels per point.
+    const double texel = texture.pointsPerPixel();
+    const bool frameScale = std::fabs(m.a - frameX * texel) < kWholePixelTolerance &&
+                            std::fabs(m.d - frameY * texel) < kWholePixelTolerance;
     if (!unit && !frameScale) return false;
     const TextureData& data = texture.data();
     const int x0 = static_cast<int>(std::lround(m.tx)), y0 = static_cast<int>(std::lround(m.ty));
@@ -198,9 +210,8 @@ bool Renderer::Impl::drawOnWholePixels(const Texture2D& texture, const AffineTra
 
 void Renderer::Impl::drawTextureNow(const Texture2D& texture, const AffineTransform& nodeToWorld, std::uint8_t opacity,
                                     BlendFunc blend, bool flippedX) {
-    const Size size = texture.getContentSize();
-    const AffineTransform m = toPixels(nodeToWorld) * texelToNode(size.width, size.height, flippedX);
-    if (!withinPixelRange(m, size)) return;
+    const AffineTransform m = toPixels(nodeToWorld) * texelToNodeOf(texture, flippedX);
+    if (!withinPixelRange(m, texelSize(texture.data()))) return;
     const pixman_op_t op = operatorFor(blend);
     // An erasing brush is stamped hundreds of times at one size: like a particle, it is drawn from a copy
     // resampled once for that size and placed on whole pixels (pixman's filtered out-reverse is slow).
@@ -223,8 +234,10 @@ void Renderer::Impl::drawTextureRectNow(const Texture2D& texture, const Rect& pi
                                      static_cast<int>(std::ceil(within(pixelRect.getMaxY(), data.height)))}
                                .intersect(PixelRect{0, 0, data.width, data.height});
     if (part.empty()) return;
+    const float texel = texture.pointsPerPixel();
     const AffineTransform partToPixels = toPixels(nodeToWorld);
-    if (!withinPixelRange(partToPixels, Size(static_cast<float>(part.width()), static_cast<float>(part.height()))))
+    if (!withinPixelRange(partToPixels, Size(static_cast<float>(part.width()) * texel,
+                                             static_cast<float>(part.height()) * texel)))
         return;
     // A view onto the part alone, so filtering never reaches the pixels beside it.
     pixman_image_t* view = pixman_image_create_bits_no_clear(
@@ -233,8 +246,8 @@ void Renderer::Impl::drawTextureRectNow(const Texture2D& texture, const Rect& pi
     const PixelRect inked = data.opaqueBounds().intersect(part);
     Source s{view, nullptr,
              PixelRect{inked.x0 - part.x0, inked.y0 - part.y0, inked.x1 - part.x0, inked.y1 - part.y0},
-             partToPixels *
-                 texelToNode(static_cast<float>(part.width()), static_cast<float>(part.height()), flippedX),
+             partToPixels * texelToNode(static_cast<float>(part.width()) * texel,
+                                        static_cast<float>(part.height()) * texel, flippedX, texel),
              TileGrid{}, nullptr};
     draw(texture, s, opacity, operatorFor(blend));
     pixman_image_unref(view);
@@ -242,9 +255,8 @@ void Renderer::Impl::drawTextureRectNow(const Texture2D& texture, const Rect& pi
 
 void Renderer::Impl::drawTintedNow(const Texture2D& texture, const AffineTransform& nodeToWorld, Color4F tint,
                                    BlendFunc blend) {
-    const Size size = texture.getContentSize();
-    const AffineTransform m = toPixels(nodeToWorld) * texelToNode(size.width, size.height, false);
-    if (!withinPixelRange(m, size)) return;
+    const AffineTransform m = toPixels(nodeToWorld) * texelToNodeOf(texture, false);
+    if (!withinPixelRange(m, texelSize(texture.data()))) return;
     const pixman_op_t op = operatorFor(blend);
     if (drawSnapped(texture, m, tint, op)) return;
     drawTinted(copies.sourceFor(texture.data(), m, false), tint, op);

@@ -170,12 +170,14 @@ DrawRecord* FrameRecord::addParticles(const std::vector<ParticleQuad>& quads, Bl
     r.clip = clip;
     r.blend = blend;
     r.quads = quads;
-    const Size size = content;
+    // The quads' transforms carry texture pixels, so their reach is measured in pixels.
+    const Size size(static_cast<float>(dataWidth), static_cast<float>(dataHeight));
     const PixelRect src{0, 0, dataWidth, dataHeight};
     r.box = PixelRect{};
     r.quadBoxes.resize(quads.size());
     r.quadPixels.resize(quads.size());
-    const AffineTransform texel = texelToNode(size.width, size.height, false);
+    const AffineTransform texel =
+        texelToNode(content.width, content.height, false, texelPoints(content.width, dataWidth));
     for (std::size_t i = 0; i < quads.size(); ++i) {
         const AffineTransform m = worldToPixels * quads[i].nodeToWorld * texel;
         r.quadPixels[i] = m;
@@ -228,7 +230,8 @@ FrameRecord::Placed FrameRecord::placeDraw(const DrawPlacing& in) {
         p.box = withinPixelRange(m, in.rect) ? roundedPixels(m.apply(in.rect)) : PixelRect{};
     } else {
         PixelRect src{0, 0, in.dataWidth, in.dataHeight};
-        float w = in.contentWidth, h = in.contentHeight;
+        const float texel = texelPoints(in.contentWidth, in.dataWidth);
+        float w = static_cast<float>(in.dataWidth), h = static_cast<float>(in.dataHeight);  // in texture pixels
         if (in.kind == DrawKind::TextureRect) {
             // As drawTextureRectNow takes the part: held to the texture, to whole pixels.
             const auto within = [](float v, int size) {
@@ -240,7 +243,7 @@ FrameRecord::Placed FrameRecord::placeDraw(const DrawPlacing& in) {
                 std::floor(within(in.rect.getMinY(), in.dataHeight));
             src = PixelRect{0, 0, static_cast<int>(w), static_cast<int>(h)};
         }
-        p.texelToPixels = m * texelToNode(w, h, in.flippedX);
+        p.texelToPixels = m * texelToNode(w * texel, h * texel, in.flippedX, texel);
         p.box = withinPixelRange(p.texelToPixels, Size(w, h)) ? coveredPixels(p.texelToPixels, src, true)
                                                                : PixelRect{};
     }

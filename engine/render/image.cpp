@@ -386,6 +386,22 @@ const char* imageFormatName(ImageFormat format) {
     return "unknown";
 }
 
+bool readPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
+    // The signature, then the IHDR chunk: length, type, width and height in big-endian order.
+    constexpr std::size_t kHeaderBytes = 24;
+    if (bytes.size() < kHeaderBytes || sniffImageFormat(bytes) != ImageFormat::Png) return false;
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
+    const auto word = [&](std::size_t at) {
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    };
+    const std::uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error) {
     if (bytes.empty()) {
         error = "the file is empty";

@@ -98,9 +98,16 @@ inline void subtract(const PixelRect& r, const PixelRect& c, std::vector<PixelRe
     if (hit.x1 < r.x1) out.push_back(PixelRect{hit.x1, hit.y0, r.x1, hit.y1});
 }
 
-// Texture pixel (u, v), y down, to node point: row 0 is the top of the content rectangle.
-inline AffineTransform texelToNode(float width, float height, bool flippedX) {
-    return flippedX ? AffineTransform{-1, 0, 0, -1, width, height} : AffineTransform{1, 0, 0, -1, 0, height};
+// Texture pixel (u, v), y down, to node point: row 0 is the top of the content rectangle of width x height points,
+// one texture pixel texelPoints points (less than one for a picture of the dense set).
+inline AffineTransform texelToNode(float width, float height, bool flippedX, float texelPoints = 1.0f) {
+    const float s = texelPoints;
+    return flippedX ? AffineTransform{-s, 0, 0, -s, width, height} : AffineTransform{s, 0, 0, -s, 0, height};
+}
+
+// Points per texture pixel of content `contentWidth` points wide held in dataWidth pixels.
+inline float texelPoints(float contentWidth, int dataWidth) {
+    return dataWidth > 0 ? contentWidth / static_cast<float>(dataWidth) : 1.0f;
 }
 
 // The rectangle carried by m stays finite and within reach, in every corner.

@@ -13,7 +13,9 @@
 #include <cstring>
 #include <new>
 
+#include "engine/base/log.h"
 #include "engine/render/derived_budget.h"
+#include "engine/render/image.h"
 #include "engine/render/texture_data.h"
 
 namespace lume {
@@ -517,20 +519,57 @@ Texture2D* Texture2D::createBlank(int width, int height) {
 
 Texture2D* Texture2D::createEmpty() { return createWithPixels(0, 0, nullptr); }
 
-const std::uint32_t* Texture2D::pixels() const { return data_->pixels.get(); }
-std::uint32_t* Texture2D::mutablePixels() { return data_->pixels.get(); }
-void Texture2D::pixelsChanged() { data_->invalidate(); }
+Texture2D* Texture2D::createDecodedOnUse(int width, int height, std::vector<std::uint8_t> bytes, std::string fileName) {
+    if (width <= 0 || height <= 0 || bytes.empty()) return createEmpty();
+    Texture2D* texture = createWithPixels(0, 0, nullptr);
+    if (!texture) return nullptr;
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->fileName_ = std::move(fileName);
+    texture->pendingFile_ = std::move(bytes);
+    return texture;
+}
+
+void Texture2D::decodePending() const {
+    DecodedImage image;
+    std::string error;
+    const std::vector<std::uint8_t> file = std::move(pendingFile_);
+    pendingFile_.clear();
+    if (!decodeImage(file, image, error) || image.width != width_ || image.height != height_) {
+        if (error.empty()) error = "its picture is not the size its header gave";
+        logError("Cannot load image \"%s\": %s", fileName_.c_str(), error.c_str());
+        // Clear at its size: what lies around it was laid out by that size already.
+        const std::size_t count = static_cast<std::size_t>(width_) * height_;
+        image.pixels.reset(new (std::nothrow) std::uint32_t[count]());
+        if (!image.pixels) {
+            data_ = std::make_unique<TextureData>(0, 0, nullptr);
+            return;
+        }
+    }
+    data_ = std::make_unique<TextureData>(width_, height_, std::move(image.pixels));
+    measureForDrawing();
+}
+
+const std::uint32_t* Texture2D::pixels() const { return data().pixels.get(); }
+std::uint32_t* Texture2D::mutablePixels() { return data().pixels.get(); }
+void Texture2D::pixelsChanged() { data().invalidate(); }
+
+void Texture2D::measureForDrawing() const {
+    if (isEmpty() || !isDecoded()) return;
+    data_->opaqueBounds();
+    data_->opaqueTiles();
+}
 
 Rect Texture2D::getOpaquePixelRect() const {
-    const PixelRect& b = data_->opaqueBounds();
+    const PixelRect& b = data().opaqueBounds();
     return Rect(static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.width()),
                 static_cast<float>(b.height()));
 }
 
-std::uint64_t Texture2D::identity() const { return data_->serial; }
-std::uint64_t Texture2D::observeVersion() const { return data_->observeVersion(); }
+std::uint64_t Texture2D::identity() const { return data().serial; }
+std::uint64_t Texture2D::observeVersion() const { return data().observeVersion(); }
 
-bool Texture2D::isOpaque() const { return data_->isOpaque(); }
+bool Texture2D::isOpaque() const { return data().isOpaque(); }
 
 bool Texture2D::isOpaqueOver(const Rect& pixelRect) const {
     const PixelRect r{static_cast<int>(std::floor(pixelRect.getMinX())),
@@ -538,7 +577,7 @@ bool Texture2D::isOpaqueOver(const Rect& pixelRect) const {
                       static_cast<int>(std::ceil(pixelRect.getMaxX())),
                       static_cast<int>(std::ceil(pixelRect.getMaxY()))};
     if (r.empty() || r.intersect(PixelRect{0, 0, width_, height_}) != r) return false;
-    const std::vector<std::uint8_t>& tiles = data_->opaqueTiles();
+    const std::vector<std::uint8_t>& tiles = data().opaqueTiles();
     for (int ty = r.y0 / kOpaqueTileSize; ty <= (r.y1 - 1) / kOpaqueTileSize; ++ty) {
         for (int tx = r.x0 / kOpaqueTileSize; tx <= (r.x1 - 1) / kOpaqueTileSize; ++tx) {
             if (!tiles[static_cast<std::size_t>(ty) * data_->tileColumns() + tx]) return false;
@@ -547,6 +586,6 @@ bool Texture2D::isOpaqueOver(const Rect& pixelRect) const {
     return true;
 }
 
-RenderTarget* Texture2D::renderTarget() { return isEmpty() ? nullptr : &data_->target; }
+RenderTarget* Texture2D::renderTarget() { return isEmpty() ? nullptr : &data().target; }
 
 }  // namespace lume

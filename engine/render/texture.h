@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -22,16 +23,31 @@ public:
     // A fully transparent texture of the given size (a canvas to draw into).
     static Texture2D* createBlank(int width, int height);
     static Texture2D* createEmpty();
+    // A picture of width x height pixels whose file (bytes, a PNG or JPEG of exactly that size) is decoded when its
+    // pixels are first needed: a scene's hidden pictures (styles not chosen, a flash) then hold only their file.
+    // A file that does not decode then is logged, naming fileName, and the texture stays clear at its size.
+    static Texture2D* createDecodedOnUse(int width, int height, std::vector<std::uint8_t> bytes, std::string fileName);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    // One pixel is one design point.
-    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // In design points: a picture of the dense set has density pixels a point, so it measures what its 1x twin does.
+    Size getContentSize() const {
+        return Size(static_cast<float>(width_) / density_, static_cast<float>(height_) / density_);
+    }
+    // Pixels per point (1, or the dense set's); a renderer draws a pixel as 1 / density points.
+    int getDensity() const { return density_; }
+    float pointsPerPixel() const { return 1.0f / static_cast<float>(density_); }
+    void setDensity(int pixelsPerPoint) { density_ = pixelsPerPoint > 1 ? pixelsPerPoint : 1; }
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
     // Premultiplied a8r8g8b8, top row first; null when empty.
     const std::uint32_t* pixels() const;
     std::uint32_t* mutablePixels();
+    // Whether the pixels are there yet (a texture decoded on use has only its file until then).
+    bool isDecoded() const { return pendingFile_.empty(); }
+    // Measures now what its first draw needs (opaque bounds and tiles, a pass over every pixel), so that a picture
+    // loaded with its scene costs its scene's first frame nothing of it.
+    void measureForDrawing() const;
     // Tell the texture its pixels changed (drops cached derived data such as bounds and mip levels).
     void pixelsChanged();
 
@@ -52,15 +68,22 @@ public:
     std::uint64_t identity() const;
     std::uint64_t observeVersion() const;
 
-    TextureData& data() const { return *data_; }
+    // Decodes a picture decoded on use first.
+    TextureData& data() const {
+        if (!pendingFile_.empty()) decodePending();
+        return *data_;
+    }
     // The texture as a surface for Renderer::pushTarget; null when empty.
     RenderTarget* renderTarget();
 
 private:
     Texture2D();
     int width_ = 0, height_ = 0;
+    int density_ = 1;
     std::string fileName_;
-    std::unique_ptr<TextureData> data_;
+    mutable std::unique_ptr<TextureData> data_;
+    mutable std::vector<std::uint8_t> pendingFile_;  // the file of a picture decoded on use, until it is
+    void decodePending() const;
 };
 
 }  // namespace lume

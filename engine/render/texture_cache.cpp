@@ -11,17 +11,16 @@ namespace lume {
 
 namespace {
 
-// Reads and decodes one image file; on failure says why (the caller names the file).
-bool readImage(const std::string& fileName, DecodedImage& image, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!FileUtils::getInstance().getData(fileName, bytes, error, kMaxPictureFileBytes)) return false;
+// Reads one image file and checks it holds what its name says; on failure says why (the caller names the file).
+bool readImageFile(const std::string& fileName, std::vector<std::uint8_t>& bytes, int& density, std::string& error) {
+    if (!FileUtils::getInstance().getPictureData(fileName, bytes, error, kMaxPictureFileBytes, density)) return false;
     const ImageFormat named = imageFormatForName(fileName);
     const ImageFormat actual = sniffImageFormat(bytes);
     if (named != ImageFormat::Unknown && actual != ImageFormat::Unknown && named != actual) {
         error = std::string("the file holds ") + imageFormatName(actual) + " data, not " + imageFormatName(named);
         return false;
     }
-    return decodeImage(bytes, image, error);
+    return true;
 }
 
 }  // namespace
@@ -31,11 +30,22 @@ TextureCache::~TextureCache() { removeAllTextures(); }
 
 RefPtr<Texture2D> TextureCache::load(const std::string& fileName) {
     if (writer_) writer_->finish(fileName);
+    std::vector<std::uint8_t> bytes;
     DecodedImage image;
     std::string error;
     Texture2D* texture = nullptr;
-    if (readImage(fileName, image, error)) {
+    int density = 1;
+    int w = 0, h = 0;
+    if (readImageFile(fileName, bytes, density, error) && density > 1 && readPngSize(bytes, w, h)) {
+        // A dense picture holds four times the pixels of its twin, and a scene loads many it does not show yet
+        // (the styles not chosen, the masks before their tool): it keeps its file until it is drawn.
+        texture = Texture2D::createDecodedOnUse(w, h, std::move(bytes), fileName);
+        texture->setDensity(density);
+        failed_.erase(fileName);
+    } else if (error.empty() && decodeImage(bytes, image, error)) {
         texture = Texture2D::createWithPixels(image.width, image.height, std::move(image.pixels));
+        texture->setDensity(density);
+        texture->measureForDrawing();
         failed_.erase(fileName);
     } else {
         if (failed_.insert(fileName).second)

@@ -132,45 +132,65 @@ void Label::setTextColor(Color4B color) {
     rasterise();
 }
 
+namespace {
+
+// Line widths of text in font, in its pixels (an empty line has none but keeps its height).
+std::vector<int> lineWidths(TTF_Font* font, const std::vector<std::string>& lines) {
+    std::vector<int> widths;
+    for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) w = 0;
+        widths.push_back(w);
+    }
+    return widths;
+}
+
+}  // namespace
+
 void Label::rasterise() {
     texture_.reset();
     const bool fixed = dimensions_.width > 0 && dimensions_.height > 0;
-    TTF_Font* font = fontFor(fontFile_, std::max(1, static_cast<int>(std::lround(fontSize_))));
+    const int points = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    TTF_Font* font = fontFor(fontFile_, points);
     if (!font) {
         setContentSize(fixed ? dimensions_ : Size());
         return;
     }
-    const SDL_Color ink{color_.r, color_.g, color_.b, color_.a};
-    const int lineSkip = TTF_FontLineSkip(font);
-    std::vector<SDL_Surface*> rendered;
-    int blockW = 0;
-    for (const std::string& line : splitLines(text_)) {
-        // An empty line has no pixels but still takes its height.
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), ink);
-        SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (s) SDL_FreeSurface(s);
-        if (argb) blockW = std::max(blockW, argb->w);
-        rendered.push_back(argb);
-    }
-    const int blockH = text_.empty() ? 0 : lineSkip * static_cast<int>(rendered.size());
+    // Laid out in points by the font at its size, so the label measures the same on every screen; drawn at the
+    // screen's art density, from the font at that many times the size, so its letters are as sharp as the pictures.
+    const std::vector<std::string> lines = splitLines(text_);
+    const std::vector<int> widths = lineWidths(font, lines);
+    const int blockW = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+    const int blockH = text_.empty() ? 0 : TTF_FontLineSkip(font) * static_cast<int>(lines.size());
     const int boxW = fixed ? static_cast<int>(std::lround(dimensions_.width)) : blockW;
     const int boxH = fixed ? static_cast<int>(std::lround(dimensions_.height)) : blockH;
-    const int h = static_cast<int>(hAlignment_), v = static_cast<int>(vAlignment_);
-    if (boxW > 0 && boxH > 0 && blockW > 0) {
-        std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[static_cast<std::size_t>(boxW) * boxH]());
-        const int top = alignOffset(boxH, blockH, v);
-        const int left = alignOffset(boxW, blockW, h);
-        for (std::size_t i = 0; i < rendered.size(); ++i) {
-            if (!rendered[i]) continue;
-            blitPremultiplied(rendered[i], pixels.get(), boxW, boxH, left + alignOffset(blockW, rendered[i]->w, h),
-                              top + static_cast<int>(i) * lineSkip);
-        }
-        texture_.reset(Texture2D::createWithPixels(boxW, boxH, std::move(pixels)));
-    }
-    for (SDL_Surface* s : rendered) {
-        if (s) SDL_FreeSurface(s);
-    }
     setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
+    if (boxW <= 0 || boxH <= 0 || blockW <= 0) return;
+
+    const int density = FileUtils::getInstance().getArtDensity();
+    TTF_Font* ink = density == 1 ? font : fontFor(fontFile_, points * density);
+    if (!ink) return;
+    const std::vector<int> inkWidths = density == 1 ? widths : lineWidths(ink, lines);
+    const int inkBlockW = *std::max_element(inkWidths.begin(), inkWidths.end());
+    const int lineSkip = TTF_FontLineSkip(ink);
+    const int canvasW = boxW * density, canvasH = boxH * density;
+    const int h = static_cast<int>(hAlignment_), v = static_cast<int>(vAlignment_);
+    const int top = alignOffset(canvasH, lineSkip * static_cast<int>(lines.size()), v);
+    const int left = alignOffset(canvasW, inkBlockW, h);
+    std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[static_cast<std::size_t>(canvasW) * canvasH]());
+    const SDL_Color colour{color_.r, color_.g, color_.b, color_.a};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(ink, lines[i].c_str(), colour);
+        SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (s) SDL_FreeSurface(s);
+        if (!argb) continue;
+        blitPremultiplied(argb, pixels.get(), canvasW, canvasH, left + alignOffset(inkBlockW, argb->w, h),
+                          top + static_cast<int>(i) * lineSkip);
+        SDL_FreeSurface(argb);
+    }
+    texture_.reset(Texture2D::createWithPixels(canvasW, canvasH, std::move(pixels)));
+    if (texture_) texture_->setDensity(density);
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

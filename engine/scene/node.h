@@ -133,6 +133,8 @@ public:
     void visit();
     // Draws the node's own content; nodeToWorld maps content points to world (design) points.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
+    // Decodes now the picture it would draw, if that waits to be decoded on use (see decodeShownPictures).
+    virtual void decodeShownPicture() const {}
 
     // Class name for dumps and traces ("Sprite", or the game's own class).
     std::string getKindName() const;

@@ -623,6 +623,10 @@ bool ParticleSystem::mayReach(const Renderer& renderer, const AffineTransform& p
                             AffineTransform::identity());
 }
 
+void ParticleSystem::decodeShownPicture() const {
+    if (texture_) texture_->data();
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (particles_.count() == 0 || !texture_ || texture_->isEmpty() || getOpacity() == 0) return;
     // Particles live in the parent's space (they stay where they were emitted when the system moves),

@@ -70,6 +70,7 @@ public:
 
     void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    void decodeShownPicture() const override;
 
 protected:
     ParticleSystem();

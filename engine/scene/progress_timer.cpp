@@ -73,7 +73,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     if (part.size.width <= 0 || part.size.height <= 0) return;
     // The part sits where it lies in the whole picture: its bottom-left corner in node space.
     const float h = static_cast<float>(texture->getPixelsHigh());
-    const AffineTransform toPart = AffineTransform::translation(part.getMinX(), h - part.getMaxY());
+    const float texel = texture->pointsPerPixel();  // the part is in the picture's pixels, the node in points
+    const AffineTransform toPart = AffineTransform::translation(part.getMinX() * texel, (h - part.getMaxY()) * texel);
     renderer.drawTextureRect(*texture, part, nodeToWorld * toPart, getOpacity(), sprite_->getBlendFunc(),
                              sprite_->isFlippedX());
 }

@@ -28,13 +28,15 @@ RenderTexture::~RenderTexture() {
     if (drawing_) end();
 }
 
-RenderTexture* RenderTexture::create(int widthPoints, int heightPoints, PixelFormat format) {
-    return createAutoreleased<RenderTexture>(widthPoints, heightPoints, format);
+RenderTexture* RenderTexture::create(int widthPoints, int heightPoints, PixelFormat format, int density) {
+    return createAutoreleased<RenderTexture>(widthPoints, heightPoints, format, density);
 }
 
-bool RenderTexture::init(int widthPoints, int heightPoints, PixelFormat) {
-    texture_.reset(Texture2D::createBlank(std::max(widthPoints, 0), std::max(heightPoints, 0)));
+bool RenderTexture::init(int widthPoints, int heightPoints, PixelFormat, int density) {
+    density = std::max(density, 1);
+    texture_.reset(Texture2D::createBlank(std::max(widthPoints, 0) * density, std::max(heightPoints, 0) * density));
     if (!texture_) return false;
+    texture_->setDensity(density);
     setContentSize(texture_->getContentSize());
     return true;
 }
@@ -60,8 +62,9 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 void RenderTexture::begin() {
     if (drawing_) return;
     const float height = static_cast<float>(texture_->getPixelsHigh());
+    const auto density = static_cast<float>(texture_->getDensity());
     Runtime::current().renderer().pushTarget(texture_->renderTarget(),
-                                                      AffineTransform{1, 0, 0, -1, 0, height});
+                                             AffineTransform{density, 0, 0, -density, 0, height});
     drawing_ = true;
 }
 

@@ -11,22 +11,25 @@ namespace lume {
 
 class RenderTexture : public Node {
 public:
-    // One point is one canvas pixel. Null only when out of memory.
-    static RenderTexture* create(int widthPoints, int heightPoints, PixelFormat format = PixelFormat::RGBA8888);
+    // One point is density canvas pixels (a canvas shown on screen may take the art density, FileUtils', so that
+    // the pictures drawn into it stay sharp; a capture to save keeps one pixel a point). Null only when out of memory.
+    static RenderTexture* create(int widthPoints, int heightPoints, PixelFormat format = PixelFormat::RGBA8888,
+                                 int density = 1);
     ~RenderTexture() override;
     using Node::init;  // the plain init stays visible beside this one
-    bool init(int widthPoints, int heightPoints, PixelFormat format);
+    bool init(int widthPoints, int heightPoints, PixelFormat format, int density = 1);
 
     // Straight-alpha colour in 0..1; replaces every pixel.
     void clear(float r, float g, float b, float a);
     void beginWithClear(float r, float g, float b, float a);
-    // Until end(), the renderer draws into the canvas: world point (x, y) lands on canvas pixel (x, H - y).
+    // Until end(), the renderer draws into the canvas: world point (x, y) lands on canvas pixel (x, H - y) times
+    // the density.
     // Drawing is immediate, so calls land on the canvas in the order they are made.
     void begin();
     void end();
     bool isDrawing() const { return drawing_; }
 
-    // Writes the canvas as a PNG into the writable folder; false with a logged error when the file cannot be
+    // Writes the canvas as a PNG (of its pixels) into the writable folder; false with a logged error when the file cannot be
     // opened. The encoding runs on the director's writer thread: the file is complete, and "[file] NAME" traced
     // (or a failure logged), when the next frame begins, or earlier when the texture cache is asked for it.
     // With ExistingFile::Keep nothing is written over: the picture takes the next free number, and `done` (told

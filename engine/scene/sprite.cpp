@@ -63,11 +63,21 @@ bool Sprite::setBlendFunc(BlendFunc blend) {
     return true;
 }
 
+void Sprite::decodeShownPicture() const {
+    if (texture_) texture_->data();
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_ || texture_->isEmpty() || getOpacity() == 0) return;
     renderer.drawTexture(*texture_, nodeToWorld, getOpacity(), blend_, isFlippedX());
 }
 
 std::string Sprite::describeForDump() const { return fileName_.empty() ? std::string() : " file=" + fileName_; }
+
+void decodeShownPictures(Node* root) {
+    if (!root || !root->isVisible()) return;
+    root->decodeShownPicture();
+    for (Node* child : root->getChildren()) decodeShownPictures(child);
+}
 
 }  // namespace lume

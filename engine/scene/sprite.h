@@ -33,6 +33,7 @@ public:
     BlendFunc getBlendFunc() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    void decodeShownPicture() const override;
     std::string describeForDump() const override;
 
     Sprite();
@@ -42,5 +43,9 @@ private:
     std::string fileName_;
     BlendFunc blend_ = kBlendAlphaPremultiplied;
 };
+
+// Decodes now the pictures decoded on use of every node under root that shows (it and its parents visible), so
+// that a scene about to run pays for its pictures as it starts, not in its first frame; hidden ones wait.
+void decodeShownPictures(Node* root);
 
 }  // namespace lume

@@ -57,6 +57,10 @@ Texture2D* Button::shownTexture() const {
     return normal_.get();
 }
 
+void Button::decodeShownPicture() const {
+    if (Texture2D* t = shownTexture()) t->data();
+}
+
 void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Texture2D* texture = shownTexture();
     if (!texture || texture->isEmpty() || getOpacity() == 0) return;

@@ -50,6 +50,10 @@ bool MenuItemImage::init(const std::string& normalImage, const std::string& sele
 
 MenuItemImage::~MenuItemImage() = default;  // here, where Texture2D is complete
 
+void MenuItemImage::decodeShownPicture() const {
+    if (normal_) normal_->data();
+}
+
 void MenuItemImage::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Texture2D* texture = normal_.get();
     if (!isEnabled() && disabled_) texture = disabled_.get();

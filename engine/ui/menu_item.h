@@ -46,6 +46,7 @@ public:
 
     const std::string& getNormalFile() const { return normalFile_; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    void decodeShownPicture() const override;
     std::string describeForDump() const override;
 
 protected:

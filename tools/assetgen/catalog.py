@@ -35,11 +35,12 @@ class Entry:
     """One picture or numbered family and every placement the scenes give it. A picture drawn in scene
     points is drawn through its first placement: its centre is that node's position, one point is 1/scale
     pixels. A `local` picture (controls, icons, tools) is drawn around its own centre at `scale`, wherever
-    it is shown. `crop` trims transparent margins symmetrically."""
+    it is shown. `crop` trims transparent margins symmetrically. `dense` pictures are also drawn at twice the
+    density, for screens of more than one pixel a point; a picture made for one exact pixel size is not."""
 
-    def __init__(self, name, size, draw, *shown, local=False, scale=None, crop=True):
+    def __init__(self, name, size, draw, *shown, local=False, scale=None, crop=True, dense=True):
         self.name, self.w, self.h, self.draw, self.shown = name, size[0], size[1], draw, list(shown)
-        self.local, self.crop = local, crop
+        self.local, self.crop, self.dense = local, crop, dense
         if local:
             self.at, self.scale = (0, 0), 1.0 if scale is None else scale
             return
@@ -229,7 +230,7 @@ IMAGES = [
     L(particles.SPARKLE_TEXTURE, (32, 32), particles.sparkle_texture),
     L(particles.STAR_TEXTURE, (40, 40), particles.star_texture),
     # -- the launcher's and the window's icon (no scene shows it)
-    *[L(I.file_name(px), (px, px), I.icon, scale=I.scale_for(px), crop=False) for px in I.SIZES],
+    *[L(I.file_name(px), (px, px), I.icon, scale=I.scale_for(px), crop=False, dense=False) for px in I.SIZES],
 ]
 
 

@@ -12,6 +12,11 @@ JPEG_QUALITY = 90
 CROP_PAD_PX = 2          # transparent margin kept around the content after cropping
 OUTLINE = (0.36, 0.20, 0.22)   # the warm dark brown every outline uses
 FONT = "Comfortaa"
+# Hinting would snap letters and their advances to whole pixels, a different snap at each density: the letters of
+# the 2x picture would then stand apart from those of its 1x twin.
+UNHINTED = cairo.FontOptions()
+UNHINTED.set_hint_metrics(cairo.HINT_METRICS_OFF)
+UNHINTED.set_hint_style(cairo.HINT_STYLE_NONE)
 
 
 def rgb(hexstr):
@@ -31,22 +36,25 @@ def darker(c, t=0.3):
     return mix(c, (0, 0, 0), t)
 
 
-def new_image(w, h, at=(0.0, 0.0), scale=1.0, local=False):
-    """A surface of w x h pixels (size it for the drawing at 1/scale) and a context in scene points (y up) whose point `at` is the
-    image centre and one point is 1/scale pixels; local pictures draw around (0, 0)."""
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
+def new_image(w, h, at=(0.0, 0.0), scale=1.0, local=False, density=1):
+    """A surface of w x h points times density pixels (size it for the drawing at 1/scale) and a context in scene
+    points (y up) whose point `at` is the image centre and one point is density/scale pixels; local pictures draw
+    around (0, 0). The same drawing at density 2 is its 1x picture at twice the pixels, centre for centre."""
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w) * density, int(h) * density)
     ctx = cairo.Context(surf)
-    ctx.translate(w / 2.0, h / 2.0)
-    ctx.scale(1.0 / scale, -1.0 / scale)
+    ctx.translate(int(w) * density / 2.0, int(h) * density / 2.0)
+    ctx.scale(density / scale, -density / scale)
     if not local:
         ctx.translate(-at[0], -at[1])
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_font_options(UNHINTED)
     return surf, ctx
 
 
-def crop_symmetric(surf):
-    """Trims transparent margins equally on opposite sides, so the centre stays the centre."""
+def crop_margins(surf):
+    """The transparent margins (x, y) to trim equally from opposite sides, so the centre stays the centre and
+    CROP_PAD_PX of clear pixels stay around the content; (0, 0) for a picture with nothing drawn."""
     surf.flush()
     w, h, stride = surf.get_width(), surf.get_height(), surf.get_stride()
     data = bytes(surf.get_data())
@@ -63,19 +71,30 @@ def crop_symmetric(surf):
         left = min(left, w - len(stripped))
         right = max(right, len(row.rstrip(b"\0")) - 1)
     if top is None:
-        return surf
-    mx = max(0, min(left, w - 1 - right) - CROP_PAD_PX)
-    my = max(0, min(top, h - 1 - bottom) - CROP_PAD_PX)
+        return 0, 0
+    return (max(0, min(left, w - 1 - right) - CROP_PAD_PX), max(0, min(top, h - 1 - bottom) - CROP_PAD_PX))
+
+
+def crop_to(surf, margins):
+    """The surface without `margins` (x, y) pixels on each side."""
+    mx, my = margins
     if mx == 0 and my == 0:
         return surf
-    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, w - 2 * mx, h - 2 * my)
+    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, surf.get_width() - 2 * mx, surf.get_height() - 2 * my)
     c = cairo.Context(out)
     c.set_source_surface(surf, -mx, -my)
     c.paint()
     return out
 
 
-def save(surf, path, crop=True):
+def crop_symmetric(surf):
+    """Trims transparent margins equally on opposite sides, so the centre stays the centre."""
+    return crop_to(surf, crop_margins(surf))
+
+
+def save(surf, path, margins=None):
+    """Writes a PNG, or a JPEG (flattened on white) for a ".jpg" path; a PNG loses `margins` first (a JPEG is
+    never cropped: its picture fills the screen)."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     if path.endswith(".jpg"):
         with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as tmp:
@@ -87,8 +106,8 @@ def save(surf, path, crop=True):
         finally:
             os.unlink(tmp_name)
         return surf
-    if crop:
-        surf = crop_symmetric(surf)
+    if margins is not None:
+        surf = crop_to(surf, margins)
     surf.write_to_png(path)
     return surf
 

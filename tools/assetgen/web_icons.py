@@ -26,7 +26,7 @@ def main(argv):
     for name, pixels, draw in ICONS:
         surf, ctx = P.new_image(pixels, pixels, scale=I.scale_for(pixels), local=True)
         draw(ctx)
-        P.save(surf, os.path.join(out, name), crop=False)
+        P.save(surf, os.path.join(out, name))
     return 0
 
 

@@ -131,3 +131,45 @@ TEST(FileUtils, AHugeOrSpecialFileInPlaceOfAnAssetIsOneClearErrorAndTheGameGoesO
         }
     }
 }
+
+// A picture comes from the dense folder only at the dense art density and only where its twin is there; anything
+// else (a 1x screen, a twin missing, a full path) is the 1x file.
+TEST(FileUtils, APictureIsReadFromTheDenseFolderOnlyAtTheDenseDensityAndWhereItsTwinIs) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("starlume-dense-" + std::to_string(::getpid()));
+    fs::create_directories(root / "hd");
+    const auto write = [](const fs::path& p, const char* text) { std::ofstream(p) << text; };
+    write(root / "both.png", "1x");
+    write(root / "hd" / "both.png", "2x");
+    write(root / "alone.png", "1x");
+    FileUtils& files = FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files.getSearchPaths();
+    const int savedDensity = files.getArtDensity();
+    files.setSearchPaths({root.string()});
+    files.setDenseFolder("hd");
+    const struct {
+        int artDensity;
+        std::string name;
+        const char* bytes;
+        int density;
+    } cases[] = {
+        {1, "both.png", "1x", 1},
+        {2, "both.png", "2x", 2},
+        {2, "alone.png", "1x", 1},
+        {2, (root / "both.png").string(), "1x", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " at density " + std::to_string(c.artDensity));
+        files.setArtDensity(c.artDensity);
+        std::vector<std::uint8_t> out;
+        std::string error;
+        int density = 0;
+        ASSERT_TRUE(files.getPictureData(c.name, out, error, kAnyLimit, density)) << error;
+        EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes);
+        EXPECT_EQ(density, c.density);
+    }
+    files.setDenseFolder(FileUtils::kDefaultDenseFolder);
+    files.setArtDensity(savedDensity);
+    files.setSearchPaths(savedPaths);
+    fs::remove_all(root);
+}

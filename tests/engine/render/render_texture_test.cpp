@@ -1,6 +1,9 @@
 // Render textures: clear, drawing a node with its visible children, brush stamps, showing, saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
@@ -160,4 +163,36 @@ TEST(RenderTexture, SaveIntoAnUnwritableFolderLogsAndFails) {
     EXPECT_EQ(h.tracesStartingWith("[file]").size(), 0u);
     ASSERT_EQ(h.errorLines().size(), 1u);
     EXPECT_NE(h.errorLines()[0].find("/nonexistent-folder/screenshot1.png"), std::string::npos);
+}
+
+// A picture of the dense set measures its points and lands on a canvas of its density pixel for pixel; a canvas of
+// one pixel a point (a capture to save) takes the average of each 2 x 2 of its pixels.
+TEST(RenderTexture, ADensePictureKeepsItsPixelsOnADenseCanvasAndIsAveragedOnAPlainOne) {
+    test::Harness h;
+    const std::uint32_t quad[] = {0xff000000u, 0xff0000ffu, 0xff00ff00u, 0xffff0000u};
+    std::unique_ptr<std::uint32_t[]> px(new std::uint32_t[4]);
+    std::copy(quad, quad + 4, px.get());
+    RefPtr<Texture2D> picture(Texture2D::createWithPixels(2, 2, std::move(px)));
+    picture->setDensity(2);
+    Sprite* sprite = Sprite::createWithTexture(picture.get());
+    EXPECT_EQ(sprite->getContentSize(), Size(1, 1));
+    sprite->setPosition(0.5f, 1.5f);  // world square (0,1)-(1,2): the top-left point of a 2 x 2 canvas
+
+    RenderTexture* dense = RenderTexture::create(2, 2, PixelFormat::RGBA8888, 2);
+    EXPECT_EQ(dense->getContentSize(), Size(2, 2));
+    EXPECT_EQ(dense->getTexture()->getPixelsWide(), 4);
+    RenderTexture* plain = RenderTexture::create(2, 2);
+    for (RenderTexture* rt : {dense, plain}) {
+        rt->clear(0, 0, 0, 0);
+        rt->begin();
+        sprite->visit();
+        rt->end();
+    }
+    Director::getInstance()->getRenderer().flush();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pixelAt(dense, i % 2, i / 2), quad[i]) << "pixel " << i;
+    EXPECT_EQ(pixelAt(dense, 2, 0), 0u);
+    const std::uint32_t mean = pixelAt(plain, 0, 0);
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>(mean >> shift & 0xffu), 64, 1) << "shift " << shift;
+    EXPECT_EQ(mean >> 24, 0xffu);
+    EXPECT_EQ(pixelAt(plain, 1, 0), 0u);
 }

@@ -1,0 +1,106 @@
+// Pictures of the dense set: read from the dense folder at the dense art density, sized in points, and decoded only
+// when first needed (a scene's shown ones as it starts, hidden ones when drawn); a twin that does not decode then
+// is one error naming it, and a clear picture at its size.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/file_utils.h"
+#include "engine/platform/director.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/harness.h"
+
+using namespace lume;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kInk = 0xff336699u;
+
+class DensePictures : public ::testing::Test {
+protected:
+    DensePictures() : root_(fs::temp_directory_path() / ("starlume-dense-pictures-" + std::to_string(::getpid()))) {
+        fs::create_directories(root_ / "2x");
+        FileUtils& files = FileUtils::getInstance();
+        files.setSearchPaths({root_.string()});
+        files.setDenseFolder("2x");
+        files.setArtDensity(kDenseArt);
+    }
+    ~DensePictures() override {
+        FileUtils::getInstance().setDenseFolder(FileUtils::kDefaultDenseFolder);
+        FileUtils::getInstance().setArtDensity(1);
+        fs::remove_all(root_);
+    }
+    void picture(const std::string& relative, int w, int h) {
+        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, kInk);
+        std::string error;
+        ASSERT_TRUE(encodePngFile((root_ / relative).string(), w, h, pixels.data(), error)) << error;
+    }
+    TextureCache& cache() { return Director::getInstance()->getTextureCache(); }
+
+    test::Harness h_;
+    fs::path root_;
+};
+
+TEST_F(DensePictures, ATwinIsSizedInPointsAndDecodedWhenItsPixelsAreFirstNeeded) {
+    picture("face.png", 3, 2);
+    picture("2x/face.png", 6, 4);
+    picture("plain.png", 3, 2);  // no twin: the 1x picture, decoded as it loads
+    Texture2D* face = cache().addImage("face.png");
+    EXPECT_EQ(face->getContentSize(), Size(3, 2));
+    EXPECT_EQ(face->getPixelsWide(), 6);
+    EXPECT_FALSE(face->isDecoded());
+    EXPECT_EQ(face->pixels()[23], kInk);
+    EXPECT_TRUE(face->isDecoded());
+    Texture2D* plain = cache().addImage("plain.png");
+    EXPECT_EQ(plain->getDensity(), 1);
+    EXPECT_TRUE(plain->isDecoded());
+    EXPECT_TRUE(h_.errorLines().empty());
+}
+
+TEST_F(DensePictures, AScenePaysForItsShownPicturesAsItStartsAndLeavesHiddenOnesInTheirFiles) {
+    picture("2x/shown.png", 4, 4);
+    picture("shown.png", 2, 2);
+    picture("2x/hidden.png", 4, 4);
+    picture("hidden.png", 2, 2);
+    Scene* scene = Scene::create();
+    Sprite* shown = Sprite::create("shown.png");
+    Sprite* hidden = Sprite::create("hidden.png");
+    hidden->setVisible(false);
+    scene->addChild(shown);
+    scene->addChild(hidden);
+    h_.run(scene);
+    EXPECT_TRUE(shown->getTexture()->isDecoded());
+    EXPECT_FALSE(hidden->getTexture()->isDecoded());
+    hidden->setVisible(true);
+    h_.step();
+    Director::getInstance()->drawFrame();
+    EXPECT_TRUE(hidden->getTexture()->isDecoded());
+}
+
+TEST_F(DensePictures, ATwinThatDoesNotDecodeIsOneErrorAndStaysClearAtItsSize) {
+    picture("2x/broken.png", 8, 8);
+    picture("broken.png", 4, 4);
+    const fs::path twin = root_ / "2x" / "broken.png";
+    fs::resize_file(twin, 45);  // its header whole, its pixels cut short
+    Texture2D* broken = cache().addImage("broken.png");
+    EXPECT_EQ(broken->getContentSize(), Size(4, 4));
+    ASSERT_NE(broken->pixels(), nullptr);
+    EXPECT_EQ(broken->pixels()[0], 0u);
+    EXPECT_EQ(broken->getPixelsWide(), 8);
+    ASSERT_EQ(h_.errorLines().size(), 1u);
+    EXPECT_NE(h_.errorLines()[0].find("broken.png"), std::string::npos) << h_.errorLines()[0];
+    broken->pixels();
+    EXPECT_EQ(h_.errorLines().size(), 1u);
+}
+
+}  // namespace
