@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,9 @@ struct HintCase {
     Vec2 endsAt{};    // a drag's end, design points
     Vec2 startsAt{};  // design points
 };
+
+// A failing case names itself instead of gtest's byte dump of the struct.
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
 void none(test::Harness&) {}
 void tapAndWait(test::Harness& h, float x, float y) {
