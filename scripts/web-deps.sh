@@ -134,7 +134,8 @@ build_sdl2_image() {
 }
 # The desktop's MP3 decoder, so the browser plays the sounds as the desktop does: its gapless mode (on by default)
 # drops the encoder's delay and padding that the LAME tag records. SDL2_mixer's built-in dr_mp3 keeps them, 1,728
-# samples at 22.05 kHz, 76 ms of silence before every tap and in every loop. Only what SDL2_mixer reads is built.
+# samples at 22.05 kHz, 76 ms of silence before every tap and in every loop. Its programs, output library and
+# network code are left out, and of its outputs all but 16-bit, which it picks first of those SDL2_mixer accepts.
 build_mpg123() {
   # Its CMake file calls check_type_size without including it (older CMake's TestBigEndian brought it along).
   sed -i 's/^include(TestBigEndian)$/&\ninclude(CheckTypeSize)/' "$1/ports/cmake/src/CMakeLists.txt"
