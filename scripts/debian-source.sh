@@ -24,7 +24,10 @@ source_versions() {
 unpack_source() {
   local pkg=$1 dir=$2 v
   for v in $(source_versions "$pkg"); do
-    (cd "$src" && apt-get -qq "${apt_src_opts[@]}" source --download-only "$pkg=$v" >/dev/null 2>&1) || continue
+    # apt fails the whole download when the mirror lacks the upstream tarball's signature (mpg123), which
+    # --no-check never reads: whether the files arrived is dpkg-source's to tell, from the checksums in the .dsc.
+    (cd "$src" && apt-get -qq "${apt_src_opts[@]}" source --download-only "$pkg=$v" >/dev/null 2>&1) ||
+      [ -f "$src/${pkg}_${v#*:}.dsc" ] || continue
     rm -rf "$dir"
     if dpkg-source --no-check -x "$src/${pkg}_${v#*:}.dsc" "$dir" >/dev/null 2>&1; then
       echo "$v"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the web host links (zlib, libpng, FreeType, pixman, pugixml, SDL2 and its image, mixer and
-# ttf add-ons) from Debian's source packages with emscripten, into a cache outside the clone. Each library is
+# Builds the libraries the web host links (zlib, libpng, FreeType, pixman, pugixml, SDL2, libmpg123 and SDL2's image,
+# mixer and ttf add-ons) from Debian's source packages with emscripten, into a cache outside the clone. Each library is
 # rebuilt only when it is missing or its Debian source version or its recipe here changed.
 set -euo pipefail
 cache=${STARLUME_WEB_CACHE:-/var/cache/starlume-web}
@@ -16,9 +16,11 @@ cflags="-O2"
 # Debian source package name and the folder its upstream tarball unpacks to (a glob).
 declare -A package=(
   [zlib]=zlib [png]=libpng1.6 [freetype]=freetype [pixman]=pixman [pugixml]=pugixml
-  [sdl2]=libsdl2 [sdl2_image]=libsdl2-image [sdl2_mixer]=libsdl2-mixer [sdl2_ttf]=libsdl2-ttf
+  [sdl2]=libsdl2 [mpg123]=mpg123 [sdl2_image]=libsdl2-image [sdl2_mixer]=libsdl2-mixer [sdl2_ttf]=libsdl2-ttf
 )
-order=(zlib png freetype pixman pugixml sdl2 sdl2_image sdl2_mixer sdl2_ttf)
+order=(zlib png freetype pixman pugixml sdl2 mpg123 sdl2_image sdl2_mixer sdl2_ttf)
+# A library compiled against another's headers is built again when that one is.
+declare -A builds_on=([sdl2_mixer]=mpg123)
 
 # shellcheck source=scripts/debian-source.sh
 source "$(dirname "$0")/debian-source.sh"
@@ -130,9 +132,21 @@ build_sdl2_image() {
   sed -i 's/^if(SDL2IMAGE_JPG AND NOT SDL2IMAGE_VENDORED/& AND NOT SDL2IMAGE_BACKEND_STB/' \
     "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
 }
+# The desktop's MP3 decoder, so the browser plays the sounds as the desktop does: its gapless mode (on by default)
+# drops the encoder's delay and padding that the LAME tag records. SDL2_mixer's built-in dr_mp3 keeps them, 1,728
+# samples at 22.05 kHz, 76 ms of silence before every tap and in every loop. Its programs, output library and
+# network code are left out, and of its outputs all but 16-bit, which it picks first of those SDL2_mixer accepts.
+build_mpg123() {
+  # Its CMake file calls check_type_size without including it (older CMake's TestBigEndian brought it along).
+  sed -i 's/^include(TestBigEndian)$/&\ninclude(CheckTypeSize)/' "$1/ports/cmake/src/CMakeLists.txt"
+  # check_type_size reads 9 for both under emscripten; WebAssembly's long is 4 bytes and emscripten's off_t 8.
+  cmake_lib "$1/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF -DNETWORK=OFF -DNO_ICY=ON -DGAPLESS=ON \
+    -DNO_8BIT=ON -DNO_32BIT=ON -DNO_REAL=ON -DNO_NTOM=ON -DNO_DOWNSAMPLE=ON -DNO_EQUALIZER=ON -DNO_MOREINFO=ON \
+    -DHAVE_SIZEOF_LONG=TRUE -DSIZEOF_LONG=4 -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8
+}
 build_sdl2_mixer() {
   cmake_lib "$1" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON \
+    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=OFF -DSDL2MIXER_MP3_MPG123=ON -DSDL2MIXER_WAVE=ON \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_CMD=OFF
 }
@@ -152,7 +166,8 @@ main() {
     local pkg=${package[$lib]} version recipe stamp
     version=$(source_versions "$pkg" | head -1)
     [ -n "$version" ] || { echo "web-deps: apt knows no source package $pkg" >&2; return 1; }
-    recipe=$( (declare -f "build_$lib" cmake_lib compile_lib; echo "$cflags") | sha1sum | cut -c1-12)
+    recipe=$( (declare -f "build_$lib" cmake_lib compile_lib; echo "$cflags"
+               for dep in ${builds_on[$lib]:-}; do head -1 "$cache/stamps/$dep"; done) | sha1sum | cut -c1-12)
     stamp=$cache/stamps/$lib
     # The stamp holds the newest version apt offers: when that changes, the library is built again.
     if [ -f "$stamp" ] && [ "$(head -1 "$stamp")" = "$version $recipe" ]; then continue; fi

@@ -443,6 +443,8 @@ def main():
         server.shutdown()
     import pwa_checks  # here, not at the top: it builds on this module
     pwa_checks.run_all(run)
+    import sound_checks  # the sounds decoded by this build's libraries, in a browser of their own
+    sound_checks.run_checks(run)
     run.figures['test_seconds'] = round(time.time() - started, 1)
     with open(os.path.join(shots, 'figures.json'), 'w') as f:
         json.dump(run.figures, f, indent=1)
