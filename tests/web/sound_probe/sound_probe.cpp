@@ -47,10 +47,13 @@ std::string findings() {
 
 }  // namespace
 
+// The page's check reads the findings from window.soundProbe.
+EM_JS(void, starlume_probe_report, (const char* json), { window.soundProbe = JSON.parse(UTF8ToString(json)); });
+
 int main() {
     // The game's own back end opens the mixer, at the game's rate and format, on the browser's Web Audio.
     const auto backend = lume::createSdlMixerBackend();
     const std::string json = findings();
-    EM_ASM({ window.soundProbe = JSON.parse(UTF8ToString($0)); }, json.c_str());
+    starlume_probe_report(json.c_str());
     return 0;
 }
