@@ -352,15 +352,20 @@ std::uint32_t unpremultiply(std::uint32_t p) {
     return (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) | channel(p & 0xff);
 }
 
-void asReadBackFromPng(std::uint32_t* pixels, std::size_t count, bool withAlpha) {
+void copyAsReadBackFromPng(const std::uint32_t* from, std::uint32_t* to, std::size_t count, bool withAlpha) {
     constexpr std::uint32_t kOpaque = 0xff000000u;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = pixels[i];
-        if (!withAlpha)
-            pixels[i] = p | kOpaque;  // the colour bytes went into the file as they were
-        else if ((p & kOpaque) != kOpaque)
-            pixels[i] = premultiply(unpremultiply(p));
+    if (!withAlpha) {
+        for (std::size_t i = 0; i < count; ++i) to[i] = from[i] | kOpaque;  // the colour bytes went in as they were
+        return;
     }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = from[i];
+        to[i] = (p & kOpaque) == kOpaque ? p : premultiply(unpremultiply(p));
+    }
+}
+
+void asReadBackFromPng(std::uint32_t* pixels, std::size_t count, bool withAlpha) {
+    copyAsReadBackFromPng(pixels, pixels, count, withAlpha);
 }
 
 ImageFormat sniffImageFormat(const std::vector<std::uint8_t>& bytes) {

@@ -159,7 +159,6 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
         return false;
     }
     if (!openPngFile(path, job->file, error, existing)) return false;
-    std::copy_n(pixels, count, job->pixels.get());
     job->asked = path;
     job->name = name;
     job->whenDone = std::move(done);
@@ -167,8 +166,9 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
     job->height = height;
     job->withAlpha = withAlpha;
     if (impl_->pace == Pace::InFrameSlices) {
-        // Encoded from the picture as it will read back (the file comes out the same), so it can be shown now.
-        asReadBackFromPng(job->pixels.get(), count, withAlpha);
+        // Encoded from the picture as it will read back (the file comes out the same), so it can be shown now;
+        // copied that way in one pass, which on a phone's processor is a few milliseconds of the frame taking it.
+        copyAsReadBackFromPng(pixels, job->pixels.get(), count, withAlpha);
         job->picture.reset(Texture2D::createWithPixels(width, height, std::move(job->pixels)));
         job->slices = std::make_unique<SlicedPngEncoder>(std::move(job->file), width, height,
                                                          job->picture->pixels(), withAlpha);
@@ -176,6 +176,7 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
         return true;
     }
 #ifndef STARLUME_NO_THREADS
+    std::copy_n(pixels, count, job->pixels.get());  // the thread turns it into what the file reads back
     {
         std::lock_guard lock(impl_->mutex);
         impl_->jobs.push_back(std::move(job));
