@@ -358,9 +358,23 @@ void copyAsReadBackFromPng(const std::uint32_t* from, std::uint32_t* to, std::si
         for (std::size_t i = 0; i < count; ++i) to[i] = from[i] | kOpaque;  // the colour bytes went in as they were
         return;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = from[i];
-        to[i] = (p & kOpaque) == kOpaque ? p : premultiply(unpremultiply(p));
+    // An opaque run reads back as it is (a picture of a scene is nearly all opaque): its alphas checked in a loop the
+    // compiler vectorises, then copied whole, rather than pixel by pixel.
+    constexpr std::size_t kRunPixels = 256;
+    for (std::size_t start = 0; start < count; start += kRunPixels) {
+        const std::size_t n = std::min(kRunPixels, count - start);
+        const std::uint32_t* src = from + start;
+        std::uint32_t* dst = to + start;
+        std::uint32_t alphas = kOpaque;
+        for (std::size_t i = 0; i < n; ++i) alphas &= src[i];
+        if ((alphas & kOpaque) == kOpaque) {
+            if (src != dst) std::memcpy(dst, src, n * sizeof(std::uint32_t));
+            continue;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t p = src[i];
+            dst[i] = (p & kOpaque) == kOpaque ? p : premultiply(unpremultiply(p));
+        }
     }
 }
 

@@ -10,8 +10,27 @@
 #include <thread>
 
 #include "engine/render/image.h"
+#include "engine/render/texture_data.h"
 
 namespace lume {
+
+namespace {
+
+// In slices, the slice that measures the picture for its first showing: the first starts the file in the frame that
+// took the picture, the next (in the frame after, which also lays down the scene under the flash) does this in place
+// of a band, so the frame that first shows the picture does not.
+constexpr int kMeasuringSlice = 1;
+
+// What a picture's first draw would measure: its opaque bounds and tiles, and its chain of halvings (a picture just
+// taken is shown shrunk first: the snapshot panel grows from nothing). On a phone's processor, about 8 ms at 4x.
+void measureForShowing(const Texture2D& picture) {
+    const TextureData& data = picture.data();
+    data.isOpaque();
+    data.opaqueTiles();
+    data.mip(data.maxMipLevel());
+}
+
+}  // namespace
 
 struct ImageWriter::Impl {
     struct Job {
@@ -23,6 +42,7 @@ struct ImageWriter::Impl {
         std::unique_ptr<std::uint32_t[]> pixels;  // on a thread: the copy, as the file reads back once written
         RefPtr<Texture2D> picture;                // in slices: the copy, as the file will read back
         std::unique_ptr<SlicedPngEncoder> slices;
+        int slicesTaken = 0;
         bool served = false;  // the picture was handed out while being written
         bool done = false;
         Outcome outcome;
@@ -63,10 +83,15 @@ struct ImageWriter::Impl {
         return written;
     }
 
-    // One slice of the job at the front that is not done yet; false when there is none.
-    bool encodeSlice(std::chrono::steady_clock::time_point until) {
+    // One slice of the job at the front that is not done yet; false when there is none. A job finished at once
+    // (spare false) is not measured for showing: it is not shown while it is written.
+    bool encodeSlice(std::chrono::steady_clock::time_point until, bool spare = false) {
         for (const auto& job : jobs) {
             if (job->done) continue;
+            if (spare && job->slicesTaken++ == kMeasuringSlice) {
+                measureForShowing(*job->picture);
+                return true;
+            }
             if (job->slices->advance(until)) {
                 job->outcome = outcomeOf(*job, job->slices->file().path, job->slices->written(), job->slices->error());
                 job->slices.reset();
@@ -215,7 +240,7 @@ void ImageWriter::beginFrame() {
 }
 
 void ImageWriter::useSpareTime(std::chrono::steady_clock::time_point until) {
-    if (impl_->pace == Pace::InFrameSlices) impl_->encodeSlice(until);
+    if (impl_->pace == Pace::InFrameSlices) impl_->encodeSlice(until, true);
 }
 
 Texture2D* ImageWriter::pictureBeingWritten(const std::string& path) {

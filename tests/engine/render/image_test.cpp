@@ -51,13 +51,16 @@ TEST(Image, PngRoundTripKeepsPremultipliedPixels) {
 
 // The writer hands the panel a copy made as the file reads back, so the saved file need not be decoded: for every
 // kind of pixel (opaque, clear, translucent, a colour above its alpha) and with or without alpha, the copy is what
-// decoding the file gives, and the pixels it was made from are left as they were.
+// decoding the file gives, and the pixels it was made from are left as they were. The top rows are opaque, long
+// enough for the runs copied whole, and one opaque run ends on a translucent pixel.
 TEST(Image, ACopyAsReadBackHoldsWhatTheSavedFileDecodesTo) {
     test::Harness h;
-    constexpr int kW = 29, kH = 7;
+    constexpr int kW = 29, kH = 40, kOpaqueRows = 30;
     std::mt19937 random(11);
     std::vector<std::uint32_t> px(kW * kH);
-    for (std::uint32_t& p : px) p = static_cast<std::uint32_t>(random());
+    for (std::size_t i = 0; i < px.size(); ++i)
+        px[i] = static_cast<std::uint32_t>(random()) | (i < std::size_t{kW} * kOpaqueRows ? 0xff000000u : 0);
+    px[kW * kOpaqueRows / 2] = 0x80402010u;
     px[0] = 0xff102030u;
     px[1] = 0;
     px[2] = 0x10ffffffu;  // colour above alpha: straight alpha clamps it
