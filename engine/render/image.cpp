@@ -352,15 +352,34 @@ std::uint32_t unpremultiply(std::uint32_t p) {
     return (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) | channel(p & 0xff);
 }
 
-void asReadBackFromPng(std::uint32_t* pixels, std::size_t count, bool withAlpha) {
+void copyAsReadBackFromPng(const std::uint32_t* from, std::uint32_t* to, std::size_t count, bool withAlpha) {
     constexpr std::uint32_t kOpaque = 0xff000000u;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = pixels[i];
-        if (!withAlpha)
-            pixels[i] = p | kOpaque;  // the colour bytes went into the file as they were
-        else if ((p & kOpaque) != kOpaque)
-            pixels[i] = premultiply(unpremultiply(p));
+    if (!withAlpha) {
+        for (std::size_t i = 0; i < count; ++i) to[i] = from[i] | kOpaque;  // the colour bytes went in as they were
+        return;
     }
+    // An opaque run reads back as it is (a picture of a scene is nearly all opaque): its alphas checked in a loop the
+    // compiler vectorises, then copied whole, rather than pixel by pixel.
+    constexpr std::size_t kRunPixels = 256;
+    for (std::size_t start = 0; start < count; start += kRunPixels) {
+        const std::size_t n = std::min(kRunPixels, count - start);
+        const std::uint32_t* src = from + start;
+        std::uint32_t* dst = to + start;
+        std::uint32_t alphas = kOpaque;
+        for (std::size_t i = 0; i < n; ++i) alphas &= src[i];
+        if ((alphas & kOpaque) == kOpaque) {
+            if (src != dst) std::memcpy(dst, src, n * sizeof(std::uint32_t));
+            continue;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t p = src[i];
+            dst[i] = (p & kOpaque) == kOpaque ? p : premultiply(unpremultiply(p));
+        }
+    }
+}
+
+void asReadBackFromPng(std::uint32_t* pixels, std::size_t count, bool withAlpha) {
+    copyAsReadBackFromPng(pixels, pixels, count, withAlpha);
 }
 
 ImageFormat sniffImageFormat(const std::vector<std::uint8_t>& bytes) {

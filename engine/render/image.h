@@ -85,5 +85,7 @@ std::uint32_t unpremultiply(std::uint32_t premultipliedArgb);
 // Turns pixels handed to encodePngFile into exactly what decoding the file gives back: straight alpha loses
 // precision in the round trip, and a file saved without alpha reads back opaque.
 void asReadBackFromPng(std::uint32_t* pixels, std::size_t count, bool withAlpha);
+// The same into another buffer (or the same one): a copy and the round trip in one pass over the pixels.
+void copyAsReadBackFromPng(const std::uint32_t* from, std::uint32_t* to, std::size_t count, bool withAlpha);
 
 }  // namespace lume

@@ -10,8 +10,27 @@
 #include <thread>
 
 #include "engine/render/image.h"
+#include "engine/render/texture_data.h"
 
 namespace lume {
+
+namespace {
+
+// In slices, the slice that measures the picture for its first showing: the first starts the file in the frame that
+// took the picture, the next (in the frame after, which also lays down the scene under the flash) does this in place
+// of a band, so the frame that first shows the picture does not.
+constexpr int kMeasuringSlice = 1;
+
+// What a picture's first draw would measure: its opaque bounds and tiles, and its chain of halvings (a picture just
+// taken is shown shrunk first: the snapshot panel grows from nothing). On a phone's processor, about 8 ms at 4x.
+void measureForShowing(const Texture2D& picture) {
+    const TextureData& data = picture.data();
+    data.isOpaque();
+    data.opaqueTiles();
+    data.mip(data.maxMipLevel());
+}
+
+}  // namespace
 
 struct ImageWriter::Impl {
     struct Job {
@@ -23,6 +42,7 @@ struct ImageWriter::Impl {
         std::unique_ptr<std::uint32_t[]> pixels;  // on a thread: the copy, as the file reads back once written
         RefPtr<Texture2D> picture;                // in slices: the copy, as the file will read back
         std::unique_ptr<SlicedPngEncoder> slices;
+        int slicesTaken = 0;
         bool served = false;  // the picture was handed out while being written
         bool done = false;
         Outcome outcome;
@@ -63,10 +83,15 @@ struct ImageWriter::Impl {
         return written;
     }
 
-    // One slice of the job at the front that is not done yet; false when there is none.
-    bool encodeSlice(std::chrono::steady_clock::time_point until) {
+    // One slice of the job at the front that is not done yet; false when there is none. A job finished at once
+    // (spare false) is not measured for showing: it is not shown while it is written.
+    bool encodeSlice(std::chrono::steady_clock::time_point until, bool spare = false) {
         for (const auto& job : jobs) {
             if (job->done) continue;
+            if (spare && job->slicesTaken++ == kMeasuringSlice) {
+                measureForShowing(*job->picture);
+                return true;
+            }
             if (job->slices->advance(until)) {
                 job->outcome = outcomeOf(*job, job->slices->file().path, job->slices->written(), job->slices->error());
                 job->slices.reset();
@@ -159,7 +184,6 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
         return false;
     }
     if (!openPngFile(path, job->file, error, existing)) return false;
-    std::copy_n(pixels, count, job->pixels.get());
     job->asked = path;
     job->name = name;
     job->whenDone = std::move(done);
@@ -167,8 +191,9 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
     job->height = height;
     job->withAlpha = withAlpha;
     if (impl_->pace == Pace::InFrameSlices) {
-        // Encoded from the picture as it will read back (the file comes out the same), so it can be shown now.
-        asReadBackFromPng(job->pixels.get(), count, withAlpha);
+        // Encoded from the picture as it will read back (the file comes out the same), so it can be shown now;
+        // copied that way in one pass, which on a phone's processor is a few milliseconds of the frame taking it.
+        copyAsReadBackFromPng(pixels, job->pixels.get(), count, withAlpha);
         job->picture.reset(Texture2D::createWithPixels(width, height, std::move(job->pixels)));
         job->slices = std::make_unique<SlicedPngEncoder>(std::move(job->file), width, height,
                                                          job->picture->pixels(), withAlpha);
@@ -176,6 +201,7 @@ bool ImageWriter::write(const std::string& path, const std::string& name, int wi
         return true;
     }
 #ifndef STARLUME_NO_THREADS
+    std::copy_n(pixels, count, job->pixels.get());  // the thread turns it into what the file reads back
     {
         std::lock_guard lock(impl_->mutex);
         impl_->jobs.push_back(std::move(job));
@@ -214,7 +240,7 @@ void ImageWriter::beginFrame() {
 }
 
 void ImageWriter::useSpareTime(std::chrono::steady_clock::time_point until) {
-    if (impl_->pace == Pace::InFrameSlices) impl_->encodeSlice(until);
+    if (impl_->pace == Pace::InFrameSlices) impl_->encodeSlice(until, true);
 }
 
 Texture2D* ImageWriter::pictureBeingWritten(const std::string& path) {

@@ -49,6 +49,38 @@ TEST(Image, PngRoundTripKeepsPremultipliedPixels) {
     for (int i = 0; i < kW * kH; ++i) ASSERT_EQ(decoded.pixels[i], px[i]) << "pixel " << i;
 }
 
+// The writer hands the panel a copy made as the file reads back, so the saved file need not be decoded: for every
+// kind of pixel (opaque, clear, translucent, a colour above its alpha) and with or without alpha, the copy is what
+// decoding the file gives, and the pixels it was made from are left as they were. The top rows are opaque, long
+// enough for the runs copied whole, and one opaque run ends on a translucent pixel.
+TEST(Image, ACopyAsReadBackHoldsWhatTheSavedFileDecodesTo) {
+    test::Harness h;
+    constexpr int kW = 29, kH = 40, kOpaqueRows = 30;
+    std::mt19937 random(11);
+    std::vector<std::uint32_t> px(kW * kH);
+    for (std::size_t i = 0; i < px.size(); ++i)
+        px[i] = static_cast<std::uint32_t>(random()) | (i < std::size_t{kW} * kOpaqueRows ? 0xff000000u : 0);
+    px[kW * kOpaqueRows / 2] = 0x80402010u;
+    px[0] = 0xff102030u;
+    px[1] = 0;
+    px[2] = 0x10ffffffu;  // colour above alpha: straight alpha clamps it
+    const std::vector<std::uint32_t> original = px;
+    for (const bool withAlpha : {true, false}) {
+        const std::string path = h.writableDir() + (withAlpha ? "/alpha.png" : "/opaque.png");
+        std::string error;
+        ASSERT_TRUE(encodePngFile(path, kW, kH, px.data(), error, withAlpha)) << error;
+        DecodedImage decoded;
+        ASSERT_TRUE(decodeImage(test::readBytes(path), decoded, error)) << error;
+        std::vector<std::uint32_t> copy(px.size());
+        copyAsReadBackFromPng(px.data(), copy.data(), px.size(), withAlpha);
+        EXPECT_EQ(px, original) << "with alpha " << withAlpha;
+        for (int i = 0; i < kW * kH; ++i) ASSERT_EQ(copy[i], decoded.pixels[i]) << "pixel " << i << ", alpha " << withAlpha;
+        std::vector<std::uint32_t> inPlace = px;
+        asReadBackFromPng(inPlace.data(), inPlace.size(), withAlpha);
+        EXPECT_EQ(inPlace, copy) << "with alpha " << withAlpha;
+    }
+}
+
 namespace {
 // Whether each page wholly inside count pixels from pixels is in memory now.
 std::vector<bool> residentPages(const std::uint32_t* pixels, std::size_t count) {

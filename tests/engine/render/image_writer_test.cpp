@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/derived_budget.h"
 #include "engine/render/image.h"
 #include "engine/render/image_writer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/texture_data.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/harness.h"
 
@@ -103,8 +105,9 @@ std::vector<std::uint32_t> decodedPixels(const std::string& path) {
 }  // namespace
 
 // Where there are no threads, a picture is encoded in slices of the frames' spare time: each frame gives one band
-// at least, the file and its report come when it is whole, and meanwhile the picture can be shown as it will read
-// back. Finishing (a load of the file, the end of the game) does the rest at once.
+// at least (the second measures the picture for its first showing instead, halvings and all), the file and its
+// report come when it is whole, and meanwhile the picture can be shown as it will read back. Finishing (a load of
+// the file, the end of the game) does the rest at once.
 TEST(ImageWriter, InSlicesAPictureIsWrittenOverFramesAndCanBeShownMeanwhile) {
     test::Harness h;
     std::vector<ImageWriter::Outcome> outcomes;
@@ -121,10 +124,13 @@ TEST(ImageWriter, InSlicesAPictureIsWrittenOverFramesAndCanBeShownMeanwhile) {
         EXPECT_EQ(std::filesystem::exists(a), !outcomes.empty()) << "the file appears whole, when it is reported";
         writer.useSpareTime(std::chrono::steady_clock::now());  // no spare time: one band
     }
-    EXPECT_EQ(frames, kHeight / SlicedPngEncoder::kBandRows + 1);
+    EXPECT_EQ(frames, kHeight / SlicedPngEncoder::kBandRows + 2);
     ASSERT_EQ(outcomes.size(), 1u);
     ASSERT_TRUE(outcomes[0].written) << outcomes[0].error;
     ASSERT_TRUE(outcomes[0].picture);
+    DerivedImageBudget budget;
+    outcomes[0].picture->data().noteShown(budget);
+    EXPECT_GT(budget.bytes(), 0u) << "the halvings of its first showing were made while it was written";
     const std::vector<std::uint32_t> file = decodedPixels(a);
     EXPECT_NE(file, px) << "the fixture must hold pixels the file changes";
     EXPECT_TRUE(std::equal(file.begin(), file.end(), outcomes[0].picture->pixels()));
