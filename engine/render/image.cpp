@@ -448,11 +448,22 @@ bool closePngFile(PendingPngFile& file, bool ok, std::string& error) {
     return ok;
 }
 
+// Past this many bytes of rows a picture (a frame of a large screen, 12 MB at 1536 x 2048) is deflated band by
+// band, more slowly than in one buffer, rather than holding all its rows at once beside the scene's pictures.
+constexpr std::size_t kLargestPngInOneBuffer = std::size_t{4} << 20;
+
 bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint32_t* pixels, bool withAlpha,
                    std::string& error) {
     if (file.fd < 0) {
         error = "the file was not opened";
         return false;
+    }
+    if (pngRowBytes(width, withAlpha) * static_cast<std::size_t>(height) > kLargestPngInOneBuffer) {
+        SlicedPngEncoder encoder(std::move(file), width, height, pixels, withAlpha);
+        while (!encoder.advance(std::chrono::steady_clock::time_point::max())) continue;
+        file = encoder.file();
+        if (!encoder.written()) error = encoder.error();
+        return encoder.written();
     }
     return closePngFile(file, writePng(file.fd, width, height, pixels, withAlpha, error), error);
 }
