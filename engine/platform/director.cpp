@@ -171,8 +171,23 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::enterRunning() {
-    decodeShownPictures(running_.get());
     running_->onEnter();
+    shownPicturesDue_ = true;
+}
+
+void Director::decodeShownPicturesOnce() {
+    if (!shownPicturesDue_ || !running_) return;
+    if (transition_.active) {
+        if (outgoingShown()) return;
+        // The scene going out is not drawn again: its pixels go before the new scene's come.
+        letGoOfPictures(transition_.out.get(), running_.get());
+    }
+    shownPicturesDue_ = false;
+    decodeShownPictures(running_.get());
+}
+
+bool Director::outgoingShown() const {
+    return transition_.active && transition_.elapsed < transition_.duration / 2 - kTimeEpsilon;
 }
 
 void Director::applyPendingScene() {
@@ -252,6 +267,7 @@ void Director::mainLoop(float dt) {
     impl_->timers.beginFrame();
     if (!animating_) {
         AutoreleasePool::instance().drain();
+        decodeShownPicturesOnce();
         return;
     }
     deliverInput();
@@ -260,6 +276,9 @@ void Director::mainLoop(float dt) {
     applyPendingScene();
     AutoreleasePool::instance().drain();
     if (std::exchange(sceneLetGo_, false)) getTextureCache().removeUnusedTextures();
+    // After the scene replaced has let go of its pictures (or, in a fade, once it is no longer drawn), so the
+    // two scenes' pixels are not held together.
+    decodeShownPicturesOnce();
 }
 
 void Director::drawScene(Renderer& r, RenderTarget* target) {
@@ -270,7 +289,7 @@ void Director::drawScene(Renderer& r, RenderTarget* target) {
     float black = 0;  // opacity of the fade's black, 0 to 1
     if (transition_.active) {
         const double half = transition_.duration / 2;
-        if (transition_.elapsed < half - kTimeEpsilon) {
+        if (outgoingShown()) {
             shown = transition_.out.get();
             black = half > 0 ? static_cast<float>(transition_.elapsed / half) : 1.0f;
         } else {
@@ -291,6 +310,7 @@ void Director::drawScene(Renderer& r, RenderTarget* target) {
 }
 
 void Director::drawFrame() {
+    decodeShownPicturesOnce();
     const Size px = getWinSizeInPixels();
     FrameBuffer& frame = impl_->frame;
     const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);

@@ -103,8 +103,12 @@ private:
     struct Impl;
     void deliverInput();
     void applyPendingScene();
-    // The scene just made the running one starts: its shown pictures decoded, then onEnter.
+    // The scene just made the running one starts (onEnter); its shown pictures are decoded at the end of the
+    // frame's updates, once the scene it replaced has let go of its own.
     void enterRunning();
+    void decodeShownPicturesOnce();
+    // In the first half of a fade the scene going out is drawn, darkening; the new one in the second.
+    bool outgoingShown() const;
     void advanceTransition(float dt);
     void drawScene(Renderer& renderer, RenderTarget* target);
     void finishTransition();
@@ -123,6 +127,7 @@ private:
     // A scene left the stage this frame: once the frame's autoreleased objects are gone, the textures only the
     // cache still holds go too (a scene's pictures are most of the game's memory, and the next one brings its own).
     bool sceneLetGo_ = false;
+    bool shownPicturesDue_ = false;  // a scene started and its shown pictures wait to be decoded
     std::chrono::steady_clock::time_point frameStart_;
     // Where pictures are encoded in slices, a frame's work and its slice together stay within this. The page then
     // puts what changed, about 2 ms for the whole game area on a throttled phone (the flash and the panel change

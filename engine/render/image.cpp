@@ -186,29 +186,26 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::
         error = std::string("damaged JPEG (") + IMG_GetError() + ")";
         return false;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-        error = std::string("cannot convert JPEG pixels (") + SDL_GetError() + ")";
-        return false;
-    }
-    const int w = argb->w, h = argb->h;
+    // Converted straight into the texture's pixels: a converted surface beside them would hold a third copy of a
+    // full-screen picture for the moment of the decode.
+    const int w = loaded->w, h = loaded->h;
     std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * h]);
-    if (pixels) {
-        SDL_LockSurface(argb);
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                                     static_cast<std::size_t>(y) * argb->pitch);
-            std::uint32_t* dst = pixels.get() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x) dst[x] = premultiply(row[x]);
-        }
-        SDL_UnlockSurface(argb);
-    }
-    SDL_FreeSurface(argb);
     if (!pixels) {
+        SDL_FreeSurface(loaded);
         error = "out of memory";
         return false;
     }
+    SDL_LockSurface(loaded);
+    const int converted = SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                            SDL_PIXELFORMAT_ARGB8888, pixels.get(), w * 4);
+    SDL_UnlockSurface(loaded);
+    SDL_FreeSurface(loaded);
+    if (converted != 0) {
+        error = std::string("cannot convert JPEG pixels (") + SDL_GetError() + ")";
+        return false;
+    }
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    for (std::size_t i = 0; i < count; ++i) pixels[i] = premultiply(pixels[i]);
     out.width = w;
     out.height = h;
     out.pixels = std::move(pixels);
@@ -405,16 +402,17 @@ const char* imageFormatName(ImageFormat format) {
     return "unknown";
 }
 
-bool readPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
-    // The signature, then the IHDR chunk: length, type, width and height in big-endian order.
-    constexpr std::size_t kHeaderBytes = 24;
-    if (bytes.size() < kHeaderBytes || sniffImageFormat(bytes) != ImageFormat::Png) return false;
-    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
-    const auto word = [&](std::size_t at) {
-        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
-               (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-    };
-    const std::uint32_t w = word(16), h = word(20);
+bool readPictureSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
+    std::uint32_t w = 0, h = 0;
+    switch (sniffImageFormat(bytes)) {
+        case ImageFormat::Png:
+            if (!pngHeaderSize(bytes, w, h)) return false;
+            break;
+        case ImageFormat::Jpeg:
+            if (!jpegFrameSize(bytes, w, h)) return false;
+            break;
+        case ImageFormat::Unknown: return false;
+    }
     if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
@@ -469,11 +467,22 @@ bool closePngFile(PendingPngFile& file, bool ok, std::string& error) {
     return ok;
 }
 
+// Past this many bytes of rows a picture (a frame of a large screen, 12 MB at 1536 x 2048) is deflated band by
+// band, more slowly than in one buffer, rather than holding all its rows at once beside the scene's pictures.
+constexpr std::size_t kLargestPngInOneBuffer = std::size_t{4} << 20;
+
 bool finishPngFile(PendingPngFile& file, int width, int height, const std::uint32_t* pixels, bool withAlpha,
                    std::string& error) {
     if (file.fd < 0) {
         error = "the file was not opened";
         return false;
+    }
+    if (pngRowBytes(width, withAlpha) * static_cast<std::size_t>(height) > kLargestPngInOneBuffer) {
+        SlicedPngEncoder encoder(std::move(file), width, height, pixels, withAlpha);
+        while (!encoder.advance(std::chrono::steady_clock::time_point::max())) continue;
+        file = encoder.file();
+        if (!encoder.written()) error = encoder.error();
+        return encoder.written();
     }
     return closePngFile(file, writePng(file.fd, width, height, pixels, withAlpha, error), error);
 }

@@ -29,9 +29,9 @@ constexpr int kMaxPictureSide = 4096;
 // The largest picture file read: more than a PNG of kMaxPictureSide pixels square holds even uncompressed.
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{kMaxPictureSide} * kMaxPictureSide * 5;
 
-// The width and height a PNG file's header gives, without decoding it; false for anything else or a size out of
-// range (0, or over kMaxPictureSide).
-bool readPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);
+// The width and height a PNG or JPEG file's header gives, without decoding it; false for anything else or a size
+// out of range (0, or over kMaxPictureSide).
+bool readPictureSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);
 
 // Decodes bytes of a PNG or JPEG file. On failure returns false and says why in error.
 bool decodeImage(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error);

@@ -526,17 +526,18 @@ Texture2D* Texture2D::createDecodedOnUse(int width, int height, std::vector<std:
     texture->width_ = width;
     texture->height_ = height;
     texture->fileName_ = std::move(fileName);
-    texture->pendingFile_ = std::move(bytes);
+    texture->file_ = std::move(bytes);
+    texture->pending_ = true;
     return texture;
 }
 
 void Texture2D::decodePending() const {
     DecodedImage image;
     std::string error;
-    const std::vector<std::uint8_t> file = std::move(pendingFile_);
-    pendingFile_.clear();
-    if (!decodeImage(file, image, error) || image.width != width_ || image.height != height_) {
+    pending_ = false;
+    if (!decodeImage(file_, image, error) || image.width != width_ || image.height != height_) {
         if (error.empty()) error = "its picture is not the size its header gave";
+        file_ = {};  // so the error is logged once
         logError("Cannot load image \"%s\": %s", fileName_.c_str(), error.c_str());
         // Clear at its size: what lies around it was laid out by that size already.
         const std::size_t count = static_cast<std::size_t>(width_) * height_;
@@ -550,9 +551,21 @@ void Texture2D::decodePending() const {
     measureForDrawing();
 }
 
+void Texture2D::letGoOfPixels() {
+    if (pending_ || file_.empty()) return;
+    data_ = std::make_unique<TextureData>(0, 0, nullptr);
+    pending_ = true;
+}
+
 const std::uint32_t* Texture2D::pixels() const { return data().pixels.get(); }
-std::uint32_t* Texture2D::mutablePixels() { return data().pixels.get(); }
-void Texture2D::pixelsChanged() { data().invalidate(); }
+std::uint32_t* Texture2D::mutablePixels() {
+    writtenTo();
+    return data().pixels.get();
+}
+void Texture2D::pixelsChanged() {
+    writtenTo();
+    data().invalidate();
+}
 
 void Texture2D::measureForDrawing() const {
     if (isEmpty() || !isDecoded()) return;
@@ -586,6 +599,9 @@ bool Texture2D::isOpaqueOver(const Rect& pixelRect) const {
     return true;
 }
 
-RenderTarget* Texture2D::renderTarget() { return isEmpty() ? nullptr : &data().target; }
+RenderTarget* Texture2D::renderTarget() {
+    writtenTo();
+    return isEmpty() ? nullptr : &data().target;
+}
 
 }  // namespace lume

@@ -44,7 +44,10 @@ public:
     const std::uint32_t* pixels() const;
     std::uint32_t* mutablePixels();
     // Whether the pixels are there yet (a texture decoded on use has only its file until then).
-    bool isDecoded() const { return pendingFile_.empty(); }
+    bool isDecoded() const { return !pending_; }
+    // A picture decoded on use, decoded and never drawn into, goes back to holding only its file (it is decoded
+    // again when next needed). Only between frames: a draw held back reads the pixels it would free.
+    void letGoOfPixels();
     // Measures now what its first draw needs (opaque bounds and tiles, a pass over every pixel), so that a picture
     // loaded with its scene costs its scene's first frame nothing of it.
     void measureForDrawing() const;
@@ -70,7 +73,7 @@ public:
 
     // Decodes a picture decoded on use first.
     TextureData& data() const {
-        if (!pendingFile_.empty()) decodePending();
+        if (pending_) decodePending();
         return *data_;
     }
     // The texture as a surface for Renderer::pushTarget; null when empty.
@@ -82,7 +85,14 @@ private:
     int density_ = 1;
     std::string fileName_;
     mutable std::unique_ptr<TextureData> data_;
-    mutable std::vector<std::uint8_t> pendingFile_;  // the file of a picture decoded on use, until it is
+    // The file of a picture decoded on use, while its pixels are what it decodes to; decoded or not (pending_).
+    mutable std::vector<std::uint8_t> file_;
+    mutable bool pending_ = false;
+    // Its pixels are about to change, so its file no longer gives them.
+    void writtenTo() {
+        if (pending_) decodePending();
+        file_ = {};
+    }
     void decodePending() const;
 };
 

@@ -36,7 +36,7 @@ RefPtr<Texture2D> TextureCache::load(const std::string& fileName) {
     Texture2D* texture = nullptr;
     int density = 1;
     int w = 0, h = 0;
-    if (readImageFile(fileName, bytes, density, error) && density > 1 && readPngSize(bytes, w, h)) {
+    if (readImageFile(fileName, bytes, density, error) && density > 1 && readPictureSize(bytes, w, h)) {
         // A dense picture holds four times the pixels of its twin, and a scene loads many it does not show yet
         // (the styles not chosen, the masks before their tool): it keeps its file until it is drawn.
         texture = Texture2D::createDecodedOnUse(w, h, std::move(bytes), fileName);

@@ -12,6 +12,7 @@ namespace lume {
 
 class Action;
 class Renderer;
+class Texture2D;
 
 class Node : public Ref {
 public:
@@ -133,8 +134,8 @@ public:
     void visit();
     // Draws the node's own content; nodeToWorld maps content points to world (design) points.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
-    // Decodes now the picture it would draw, if that waits to be decoded on use (see decodeShownPictures).
-    virtual void decodeShownPicture() const {}
+    // The picture it would draw now, if any (see decodeShownPictures and letGoOfPictures).
+    virtual Texture2D* shownPicture() const { return nullptr; }
 
     // Class name for dumps and traces ("Sprite", or the game's own class).
     std::string getKindName() const;

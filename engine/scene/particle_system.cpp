@@ -623,9 +623,7 @@ bool ParticleSystem::mayReach(const Renderer& renderer, const AffineTransform& p
                             AffineTransform::identity());
 }
 
-void ParticleSystem::decodeShownPicture() const {
-    if (texture_) texture_->data();
-}
+Texture2D* ParticleSystem::shownPicture() const { return texture_.get(); }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (particles_.count() == 0 || !texture_ || texture_->isEmpty() || getOpacity() == 0) return;

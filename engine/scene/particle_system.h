@@ -70,7 +70,7 @@ public:
 
     void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    void decodeShownPicture() const override;
+    Texture2D* shownPicture() const override;
 
 protected:
     ParticleSystem();

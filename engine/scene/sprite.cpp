@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <new>
+#include <unordered_set>
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
@@ -63,9 +64,7 @@ bool Sprite::setBlendFunc(BlendFunc blend) {
     return true;
 }
 
-void Sprite::decodeShownPicture() const {
-    if (texture_) texture_->data();
-}
+Texture2D* Sprite::shownPicture() const { return texture_.get(); }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_ || texture_->isEmpty() || getOpacity() == 0) return;
@@ -76,8 +75,25 @@ std::string Sprite::describeForDump() const { return fileName_.empty() ? std::st
 
 void decodeShownPictures(Node* root) {
     if (!root || !root->isVisible()) return;
-    root->decodeShownPicture();
+    if (Texture2D* picture = root->shownPicture()) picture->data();
     for (Node* child : root->getChildren()) decodeShownPictures(child);
+}
+
+void letGoOfPictures(Node* root, const Node* kept) {
+    if (!root) return;
+    std::unordered_set<const Texture2D*> keep;
+    const auto collect = [&keep](const Node* node, const auto& self) -> void {
+        if (!node || !node->isVisible()) return;
+        if (const Texture2D* picture = node->shownPicture()) keep.insert(picture);
+        for (const Node* child : node->getChildren()) self(child, self);
+    };
+    collect(kept, collect);
+    const auto letGo = [&keep](Node* node, const auto& self) -> void {
+        Texture2D* picture = node->shownPicture();
+        if (picture && !keep.count(picture)) picture->letGoOfPixels();
+        for (Node* child : node->getChildren()) self(child, self);
+    };
+    letGo(root, letGo);
 }
 
 }  // namespace lume

@@ -33,7 +33,7 @@ public:
     BlendFunc getBlendFunc() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    void decodeShownPicture() const override;
+    Texture2D* shownPicture() const override;
     std::string describeForDump() const override;
 
     Sprite();
@@ -47,5 +47,8 @@ private:
 // Decodes now the pictures decoded on use of every node under root that shows (it and its parents visible), so
 // that a scene about to run pays for its pictures as it starts, not in its first frame; hidden ones wait.
 void decodeShownPictures(Node* root);
+// Every picture decoded on use under root, shown or hidden, goes back to its file, but those kept shows: for a
+// scene that will not be drawn again while it lives (the first half of a fade is over). Only between frames.
+void letGoOfPictures(Node* root, const Node* kept);
 
 }  // namespace lume

@@ -57,9 +57,7 @@ Texture2D* Button::shownTexture() const {
     return normal_.get();
 }
 
-void Button::decodeShownPicture() const {
-    if (Texture2D* t = shownTexture()) t->data();
-}
+Texture2D* Button::shownPicture() const { return shownTexture(); }
 
 void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Texture2D* texture = shownTexture();

@@ -50,9 +50,7 @@ bool MenuItemImage::init(const std::string& normalImage, const std::string& sele
 
 MenuItemImage::~MenuItemImage() = default;  // here, where Texture2D is complete
 
-void MenuItemImage::decodeShownPicture() const {
-    if (normal_) normal_->data();
-}
+Texture2D* MenuItemImage::shownPicture() const { return normal_.get(); }
 
 void MenuItemImage::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Texture2D* texture = normal_.get();

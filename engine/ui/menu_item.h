@@ -46,7 +46,7 @@ public:
 
     const std::string& getNormalFile() const { return normalFile_; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    void decodeShownPicture() const override;
+    Texture2D* shownPicture() const override;
     std::string describeForDump() const override;
 
 protected:

@@ -17,6 +17,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/platform/transition.h"
 #include "tests/support/harness.h"
 
 using namespace lume;
@@ -79,12 +80,60 @@ TEST_F(DensePictures, AScenePaysForItsShownPicturesAsItStartsAndLeavesHiddenOnes
     scene->addChild(shown);
     scene->addChild(hidden);
     h_.run(scene);
+    h_.step();  // the frame's updates, before it is drawn
     EXPECT_TRUE(shown->getTexture()->isDecoded());
     EXPECT_FALSE(hidden->getTexture()->isDecoded());
     hidden->setVisible(true);
     h_.step();
     Director::getInstance()->drawFrame();
     EXPECT_TRUE(hidden->getTexture()->isDecoded());
+}
+
+// Over a fade the scene going out is drawn first, then the new one: the two scenes' pictures are never decoded
+// together, but one that both show stays decoded, and pictures decoded again come back as they were.
+TEST_F(DensePictures, AFadeDecodesTheNewScenesPicturesOnlyOnceTheOldScenesHaveGone) {
+    for (const char* name : {"old.png", "new.png", "both.png"}) {
+        picture(name, 2, 2);
+        picture(std::string("2x/") + name, 4, 4);
+    }
+    Scene* first = Scene::create();
+    Sprite* old = Sprite::create("old.png");
+    Sprite* oldHidden = Sprite::create("both.png");
+    first->addChild(old);
+    first->addChild(oldHidden);
+    oldHidden->getTexture()->data();
+    oldHidden->setVisible(false);
+    // Made before the first scene runs: its view sets the density of a frame at the design size.
+    RefPtr<Scene> second(Scene::create());
+    Sprite* fresh = Sprite::create("new.png");
+    second->addChild(fresh);
+    second->addChild(Sprite::create("both.png"));
+    h_.run(first);
+    h_.step();
+    Director::getInstance()->drawFrame();
+    ASSERT_TRUE(old->getTexture()->isDecoded());
+
+    Director::getInstance()->replaceScene(TransitionFade::create(1.0f, second.get()));
+    h_.advance(0.25f);
+    EXPECT_TRUE(old->getTexture()->isDecoded());
+    EXPECT_FALSE(fresh->getTexture()->isDecoded());
+    h_.advance(0.5f);
+    EXPECT_FALSE(old->getTexture()->isDecoded());
+    EXPECT_TRUE(fresh->getTexture()->isDecoded());
+    EXPECT_TRUE(oldHidden->getTexture()->isDecoded());
+    EXPECT_EQ(old->getTexture()->pixels()[15], kInk);
+    EXPECT_TRUE(h_.errorLines().empty());
+}
+
+TEST_F(DensePictures, APictureDrawnIntoKeepsItsPixels) {
+    picture("2x/drawn.png", 4, 4);
+    picture("drawn.png", 2, 2);
+    Texture2D* drawn = cache().addImage("drawn.png");
+    drawn->mutablePixels()[0] = 0;
+    drawn->pixelsChanged();
+    drawn->letGoOfPixels();
+    EXPECT_TRUE(drawn->isDecoded());
+    EXPECT_EQ(drawn->pixels()[0], 0u);
 }
 
 TEST_F(DensePictures, ATwinThatDoesNotDecodeIsOneErrorAndStaysClearAtItsSize) {

@@ -27,26 +27,32 @@
 
 using namespace lume;
 
+// Small pictures are deflated in one buffer, large ones (a frame of a large screen) band by band.
 TEST(Image, PngRoundTripKeepsPremultipliedPixels) {
     test::Harness h;
-    constexpr int kW = 37, kH = 11;  // odd sizes catch stride mistakes
-    std::mt19937 random(3);
-    std::vector<std::uint32_t> px(kW * kH);
-    for (std::uint32_t& p : px) {
-        const std::uint32_t a = random() & 0xff;
-        auto c = [&] { return a == 0 ? 0u : static_cast<std::uint32_t>(random() % (a + 1)); };
-        p = (a << 24) | (c() << 16) | (c() << 8) | c();
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{37, 11} /* odd sizes catch stride mistakes */, Case{1031, 1025}}) {
+        std::mt19937 random(3);
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(c.w) * c.h);
+        for (std::uint32_t& p : px) {
+            const std::uint32_t a = random() & 0xff;
+            auto channel = [&] { return a == 0 ? 0u : static_cast<std::uint32_t>(random() % (a + 1)); };
+            p = (a << 24) | (channel() << 16) | (channel() << 8) | channel();
+        }
+        px[0] = 0xffffffff;
+        px[1] = 0x00000000;
+        const std::string path = h.writableDir() + "/round.png";
+        std::string error;
+        ASSERT_TRUE(encodePngFile(path, c.w, c.h, px.data(), error)) << error;
+        DecodedImage decoded;
+        ASSERT_TRUE(decodeImage(test::readBytes(path), decoded, error)) << error;
+        ASSERT_EQ(decoded.width, c.w);
+        ASSERT_EQ(decoded.height, c.h);
+        for (std::size_t i = 0; i < px.size(); ++i) ASSERT_EQ(decoded.pixels[i], px[i]) << c.w << " pixel " << i;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(h.writableDir()), {}), 1) << "a temporary left";
     }
-    px[0] = 0xffffffff;
-    px[1] = 0x00000000;
-    const std::string path = h.writableDir() + "/round.png";
-    std::string error;
-    ASSERT_TRUE(encodePngFile(path, kW, kH, px.data(), error)) << error;
-    DecodedImage decoded;
-    ASSERT_TRUE(decodeImage(test::readBytes(path), decoded, error)) << error;
-    ASSERT_EQ(decoded.width, kW);
-    ASSERT_EQ(decoded.height, kH);
-    for (int i = 0; i < kW * kH; ++i) ASSERT_EQ(decoded.pixels[i], px[i]) << "pixel " << i;
 }
 
 // The writer hands the panel a copy made as the file reads back, so the saved file need not be decoded: for every
