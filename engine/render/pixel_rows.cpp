@@ -187,18 +187,41 @@ LUME_AVX2 inline __m256i firstLanes(std::size_t count) {
     return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(count)), index);
 }
 
+LUME_AVX2 inline __m256i load(const std::uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Eight pixels at dst given their values d and the source's s: untouched where the source is clear.
+template <Blend Op, bool Tint>
+LUME_AVX2 inline void blendBlockAvx2(std::uint32_t* dst, __m256i d, __m256i s, __m256i factor) {
+    if (_mm256_testz_si256(s, s)) return;
+    if (!Tint && allOpaqueWide(s)) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+        return;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), blendEight<Op, Tint>(d, s, factor));
+}
+
 template <Blend Op, bool Tint>
 LUME_AVX2 inline void blendRowAvx2(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, __m256i factor) {
+    if (count > 8 && count % 8 != 0) {
+        // A ragged row of more than eight pixels ends in the last eight, which overlap the last whole block: both
+        // are read before either is written, so each overlapping pixel is blended from its first value, twice to
+        // the same result. A masked store in its place is microcoded and slow on some processors, and the tail is
+        // most of a small particle's row.
+        const std::size_t lastBlock = (count / 8 - 1) * 8, tail = count - 8;
+        const __m256i dLast = load(dst + lastBlock), dTail = load(dst + tail);
+        blendBlockAvx2<Op, Tint>(dst + tail, dTail, load(src + tail), factor);
+        for (std::size_t i = 0; i < lastBlock; i += 8)
+            blendBlockAvx2<Op, Tint>(dst + i, load(dst + i), load(src + i), factor);
+        blendBlockAvx2<Op, Tint>(dst + lastBlock, dLast, load(src + lastBlock), factor);
+        return;
+    }
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i s = load(src + i);
         if (_mm256_testz_si256(s, s)) continue;
-        if (!Tint && allOpaqueWide(s)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
-            continue;
-        }
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), blendEight<Op, Tint>(d, s, factor));
+        blendBlockAvx2<Op, Tint>(dst + i, load(dst + i), s, factor);
     }
     if (i == count) return;
     const __m256i lanes = firstLanes(count - i);
