@@ -53,6 +53,12 @@ void UncoverCanvas::rebuild(const std::vector<Node*>& layers) {
     for (Node* layer : layers)
         if (layer) layer->visit();
     canvas_->end();
+    // The canvas is opaque over the whole screen now: the layers beneath it need their pixels only once strokes
+    // open it (a decode then, in the frame of the first stroke).
+    for (Node* layer : layers)
+        if (layer && layer->getParent() == canvas_->getParent() &&
+            layer->getLocalZOrder() < canvas_->getLocalZOrder())
+            leavePicturesUnderCover(layer);
 }
 
 void UncoverCanvas::stamp() {

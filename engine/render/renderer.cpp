@@ -10,6 +10,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/renderer_impl.h"
+#include "engine/render/under_cover.h"
 
 namespace lume {
 
@@ -30,8 +31,8 @@ DrawRecord* Renderer::Impl::startRecord(DrawKind kind, const AffineTransform& no
                                           .rect = rect,
                                           .contentWidth = texture ? texture->getContentSize().width : 0,
                                           .contentHeight = texture ? texture->getContentSize().height : 0,
-                                          .dataWidth = texture ? texture->data().width : 0,
-                                          .dataHeight = texture ? texture->data().height : 0});
+                                          .dataWidth = texture ? texelsWide(*texture) : 0,
+                                          .dataHeight = texture ? texelsHigh(*texture) : 0});
     if (r && texture) keepTexture(*r, *texture);
     return r;
 }
@@ -40,7 +41,7 @@ void Renderer::Impl::recordParticles(const Texture2D& texture, const std::vector
                                      BlendFunc blend) {
     const TargetState& top = stack.back();
     if (DrawRecord* r = frame.addParticles(quads, blend, top.worldToPixels, top.clip, texture.getContentSize(),
-                                           texture.data().width, texture.data().height))
+                                           texelsWide(texture), texelsHigh(texture)))
         keepTexture(*r, texture);
 }
 
@@ -62,7 +63,8 @@ std::vector<PixelRect> Renderer::Impl::finishFrame(std::uint32_t clearPixel) {
     RenderTarget* target = frame.stop();
     const PixelRect all{0, 0, target ? target->width : 0, target ? target->height : 0};
     const std::vector<PixelRect> rects = frame.changedRects(
-        target, all, [](const Texture2D& t, std::uint64_t version) { return t.data().changedSince(version); });
+        target, all, [](const Texture2D& t, std::uint64_t version) { return t.dataAsItIs().changedSince(version); });
+    cover = coveringDraws(frame.draws());
     bool usedSettled = false;
     if (target && !all.empty() && !rects.empty()) {
         // One pass over the draws, each cut to the changed rectangles (a pass per rectangle would carry out
@@ -79,6 +81,7 @@ std::vector<PixelRect> Renderer::Impl::finishFrame(std::uint32_t clearPixel) {
         carryOut(target, sorted, from, frame.draws().size(), from > 0 ? nullptr : &clearPixel);
     }
     settled.endFrame(usedSettled);
+    letGoOfLongCovered(frame.draws(), cover);
     frame.finish(target);
     return rects;
 }
@@ -94,7 +97,8 @@ void Renderer::Impl::carryOut(RenderTarget* target, const std::vector<PixelRect>
     const std::vector<DrawRecord>& draws = frame.draws();
     for (std::size_t i = from; i < to; ++i) {
         const DrawRecord& r = draws[i];
-        if (!meetsRegion(r.box)) continue;
+        // A picture not decoded, under a draw of this pass that paints it all over, need not be decoded for it.
+        if (!meetsRegion(r.box) || (cover[i] < to && !r.texture->isDecoded())) continue;
         stack.back().worldToPixels = r.worldToPixels;
         stack.back().clip = r.clip.intersect(bounds);
         replay(r);

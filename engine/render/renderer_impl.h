@@ -38,6 +38,12 @@ struct Renderer::Impl {
     // The frame's still bottom draws, kept drawn for frames whose changes lie above them.
     SettledPrefix settled;
 
+    // For each of the frame's draws, the later draw of it that hides it wholly (under_cover.h).
+    std::vector<std::size_t> cover;
+    // A texture's size in pixels, without decoding a picture decoded on use.
+    static int texelsWide(const Texture2D& t) { return t.isDecoded() ? t.dataAsItIs().width : t.getPixelsWide(); }
+    static int texelsHigh(const Texture2D& t) { return t.isDecoded() ? t.dataAsItIs().height : t.getPixelsHigh(); }
+
     bool recording() const { return frame.target() && !stack.empty() && stack.back().target == frame.target(); }
 
     // The record of a draw being asked for, for the caller to fill in; null when the draw reaches no pixel.
@@ -47,10 +53,12 @@ struct Renderer::Impl {
     // A record's texture, held until the frame is carried out, with the version the next frame compares.
     void keepTexture(DrawRecord& r, const Texture2D& texture) {
         r.texture.reset(const_cast<Texture2D*>(&texture));
-        r.serial = texture.data().serial;
-        r.version = texture.data().observeVersion();
+        // As it is: a picture hidden under an opaque draw is not decoded for being recorded.
+        const TextureData& data = texture.dataAsItIs();
+        r.serial = data.serial;
+        r.version = data.observeVersion();
         // Shown even where the damage leaves it undrawn: its copies stay, ready for when it is redrawn.
-        texture.data().noteShown(copies.budget());
+        data.noteShown(copies.budget());
     }
 
     // A particle system's record; nothing is kept when none reaches a pixel.

@@ -557,6 +557,12 @@ void Texture2D::letGoOfPixels() {
     pending_ = true;
 }
 
+void Texture2D::leaveUnderCover() {
+    if (!canLetGoOfPixels()) return;
+    letGoOfPixels();
+    framesUnderCover_ = std::max(framesUnderCover_, 1);
+}
+
 const std::uint32_t* Texture2D::pixels() const { return data().pixels.get(); }
 std::uint32_t* Texture2D::mutablePixels() {
     writtenTo();

@@ -48,6 +48,15 @@ public:
     // A picture decoded on use, decoded and never drawn into, goes back to holding only its file (it is decoded
     // again when next needed). Only between frames: a draw held back reads the pixels it would free.
     void letGoOfPixels();
+    // It holds its file, so letGoOfPixels can give its pixels back (a picture decoded on use, never drawn into).
+    bool canLetGoOfPixels() const { return !file_.empty(); }
+    // Frames in a row the renderer found its every draw hidden under an opaque one (see under_cover.h).
+    int& framesUnderCover() const { return framesUnderCover_; }
+    // Last drawn (or baked into a canvas over it) where nothing of it showed: a scene's start leaves it in its file.
+    bool foundUnderCover() const { return framesUnderCover_ > 0; }
+    // It was drawn into what now covers it wholly (a canvas baked from it, opaque over it): its pixels go back to
+    // its file at once, and stay there until a draw of it shows. Only between frames.
+    void leaveUnderCover();
     // Measures now what its first draw needs (opaque bounds and tiles, a pass over every pixel), so that a picture
     // loaded with its scene costs its scene's first frame nothing of it.
     void measureForDrawing() const;
@@ -76,6 +85,8 @@ public:
         if (pending_) decodePending();
         return *data_;
     }
+    // Its pixels as they are: a picture decoded on use and not decoded yet has empty data (no decode here).
+    const TextureData& dataAsItIs() const { return *data_; }
     // The texture as a surface for Renderer::pushTarget; null when empty.
     RenderTarget* renderTarget();
 
@@ -88,6 +99,7 @@ private:
     // The file of a picture decoded on use, while its pixels are what it decodes to; decoded or not (pending_).
     mutable std::vector<std::uint8_t> file_;
     mutable bool pending_ = false;
+    mutable int framesUnderCover_ = 0;
     // Its pixels are about to change, so its file no longer gives them.
     void writtenTo() {
         if (pending_) decodePending();

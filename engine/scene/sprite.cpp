@@ -75,8 +75,14 @@ std::string Sprite::describeForDump() const { return fileName_.empty() ? std::st
 
 void decodeShownPictures(Node* root) {
     if (!root || !root->isVisible()) return;
-    if (Texture2D* picture = root->shownPicture()) picture->data();
+    if (Texture2D* picture = root->shownPicture(); picture && !picture->foundUnderCover()) picture->data();
     for (Node* child : root->getChildren()) decodeShownPictures(child);
+}
+
+void leavePicturesUnderCover(Node* root) {
+    if (!root || !root->isVisible()) return;
+    if (Texture2D* picture = root->shownPicture()) picture->leaveUnderCover();
+    for (Node* child : root->getChildren()) leavePicturesUnderCover(child);
 }
 
 void letGoOfPictures(Node* root, const Node* kept) {

@@ -1,0 +1,63 @@
+// Which draws lie wholly under a later opaque one, and letting their pictures go while they stay there.
+#include "engine/render/under_cover.h"
+
+#include <unordered_set>
+
+#include "engine/render/composite_paths.h"
+
+namespace lume {
+
+namespace {
+
+bool within(const PixelRect& inner, const PixelRect& outer) {
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+// Draw c paints every pixel of box with the opaque pixels of its picture.
+bool hides(const DrawRecord& c, const PixelRect& box) {
+    if (c.kind != DrawKind::Texture || !c.texture || c.opacity != 255 || !within(box, c.box)) return false;
+    pixman_op_t op;
+    if (!toOperator(c.blend, op) || op != PIXMAN_OP_OVER) return false;
+    // Its own opacity is known only once decoded; a pending cover is taken as not opaque.
+    if (!c.texture->isDecoded()) return false;
+    Placement p;
+    if (!place(c.texelToPixels, p) || !p.offsetOnly) return false;
+    return c.texture->isOpaqueOver(Rect(static_cast<float>(box.x0 - p.dx), static_cast<float>(box.y0 - p.dy),
+                                        static_cast<float>(box.width()), static_cast<float>(box.height())));
+}
+
+}  // namespace
+
+std::vector<std::size_t> coveringDraws(const std::vector<DrawRecord>& draws) {
+    std::vector<std::size_t> cover(draws.size(), kNotCovered);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const DrawRecord& r = draws[i];
+        if (!r.texture || !r.texture->canLetGoOfPixels() || r.box.empty()) continue;
+        for (std::size_t j = i + 1; j < draws.size(); ++j)
+            if (hides(draws[j], r.box)) {
+                cover[i] = j;
+                break;
+            }
+    }
+    return cover;
+}
+
+void letGoOfLongCovered(const std::vector<DrawRecord>& draws, const std::vector<std::size_t>& cover) {
+    std::unordered_set<const Texture2D*> shown, counted;
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        if (draws[i].texture && cover[i] == kNotCovered) shown.insert(draws[i].texture.get());
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        Texture2D* t = draws[i].texture.get();
+        if (!t || !t->canLetGoOfPixels()) continue;
+        if (shown.count(t)) {
+            t->framesUnderCover() = 0;
+        } else if (counted.insert(t).second) {
+            // Kept at the mark while it stays hidden, so a scene's start knows to leave it in its file.
+            int& frames = t->framesUnderCover();
+            if (frames < kFramesUnderCoverBeforeLetGo) ++frames;
+            if (frames >= kFramesUnderCoverBeforeLetGo) t->letGoOfPixels();
+        }
+    }
+}
+
+}  // namespace lume
