@@ -146,6 +146,7 @@ void Renderer::drawTexture(const Texture2D& texture, const AffineTransform& node
         }
         return;
     }
+    impl_->drawnOutsideTheFrame(texture);
     impl_->drawTextureNow(texture, nodeToWorld, opacity, blend, flippedX);
 }
 
@@ -160,6 +161,7 @@ void Renderer::drawTextureRect(const Texture2D& texture, const Rect& pixelRect, 
         }
         return;
     }
+    impl_->drawnOutsideTheFrame(texture);
     impl_->drawTextureRectNow(texture, pixelRect, nodeToWorld, opacity, blend, flippedX);
 }
 
@@ -173,6 +175,7 @@ void Renderer::drawTextureTinted(const Texture2D& texture, const AffineTransform
         }
         return;
     }
+    impl_->drawnOutsideTheFrame(texture);
     impl_->drawTintedNow(texture, nodeToWorld, tint, blend);
 }
 
@@ -182,6 +185,7 @@ void Renderer::drawParticles(const Texture2D& texture, const std::vector<Particl
         impl_->recordParticles(texture, quads, blend);
         return;
     }
+    impl_->drawnOutsideTheFrame(texture);
     impl_->drawParticlesNow(texture, quads, blend, nullptr);
 }
 

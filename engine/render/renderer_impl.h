@@ -40,6 +40,10 @@ struct Renderer::Impl {
 
     // For each of the frame's draws, the later draw of it that hides it wholly (under_cover.h).
     std::vector<std::size_t> cover;
+    // A picture drawn into a canvas (a brush's stamp, a bake, a capture) is in use whatever the frame shows of it:
+    // it is not counted as hidden, or a brush under the canvas it paints would be let go and decoded again at
+    // every stamp.
+    static void drawnOutsideTheFrame(const Texture2D& t) { t.framesUnderCover() = 0; }
     // A texture's size in pixels, without decoding a picture decoded on use.
     static int texelsWide(const Texture2D& t) { return t.isDecoded() ? t.dataAsItIs().width : t.getPixelsWide(); }
     static int texelsHigh(const Texture2D& t) { return t.isDecoded() ? t.dataAsItIs().height : t.getPixelsHigh(); }

@@ -103,6 +103,20 @@ TEST_F(UnderCover, APictureHiddenForAWhileGoesBackToItsFileAndAShowingStartsTheW
     EXPECT_EQ(pixelAt(20, 55), kInk);
 }
 
+TEST_F(UnderCover, APictureStampedIntoACanvasEveryFrameStaysDecodedThoughTheFrameHidesIt) {
+    // A brush lies under the canvas it paints: the frame never shows it, but every stamp reads its pixels.
+    FrameBuffer canvas;
+    canvas.resize(kW, kH);
+    draw(false);
+    for (int f = 0; f < 2 * kFramesUnderCoverBeforeLetGo; ++f) {
+        r_.pushTarget(canvas.target(), AffineTransform::identity());
+        r_.drawTexture(*picture_, AffineTransform::translation(10, 10), 255, kBlendAlphaPremultiplied, false);
+        r_.popTarget();
+        draw(true);
+        ASSERT_TRUE(picture_->isDecoded()) << "let go after frame " << f;
+    }
+}
+
 TEST_F(UnderCover, APictureLeftUnderCoverGoesToItsFileAtOnceAndOneDrawnIntoKeepsItsPixels) {
     picture_->data();
     picture_->leaveUnderCover();
