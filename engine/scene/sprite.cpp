@@ -73,27 +73,33 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
 
 std::string Sprite::describeForDump() const { return fileName_.empty() ? std::string() : " file=" + fileName_; }
 
-void decodeShownPictures(Node* root) {
+namespace {
+
+// Calls use with the picture of every node under root that shows one while it and its parents are visible.
+template <typename NodeT, typename Use>
+void forEachShownPicture(NodeT* root, const Use& use) {
     if (!root || !root->isVisible()) return;
-    if (Texture2D* picture = root->shownPicture(); picture && !picture->foundUnderCover()) picture->data();
-    for (Node* child : root->getChildren()) decodeShownPictures(child);
+    if (Texture2D* picture = root->shownPicture()) use(picture);
+    for (NodeT* child : root->getChildren()) forEachShownPicture(child, use);
+}
+
+}  // namespace
+
+void decodeShownPictures(Node* root) {
+    forEachShownPicture(root, [](Texture2D* picture) {
+        if (!picture->foundUnderCover()) picture->data();
+    });
 }
 
 void leavePicturesUnderCover(Node* root) {
-    if (!root || !root->isVisible()) return;
-    if (Texture2D* picture = root->shownPicture()) picture->leaveUnderCover();
-    for (Node* child : root->getChildren()) leavePicturesUnderCover(child);
+    forEachShownPicture(root, [](Texture2D* picture) { picture->leaveUnderCover(); });
 }
 
 void letGoOfPictures(Node* root, const Node* kept) {
     if (!root) return;
     std::unordered_set<const Texture2D*> keep;
-    const auto collect = [&keep](const Node* node, const auto& self) -> void {
-        if (!node || !node->isVisible()) return;
-        if (const Texture2D* picture = node->shownPicture()) keep.insert(picture);
-        for (const Node* child : node->getChildren()) self(child, self);
-    };
-    collect(kept, collect);
+    forEachShownPicture(kept, [&keep](const Texture2D* picture) { keep.insert(picture); });
+    // Hidden nodes too: a scene not drawn again needs none of its pictures.
     const auto letGo = [&keep](Node* node, const auto& self) -> void {
         Texture2D* picture = node->shownPicture();
         if (picture && !keep.count(picture)) picture->letGoOfPixels();
