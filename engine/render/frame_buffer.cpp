@@ -14,7 +14,10 @@ namespace lume {
 
 struct FrameBuffer::Impl {
     int width = 0, height = 0;
-    std::unique_ptr<std::uint32_t[]> pixels;
+    // A pixel buffer as every other surface's, so it starts at a page as they do: a copy between a
+    // page-aligned surface and a heap block 16 bytes past a page (the settled copy into the frame) ran at a
+    // fifth of memcpy's speed, each load waiting on a store it only seemed to alias.
+    PixelBuffer pixels;
     RenderTarget target;
 
     void release() {
@@ -34,14 +37,18 @@ FrameBuffer::~FrameBuffer() {
 void FrameBuffer::resize(int widthPixels, int heightPixels) {
     widthPixels = std::max(widthPixels, 0);
     heightPixels = std::max(heightPixels, 0);
-    if (widthPixels == impl_->width && heightPixels == impl_->height && impl_->pixels) return;
+    if (widthPixels == impl_->width && heightPixels == impl_->height && impl_->pixels.get()) return;
     impl_->release();
-    impl_->pixels.reset();
+    impl_->pixels = PixelBuffer();
     impl_->width = impl_->height = 0;
     const std::size_t count = static_cast<std::size_t>(widthPixels) * heightPixels;
     if (count == 0) return;
-    impl_->pixels.reset(new (std::nothrow) std::uint32_t[count]());
-    if (!impl_->pixels) return;
+    try {
+        impl_->pixels = PixelBuffer(count);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    std::fill_n(impl_->pixels.get(), count, 0u);
     impl_->width = widthPixels;
     impl_->height = heightPixels;
     impl_->target.image = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, widthPixels, heightPixels,
@@ -54,7 +61,7 @@ int FrameBuffer::width() const { return impl_->width; }
 int FrameBuffer::height() const { return impl_->height; }
 
 void FrameBuffer::clear(Color4B color) {
-    if (!impl_->pixels) return;
+    if (!impl_->pixels.get()) return;
     impl_->target.settle();
     const std::uint32_t straight = (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) |
                                    (std::uint32_t{color.g} << 8) | color.b;
