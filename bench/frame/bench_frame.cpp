@@ -22,6 +22,7 @@
 
 #include "bench/support/bench_stage.h"
 #include "bench/support/frame_sizes.h"
+#include "bench/support/scratch_folder.h"
 #include "Classes/GameState.h"
 #include "Classes/HelloWorld.h"
 #include "Classes/Level_Screen.h"
@@ -262,10 +263,9 @@ Measured makeupPaint(FrameSize s, int reps) {
 // Snapshots in the makeup, one round after another (the measured frames are mostly the flash, the panel's growth
 // and its shrinking); the pictures go to a folder of their own, removed afterwards.
 Measured snapshot(FrameSize s, int reps) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "starlume-bench-frame-snapshot";
-    std::filesystem::create_directories(folder);
+    const bench::ScratchFolder folder("starlume-bench-frame-snapshot");
     bench::startScene<MakeUp_Girl>(Size(static_cast<float>(s.width), static_cast<float>(s.height)),
-                                   folder.string() + "/");
+                                   folder.writable());
     Director* d = Director::getInstance();
     for (int i = 0; i < kWarmUpFrames; ++i) d->mainLoop(kFrame);  // the scene has come in
     long k = 0;
@@ -278,7 +278,6 @@ Measured snapshot(FrameSize s, int reps) {
     }, reps);
     d->getImageWriter().finishAll();
     Director::reset();
-    std::filesystem::remove_all(folder);
     return m;
 }
 

@@ -4,9 +4,10 @@
 // Quote medians of the repetitions.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <string>
 
 #include "bench/support/bench_stage.h"
+#include "bench/support/scratch_folder.h"
 #include "Classes/GameState.h"
 #include "Classes/SnapshotKeeper.h"
 #include "Classes/Spa_Girl.h"
@@ -24,16 +25,12 @@ namespace {
 
 constexpr float kFrame = bench::kFrameSeconds;
 
-// A director at 768 x 1024 running the spa, one frame in; returns the writable folder.
-std::filesystem::path setUpSpa() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "starlume-bench-snapshot";
-    std::filesystem::create_directories(folder);
-    bench::startScene<Spa_Girl>(kDesignSize, folder.string() + "/");
-    return folder;
-}
+// A director at 768 x 1024 running the spa, one frame in, writing into folder.
+void setUpSpa(const bench::ScratchFolder& folder) { bench::startScene<Spa_Girl>(kDesignSize, folder.writable()); }
 
 void BM_SnapshotCapture(benchmark::State& state) {
-    const std::filesystem::path folder = setUpSpa();
+    const bench::ScratchFolder folder("starlume-bench-snapshot");
+    setUpSpa(folder);
     Director* d = Director::getInstance();
     Scene* scene = d->getRunningScene();
     auto* layer = static_cast<Layer*>(scene->getChildren().front());
@@ -52,35 +49,35 @@ void BM_SnapshotCapture(benchmark::State& state) {
         }
     }
     Director::reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SnapshotCapture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The writer's work for one capture of the spa: un-premultiply, deflate, write, sync and rename.
 void BM_SnapshotEncode(benchmark::State& state) {
-    const std::filesystem::path folder = setUpSpa();
+    const bench::ScratchFolder folder("starlume-bench-snapshot");
+    setUpSpa(folder);
     Director* d = Director::getInstance();
     d->drawFrame();
     const Size px = d->getWinSizeInPixels();
-    const std::string path = (folder / "encoded.png").string();
+    const std::string path = (folder.path() / "encoded.png").string();
     for (auto _ : state) {
         std::string error;
         if (!encodePngFile(path, static_cast<int>(px.width), static_cast<int>(px.height), d->framePixels(), error))
             state.SkipWithError(error.c_str());
     }
     Director::reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SnapshotEncode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The browser's way to the same file: zlib in bands of rows (SlicedPngEncoder::kBandRows), as many as a frame has
 // time for; the whole file here, natively (a band is the whole over height / kBandRows).
 void BM_SnapshotEncodeInSlices(benchmark::State& state) {
-    const std::filesystem::path folder = setUpSpa();
+    const bench::ScratchFolder folder("starlume-bench-snapshot");
+    setUpSpa(folder);
     Director* d = Director::getInstance();
     d->drawFrame();
     const Size px = d->getWinSizeInPixels();
-    const std::string path = (folder / "sliced.png").string();
+    const std::string path = (folder.path() / "sliced.png").string();
     for (auto _ : state) {
         PendingPngFile file;
         std::string error;
@@ -92,7 +89,6 @@ void BM_SnapshotEncodeInSlices(benchmark::State& state) {
         if (!encoder.written()) state.SkipWithError(encoder.error().c_str());
     }
     Director::reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SnapshotEncodeInSlices)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
