@@ -41,11 +41,8 @@ std::string sceneClassName(const Scene* scene) {
 
 // Nodes in the order they are drawn (negative z-orders before their parent).
 void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
-    const std::vector<Node*>& kids = node->getChildren();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(kids[i], out);
-    out.push_back(node);
-    for (; i < kids.size(); ++i) collectInDrawOrder(kids[i], out);
+    walkInDrawOrder(node->getChildren(), [&](Node* child) { collectInDrawOrder(child, out); },
+                    [&] { out.push_back(node); });
 }
 
 struct InputEvent {

@@ -29,25 +29,21 @@ bool covers(const Rect& box, Size design) {
            box.getMaxX() >= design.width - kCoverSlackPoints && box.getMaxY() >= design.height - kCoverSlackPoints;
 }
 
-// In the order Node::visit draws: children below zero, the node, the rest.
+// In the order Node::visit draws.
 bool findIn(const Node& node, const AffineTransform& parentToWorld, Size design, Backdrop& found) {
     if (!node.isVisible()) return false;
     const AffineTransform toWorld = parentToWorld * node.getNodeToParentTransform();
-    const std::vector<Node*>& kids = node.getChildren();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
-        if (findIn(*kids[i], toWorld, design, found)) return true;
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        const Texture2D* picture = sprite->getTexture();
-        if (picture && !picture->isEmpty() && sprite->getOpacity() > 0 &&
-            covers(toWorld.apply(Rect(Vec2(), picture->getContentSize())), design)) {
+    return walkInDrawOrder(
+        node.getChildren(), [&](const Node* child) { return findIn(*child, toWorld, design, found); },
+        [&] {
+            const auto* sprite = dynamic_cast<const Sprite*>(&node);
+            const Texture2D* picture = sprite ? sprite->getTexture() : nullptr;
+            if (!picture || picture->isEmpty() || sprite->getOpacity() == 0 ||
+                !covers(toWorld.apply(Rect(Vec2(), picture->getContentSize())), design))
+                return false;
             found = Backdrop{sprite, toWorld};
             return true;
-        }
-    }
-    for (; i < kids.size(); ++i)
-        if (findIn(*kids[i], toWorld, design, found)) return true;
-    return false;
+        });
 }
 
 struct Rgb {

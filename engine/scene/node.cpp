@@ -212,11 +212,8 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
-    const std::vector<Node*>& kids = getChildren();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, toWorld);
-    draw(renderer, toWorld);
-    for (; i < kids.size(); ++i) kids[i]->visit(renderer, toWorld);
+    walkInDrawOrder(getChildren(), [&](Node* child) { child->visit(renderer, toWorld); },
+                    [&] { draw(renderer, toWorld); });
 }
 
 void Node::visit() {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -178,5 +179,27 @@ private:
     mutable bool childrenDirty_ = false;
     bool running_ = false;
 };
+
+// The one home of the order visit draws in: the children of negative z-order (children are kept sorted by it), then
+// the node itself, then the rest. kids is the node's children, or a copy of them where drawing may reorder them. A
+// callback may return true to end the walk there, and the walk then returns true.
+template <class OnChild, class OnSelf>
+bool walkInDrawOrder(const std::vector<Node*>& kids, OnChild&& onChild, OnSelf&& onSelf) {
+    auto stops = [](auto&& call) {
+        if constexpr (std::is_void_v<decltype(call())>) {
+            call();
+            return false;
+        } else {
+            return static_cast<bool>(call());
+        }
+    };
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+        if (stops([&] { return onChild(kids[i]); })) return true;
+    if (stops([&] { return onSelf(); })) return true;
+    for (; i < kids.size(); ++i)
+        if (stops([&] { return onChild(kids[i]); })) return true;
+    return false;
+}
 
 }  // namespace lume

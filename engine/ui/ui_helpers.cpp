@@ -59,14 +59,13 @@ void visitClipped(Node& container, Renderer& renderer, const AffineTransform& pa
     const AffineTransform toWorld = parentToWorld * toParent;
     const Rect clip = toParent.inverse().apply(clipInParent);
     const std::vector<Node*> kids = container.getChildren();  // a copy: drawing must not reorder under us
-    std::size_t i = 0;
-    auto visitChild = [&](Node* child) {
-        Rect cover;
-        if (coveredInParent(child, cover) && cover.intersectsRect(clip)) child->visit(renderer, toWorld);
-    };
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visitChild(kids[i]);
-    container.draw(renderer, toWorld);
-    for (; i < kids.size(); ++i) visitChild(kids[i]);
+    walkInDrawOrder(
+        kids,
+        [&](Node* child) {
+            Rect cover;
+            if (coveredInParent(child, cover) && cover.intersectsRect(clip)) child->visit(renderer, toWorld);
+        },
+        [&] { container.draw(renderer, toWorld); });
 }
 
 void visitScrollView(Node& view, Node* container, Size viewSize, Renderer& renderer,
