@@ -95,6 +95,10 @@ public:
     unsigned long long compositeCount() const;
     // Bytes of the settled copy of the frame's still bottom draws (at most one frame; none while the frame rests).
     std::size_t settledBytes() const;
+    // Whether the frame may keep a settled copy (on by default). A scene whose still draws are one opaque canvas
+    // over the whole frame gains nothing from it (the canvas is a plain copy already) and spares its frame of
+    // memory by turning it off; off lets go of a copy at once. Pixels are the same either way.
+    void setSettledCopies(bool enabled);
 
 private:
     struct Impl;
