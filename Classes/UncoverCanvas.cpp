@@ -48,6 +48,9 @@ Sprite* UncoverCanvas::createBrush(Node* parent, const std::string& file, float 
 void UncoverCanvas::rebuild(const std::vector<Node*>& layers) {
     if (!canvas_) return;
     purgeUnusedTextures();
+    // A bake decodes full-screen pictures, at a scene's start beside the scene going out: the frame's settled copy
+    // of that scene goes first (its fade makes one again, once the bake is done).
+    Director::getInstance()->getRenderer().letGoOfSettledCopy();
     canvas_->clear(0, 0, 0, 1);
     canvas_->begin();
     for (Node* layer : layers) {

@@ -276,6 +276,8 @@ unsigned long long Renderer::compositeCount() const {
 
 std::size_t Renderer::settledBytes() const { return impl_->settled.bytes(); }
 
+void Renderer::letGoOfSettledCopy() { impl_->settled.letGo(); }
+
 void Renderer::setSettledCopies(bool enabled) {
     impl_->settledCopies = enabled;
     if (!enabled) impl_->settled.letGo();

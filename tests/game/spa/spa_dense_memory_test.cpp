@@ -48,22 +48,37 @@ public:
     void draw(Renderer&, const AffineTransform&) override { earlierDecoded = earlier->isDecoded(); }
 };
 
-TEST(UncoverCanvasDense, ABakeLetsEachLayerBeneathTheCanvasGoAsSoonAsItIsDrawn) {
+// Baked beside a scene fading out (a veil fading over a still background and girl), the canvas holds one large
+// picture at a time: the frame's settled copy of the still ones goes first, and each layer as soon as it is drawn.
+TEST(UncoverCanvasDense, ABakeLetsGoOfTheSettledCopyAndOfEachLayerBeneathTheCanvasAsSoonAsItIsDrawn) {
     test::Harness h(Size(1536, 2048));
     Scene* scene = Scene::create();
     h.run(scene);
     h.step();
     Sprite* background = Sprite::create("Spa_bg.jpg");
-    background->setPosition(Vec2(384, 512));
-    scene->addChild(background, 0);
+    Sprite* girl = Sprite::create("Spa_Girl_char.png");
+    Sprite* veil = Sprite::create("flash.png");
+    for (Sprite* s : {background, girl, veil}) {
+        s->setPosition(Vec2(384, 512));
+        scene->addChild(s, 0);
+    }
+    Renderer& renderer = Director::getInstance()->getRenderer();
+    for (int opacity = 250; opacity > 100 && renderer.settledBytes() == 0; opacity -= 10) {
+        veil->setOpacity(static_cast<std::uint8_t>(opacity));
+        h.step();
+        Director::getInstance()->drawFrame();
+    }
+    ASSERT_GT(renderer.settledBytes(), 0u) << "the fade made no settled copy: the test proves nothing";
     BakeSpy* spy = createAutoreleased<BakeSpy>();
     spy->earlier = background->getTexture();
     scene->addChild(spy, 0);
     UncoverCanvas keeper;
     keeper.createCanvas(scene, Size(768, 1024), Vec2(384, 512), 3);
-    keeper.rebuild({background, spy});
+    keeper.rebuild({background, spy, girl});
+    EXPECT_EQ(renderer.settledBytes(), 0u);
     EXPECT_FALSE(spy->earlierDecoded);
     EXPECT_FALSE(background->getTexture()->isDecoded());
+    EXPECT_FALSE(girl->getTexture()->isDecoded());
     EXPECT_TRUE(h.errorLines().empty());
 }
 
