@@ -212,6 +212,11 @@ bool decodeJpegRows(const std::vector<std::uint8_t>& bytes, std::uint32_t* pixel
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        jpeg_destroy_decompress(&info);
+        error = "unsupported JPEG (CMYK colours; the game's pictures are RGB)";
+        return false;
+    }
     info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
     if (static_cast<int>(info.output_width) != width || static_cast<int>(info.output_height) != height ||
