@@ -635,7 +635,7 @@ void Spa_Girl::showermethod() {
         dirtyFace->setOpacity(kDirtAfterOneMask);
         fadeMask(mask2Sprite);
     }
-    if (mask1Applied == 1 && mask2Applied == 1 && dirtyFace->getOpacity() != 0) {
+    if (mask1Applied == 1 && mask2Applied == 1) {
         // Washed off for good: the dirt draws nothing from now on, so its picture goes back to its file.
         dirtyFace->setOpacity(0);
         letGoOfPictures(dirtyFace, nullptr);
