@@ -52,7 +52,8 @@ void decodeShownPictures(Node* root);
 // below it): each goes back to its file until a draw of it shows (Texture2D::leaveUnderCover). Only between frames.
 void leavePicturesUnderCover(Node* root);
 // Every picture decoded on use under root, shown or hidden, goes back to its file, but those kept shows: for a
-// scene that will not be drawn again while it lives (the first half of a fade is over). Only between frames.
+// scene that will not be drawn again while it lives (the first half of a fade is over), or a large picture put away
+// until it shows again (the spa's shower). Only between frames.
 void letGoOfPictures(Node* root, const Node* kept);
 
 }  // namespace lume
