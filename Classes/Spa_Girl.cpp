@@ -11,6 +11,7 @@
 #include "engine/input/touch.h"
 #include "engine/platform/director.h"
 #include "engine/platform/services.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
@@ -279,6 +280,16 @@ void Spa_Girl::nxt_method() {
 void Spa_Girl::bottom_panel_t(float) { bottomPanelBusy = 0; }
 
 void Spa_Girl::onKeyReleased(KeyCode keyCode, Event*) { frame::backKeyToChooser(keyCode); }
+
+void Spa_Girl::onEnter() {
+    Layer::onEnter();
+    Director::getInstance()->getRenderer().setSettledCopies(false);
+}
+
+void Spa_Girl::onExit() {
+    Director::getInstance()->getRenderer().setSettledCopies(true);
+    Layer::onExit();
+}
 
 // ---------------------------------------------------------------- tool bar
 
@@ -584,6 +595,9 @@ void Spa_Girl::endShower(Sprite* icon) {
     showerInHand->setLocalZOrder(kZFace);
     waterParticle->setPosition(scaled(kParkedParticle));
     showerInHand->setVisible(false);
+    // The shower's picture holds the spray's whole fall (7 MB at the dense art): hidden until the shower is
+    // picked up again, it goes back to its file, and is decoded again in the frame that shows it.
+    letGoOfPictures(showerInHand, nullptr);
     icon->setVisible(true);
     showerInHand->setPosition(scaled(kParkedShower));
     showerStarted = 0;
@@ -621,7 +635,11 @@ void Spa_Girl::showermethod() {
         dirtyFace->setOpacity(kDirtAfterOneMask);
         fadeMask(mask2Sprite);
     }
-    if (mask1Applied == 1 && mask2Applied == 1) dirtyFace->setOpacity(0);
+    if (mask1Applied == 1 && mask2Applied == 1) {
+        // Washed off for good: the dirt draws nothing from now on, so its picture goes back to its file.
+        dirtyFace->setOpacity(0);
+        letGoOfPictures(dirtyFace, nullptr);
+    }
     for (int i = 1; i <= 10; ++i) {
         const std::uint8_t o = drops[i]->getOpacity();
         if (o >= kDropsFullFrom) {

@@ -33,6 +33,10 @@ public:
     // A touch the system takes away must still put its tool back and stop its looping sound.
     void onTouchCancelled(lume::Touch* touch, lume::Event* event) override { onTouchEnded(touch, event); }
     void onKeyReleased(lume::KeyCode keyCode, lume::Event* event) override;
+    // While the spa is on stage the frame keeps no settled copy: its still layers lie under the face canvas,
+    // an opaque plain copy over the whole frame, so a copy of them saves no drawing and costs a frame of memory.
+    void onEnter() override;
+    void onExit() override;
 
     // Activity frame.
     void replay_method();

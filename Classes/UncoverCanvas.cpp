@@ -48,17 +48,23 @@ Sprite* UncoverCanvas::createBrush(Node* parent, const std::string& file, float 
 void UncoverCanvas::rebuild(const std::vector<Node*>& layers) {
     if (!canvas_) return;
     purgeUnusedTextures();
+    // A bake decodes full-screen pictures, at a scene's start beside the scene going out: the frame's settled copy
+    // of that scene goes first (its fade makes one again, once the bake is done).
+    Director::getInstance()->getRenderer().letGoOfSettledCopy();
     canvas_->clear(0, 0, 0, 1);
     canvas_->begin();
-    for (Node* layer : layers)
-        if (layer) layer->visit();
-    canvas_->end();
-    // The canvas is opaque over the whole screen now: the layers beneath it need their pixels only once strokes
-    // open it (a decode then, in the frame of the first stroke).
-    for (Node* layer : layers)
-        if (layer && layer->getParent() == canvas_->getParent() &&
-            layer->getLocalZOrder() < canvas_->getLocalZOrder())
+    for (Node* layer : layers) {
+        if (!layer) continue;
+        layer->visit();
+        // The canvas is opaque over the whole screen: a layer beneath it needs its pixels only once strokes open
+        // it (a decode then, in the frame of the first stroke). Let go as soon as it is baked, so the bake holds
+        // one large picture at a time, not the background, the girl and her hair together.
+        if (layer->getParent() == canvas_->getParent() && layer->getLocalZOrder() < canvas_->getLocalZOrder()) {
+            Director::getInstance()->getRenderer().flush();
             leavePicturesUnderCover(layer);
+        }
+    }
+    canvas_->end();
 }
 
 void UncoverCanvas::stamp() {

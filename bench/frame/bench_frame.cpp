@@ -181,6 +181,28 @@ Measured spaStroke(FrameSize s, int reps) {
     return m;
 }
 
+// The shower alone over the face, after tool 1 has opened the canvas: its tall spray moves over a still face.
+Measured spaShower(FrameSize s, int reps) {
+    Spa_Girl* spa = start<Spa_Girl>(s);
+    Event event(Event::Type::Touch);
+    RefPtr<Touch> scrub(Touch::create(0, kSpaTools[0]));
+    spa->onTouchBegan(scrub.get(), &event);
+    for (long k = 0; k < kWarmUpFrames; ++k) {
+        scrub->moveTo(facePoint(k, Vec2(395, 491), Vec2(180, 220)));
+        spa->onTouchMoved(scrub.get(), &event);
+    }
+    spa->onTouchEnded(scrub.get(), &event);
+    RefPtr<Touch> touch(Touch::create(1, kSpaTools[1]));
+    spa->onTouchBegan(touch.get(), &event);
+    long k = 0;
+    const Measured m = measureFrames([&] {
+        touch->moveTo(facePoint(k++, Vec2(420, 560), Vec2(150, 160)));
+        spa->onTouchMoved(touch.get(), &event);
+    }, reps);
+    spa->onTouchEnded(touch.get(), &event);
+    return m;
+}
+
 // Tool 1, the shower and the towel held together, the steam in view and a sparkle running.
 Measured spaAllLayers(FrameSize s, int reps) {
     Spa_Girl* spa = start<Spa_Girl>(s);
@@ -299,7 +321,7 @@ int main(int argc, char** argv) {
         }
     }
     const Row rows[] = {{"title", title},                   {"spa stroke", spaStroke},         {"spa all layers", spaAllLayers},
-                        {"spa idle", spaIdle},             {"chooser scroll", chooserScroll},
+                        {"spa shower", spaShower},         {"spa idle", spaIdle},             {"chooser scroll", chooserScroll},
                         {"chooser fade", chooserFade},     {"makeup paint", makeupPaint},
                         {"snapshot", snapshot}};
     std::printf("row kernels: %s\n", lume::rows::kernelName());

@@ -1,8 +1,16 @@
-// Image files: PNG through libpng, JPEG through SDL2_image, premultiplied on the way in and undone on the way out.
+// Image files: PNG through libpng, JPEG through libjpeg (SDL2_image in the browser build), premultiplied on the way
+// in and undone on the way out.
 #include "engine/render/image.h"
 
+#if defined(__EMSCRIPTEN__)
 #include <SDL.h>
 #include <SDL_image.h>
+#else
+#include <jpeglib.h>
+
+#include <bit>
+#include <csetjmp>
+#endif
 #ifndef STARLUME_NO_LIBDEFLATE
 #include <libdeflate.h>
 #endif
@@ -168,6 +176,65 @@ bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::s
     return true;
 }
 
+#if !defined(__EMSCRIPTEN__)
+// libjpeg reports a damaged file by calling its error exit, which must not return: it jumps back to the decode.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    info->err->format_message(info, errors->message);
+    std::longjmp(errors->back, 1);
+}
+
+// Its warnings (stray bytes it skips, a corrupt stretch it pads) are not errors, and go nowhere.
+void jpegWarned(j_common_ptr) {}
+
+// The JPEG's rows decoded straight into pixels (width x height, opaque a8r8g8b8): libjpeg-turbo writes the bytes
+// in the order the texture keeps them, so there is no decoded surface beside the pixels (9.4 MB at 1536 x 2048)
+// and no pass to convert it. Only plain data lives here, as the jump back skips destructors.
+bool decodeJpegRows(const std::vector<std::uint8_t>& bytes, std::uint32_t* pixels, int width, int height,
+                    std::string& error) {
+    static_assert(std::endian::native == std::endian::little, "a8r8g8b8 is blue, green, red, alpha in memory");
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFailed;
+    errors.manager.output_message = jpegWarned;
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&info);
+        error = std::string("damaged JPEG (") + errors.message + ")";
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        jpeg_destroy_decompress(&info);
+        error = "unsupported JPEG (CMYK colours; the game's pictures are RGB)";
+        return false;
+    }
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info);
+    if (static_cast<int>(info.output_width) != width || static_cast<int>(info.output_height) != height ||
+        info.output_components != 4) {
+        jpeg_destroy_decompress(&info);
+        error = "damaged JPEG (its picture is not the size its frame header gave)";
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + static_cast<std::size_t>(info.output_scanline) * width);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+#endif
+
 bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::string& error) {
     if (!jpegLooksComplete(bytes)) {
         error = "truncated JPEG (no end-of-image marker)";
@@ -179,6 +246,7 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::
         return false;
     }
     if (!withinPictureLimit(width, height, error)) return false;
+#if defined(__EMSCRIPTEN__)
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_LoadJPG_RW(rw) : nullptr;  // the JPEG decoder only, never a sniffed other
     if (rw) SDL_RWclose(rw);
@@ -206,6 +274,15 @@ bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedImage& out, std::
     }
     const std::size_t count = static_cast<std::size_t>(w) * h;
     for (std::size_t i = 0; i < count; ++i) pixels[i] = premultiply(pixels[i]);
+#else
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * h]);
+    if (!pixels) {
+        error = "out of memory";
+        return false;
+    }
+    if (!decodeJpegRows(bytes, pixels.get(), w, h, error)) return false;
+#endif
     out.width = w;
     out.height = h;
     out.pixels = std::move(pixels);

@@ -110,6 +110,7 @@ void Renderer::Impl::carryOut(RenderTarget* target, const std::vector<PixelRect>
 
 std::size_t Renderer::Impl::settledDraws(RenderTarget* target, const PixelRect& all,
                                          const std::vector<PixelRect>& rects, std::uint32_t clearPixel) {
+    if (!settledCopies) return 0;
     const std::size_t held = settled.covers(*target, clearPixel, frame.draws());
     long long damaged = 0;
     for (const PixelRect& r : rects) damaged += areaOf(r);
@@ -274,5 +275,12 @@ unsigned long long Renderer::compositeCount() const {
 }
 
 std::size_t Renderer::settledBytes() const { return impl_->settled.bytes(); }
+
+void Renderer::letGoOfSettledCopy() { impl_->settled.letGo(); }
+
+void Renderer::setSettledCopies(bool enabled) {
+    impl_->settledCopies = enabled;
+    if (!enabled) impl_->settled.letGo();
+}
 
 }  // namespace lume

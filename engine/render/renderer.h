@@ -95,6 +95,13 @@ public:
     unsigned long long compositeCount() const;
     // Bytes of the settled copy of the frame's still bottom draws (at most one frame; none while the frame rests).
     std::size_t settledBytes() const;
+    // The settled copy goes now; a later frame makes one again when it is still worth it. For work that needs much
+    // memory at once (a canvas baked from full-screen pictures as a scene starts, beside the scene going out).
+    void letGoOfSettledCopy();
+    // Whether the frame may keep a settled copy (on by default). A scene whose still draws are one opaque canvas
+    // over the whole frame gains nothing from it (the canvas is a plain copy already) and spares its frame of
+    // memory by turning it off; off lets go of a copy at once. Pixels are the same either way.
+    void setSettledCopies(bool enabled);
 
 private:
     struct Impl;

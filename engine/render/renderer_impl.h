@@ -35,8 +35,9 @@ struct Renderer::Impl {
     std::vector<PixelRect> scratchVisible;  // pieces being cut, kept for their room
 
     FrameRecord frame;
-    // The frame's still bottom draws, kept drawn for frames whose changes lie above them.
+    // The frame's still bottom draws, kept drawn for frames whose changes lie above them (while allowed).
     SettledPrefix settled;
+    bool settledCopies = true;
 
     // For each of the frame's draws, the later draw of it that hides it wholly (under_cover.h).
     std::vector<std::size_t> cover;

@@ -45,6 +45,9 @@ public:
 
     std::size_t bytes() const { return static_cast<std::size_t>(surface_.width) * surface_.height * 4; }
 
+    // The copy goes now, whatever it holds.
+    void letGo() { drop(); }
+
 private:
     void drop();
 

@@ -46,13 +46,14 @@ private:
 
 // Decodes now the pictures decoded on use of every node under root that shows (it and its parents visible), so
 // that a scene about to run pays for its pictures as it starts, not in its first frame; hidden ones wait, and so
-// do those last found under cover.
+// do clear ones (at opacity 0) and those last found under cover.
 void decodeShownPictures(Node* root);
 // The shown pictures under root lie wholly under something drawn from them (a canvas baked from the layers
 // below it): each goes back to its file until a draw of it shows (Texture2D::leaveUnderCover). Only between frames.
 void leavePicturesUnderCover(Node* root);
 // Every picture decoded on use under root, shown or hidden, goes back to its file, but those kept shows: for a
-// scene that will not be drawn again while it lives (the first half of a fade is over). Only between frames.
+// scene that will not be drawn again while it lives (the first half of a fade is over), or a large picture put away
+// until it shows again (the spa's shower). Only between frames.
 void letGoOfPictures(Node* root, const Node* kept);
 
 }  // namespace lume

@@ -54,7 +54,7 @@ case "$mode" in
     [ -f "$deb" ] || fail "no $deb: $(ls "$work/pkg")"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libpixman-1-0 libpugixml1v5 \
+    for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libjpeg62-turbo libsdl2-ttf-2.0-0 libpixman-1-0 libpugixml1v5 \
              libpng16-16; do
       grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "the package does not depend on $p"
     done

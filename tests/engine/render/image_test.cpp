@@ -1,6 +1,7 @@
 // Image files: the PNG round trip, and bad files that must log one error and give an empty texture.
 #include <gtest/gtest.h>
 
+#include <jpeglib.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -330,6 +331,76 @@ TEST(Image, AWriteThatFailsPartWaySaysWhy) {
     EXPECT_FALSE(saved);
     EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::is_empty(h.writableDir()));
+}
+
+namespace {
+
+// A JPEG of width x height pixels, each given by colourAt (0xRRGGBB; a grey picture takes the blue byte), at the
+// best quality, so its pixels decode to within a step or two of what was written.
+std::vector<std::uint8_t> writeJpeg(int width, int height, bool grey, std::uint32_t (*colourAt)(int x, int y)) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = grey ? 1 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const int channels = grey ? 1 : 3;
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * channels);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = colourAt(x, y);
+            for (int k = 0; k < channels; ++k)  // red, green, blue; a grey picture's one byte is the lowest
+                row[static_cast<std::size_t>(x * channels + k)] = static_cast<unsigned char>(c >> 8 * (channels - 1 - k));
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<std::uint8_t> bytes(out, out + size);
+    std::free(out);
+    return bytes;
+}
+
+}  // namespace
+
+// A JPEG decodes to opaque pixels in the texture's order (alpha, red, green, blue from the top byte), colour or grey.
+TEST(Image, AJpegDecodesToOpaquePixelsInTheTexturesOrder) {
+    const struct {
+        const char* what;
+        bool grey;
+        std::uint32_t (*colourAt)(int, int);
+    } cases[] = {
+        {"colour, red left and blue right", false,
+         [](int x, int) -> std::uint32_t { return x < 16 ? 0xc82818 : 0x1e3cdc; }},
+        {"grey", true, [](int, int) -> std::uint32_t { return 0x80; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecodedImage image;
+        std::string error;
+        ASSERT_TRUE(decodeImage(writeJpeg(32, 16, c.grey, c.colourAt), image, error)) << error;
+        ASSERT_EQ(image.width, 32);
+        ASSERT_EQ(image.height, 16);
+        for (int y = 0; y < 16; ++y) {
+            for (int x : {3, 28}) {
+                const std::uint32_t want = c.grey ? 0x808080u : c.colourAt(x, y);
+                const std::uint32_t got = image.pixels[static_cast<std::size_t>(y) * 32 + x];
+                EXPECT_EQ(got >> 24, 0xffu);
+                for (int shift : {16, 8, 0})
+                    EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((want >> shift) & 0xff), 3)
+                        << "pixel " << x << "," << y << " channel at bit " << shift;
+            }
+        }
+    }
 }
 
 // A file that starts as a JPEG goes only through the JPEG decoder: SDL_image would otherwise sniff the bytes and

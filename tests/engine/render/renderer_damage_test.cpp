@@ -255,8 +255,9 @@ TEST(RendererDamage, AFadeOverAStillSceneFromItsSettledCopyComesOutAsTheWholeFra
     EXPECT_GT(served, kFadeRuns * kFadeFrames / 2) << "the settled copy served too few frames to prove anything";
 }
 
-// The copy is one frame's pixels, made for a fade and let go once the frame has rested a while.
-TEST(RendererDamage, TheSettledCopyIsOneFrameAndGoesWhenTheFrameRests) {
+// The copy is one frame's pixels, made for a fade and let go once the frame has rested a while; a renderer told to
+// keep none lets go of it at once and makes none until it is allowed again.
+TEST(RendererDamage, TheSettledCopyIsOneFrameGoesWhenTheFrameRestsAndIsKeptOnlyWhileAllowed) {
     test::Harness h;
     Texture2D* ground = test::solidTexture(100, 80, 0xff204080u);
     Texture2D* spot = test::solidTexture(20, 20, 0x80800000u);
@@ -273,14 +274,23 @@ TEST(RendererDamage, TheSettledCopyIsOneFrameAndGoesWhenTheFrameRests) {
         r.popTarget();
         r.endFrame(Color4B{0, 0, 0, 255});
     };
-    std::size_t most = 0;
-    for (int opacity = 250; opacity >= 0; opacity -= 10) {
-        draw(static_cast<std::uint8_t>(opacity));
-        most = std::max(most, r.settledBytes());
-    }
-    EXPECT_EQ(most, 100u * 80 * 4);
+    const auto fade = [&](int to) {
+        std::size_t most = 0;
+        for (int opacity = 250; opacity >= to; opacity -= 10) {
+            draw(static_cast<std::uint8_t>(opacity));
+            most = std::max(most, r.settledBytes());
+        }
+        return most;
+    };
+    EXPECT_EQ(fade(0), 100u * 80 * 4);
     for (int f = 0; f < 90; ++f) draw(0);
     EXPECT_EQ(r.settledBytes(), 0u);
+    EXPECT_EQ(fade(130), 100u * 80 * 4);
+    r.setSettledCopies(false);
+    EXPECT_EQ(r.settledBytes(), 0u);
+    EXPECT_EQ(fade(0), 0u);
+    r.setSettledCopies(true);
+    EXPECT_EQ(fade(0), 100u * 80 * 4);
     ground->release();
     spot->release();
     veil->release();
