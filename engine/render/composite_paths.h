@@ -61,8 +61,9 @@ struct Source {
     std::shared_ptr<DerivedImage> copy;  // the resampled copy image belongs to, kept while the draw waits
 };
 
-// Tile rectangles moved by (dx, dy) and cut to area.
-std::vector<PixelRect> placedCover(const std::vector<PixelRect>& rects, int dx, int dy, const PixelRect& area);
+// Tile rectangles moved by (dx, dy) and cut to area, into out (cleared first): callers reuse its room.
+void placedCover(const std::vector<PixelRect>& rects, int dx, int dy, const PixelRect& area,
+                 std::vector<PixelRect>& out);
 // pieces without every rectangle of cover; false (pieces untouched) when that would cut them too finely.
 bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover);
 

@@ -33,6 +33,7 @@ struct Renderer::Impl {
     bool holdBack = true;
     HeldDraws held{compositor, copies};
     std::vector<PixelRect> scratchVisible;  // pieces being cut, kept for their room
+    std::vector<PixelRect> scratchCover;    // the tiles that cut them, likewise
 
     FrameRecord frame;
     // The frame's still bottom draws, kept drawn for frames whose changes lie above them.
