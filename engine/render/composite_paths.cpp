@@ -147,9 +147,9 @@ void placedCover(const std::vector<PixelRect>& rects, int dx, int dy, const Pixe
 }
 
 // pieces without every rectangle of cover; false (pieces untouched) when that would cut them too finely.
-bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover) {
-    // Room kept from call to call: a frame cuts every piece of every layer it redraws.
-    thread_local std::vector<PixelRect> left, now;
+bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover, CutRoom& room) {
+    std::vector<PixelRect>& left = room.left;
+    std::vector<PixelRect>& now = room.now;
     now.assign(pieces.begin(), pieces.end());
     for (const PixelRect& c : cover) {
         left.clear();
@@ -388,14 +388,14 @@ const CompositePath kFastPaths[] = {
     {"copy over", onRows,
      [](Compositor& c, const HeldDraw& h, pixman_image_t* dst) {
          const TileGrid& tiles = h.source.tiles;
-         // Room kept from draw to draw: every layer of a redrawn frame comes here in its pieces.
-         thread_local std::vector<PixelRect> opaque, rest;
+         std::vector<PixelRect>& opaque = c.cutRoom().cover;
+         std::vector<PixelRect>& rest = c.cutRoom().rest;
          eachCopyPart(h, [&](const Compositor::RowSource& src, const PixelRect& part) {
              opaque.clear();
              if (tiles.covers && !tiles.covers->opaque.empty())
                  placedCover(tiles.covers->opaque, h.placement.dx, h.placement.dy, part, opaque);
              rest.assign(1, part);
-             if (opaque.empty() || !cutAway(rest, opaque)) {
+             if (opaque.empty() || !cutAway(rest, opaque, c.cutRoom())) {
                  blendedPart(c, h, dst, src, part, Compositor::RowMode::Over);
                  return;
              }

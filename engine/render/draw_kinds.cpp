@@ -45,7 +45,7 @@ void Renderer::Impl::draw(const Texture2D& texture, const Source& s, std::uint8_
     // Wholly clear tiles of a plain copy change nothing under any of our operators: they are left out.
     if (p.offsetOnly && s.tiles.covers && !s.tiles.covers->clear.empty()) {
         placedCover(s.tiles.covers->clear, p.dx, p.dy, area, scratchCover);
-        cutAway(visible, scratchCover);
+        cutAway(visible, scratchCover, compositor.cutRoom());
         if (visible.empty()) return;  // nothing but clear tiles, so no opaque ones either: it hides nothing
     }
     held.startHolding(target);
