@@ -3,8 +3,9 @@
 // with a tool stroke, with every layer, and idle (only the more control pulses), the chooser's strip scrolled by a
 // finger, the chooser fading into itself (the whole frame under a changing black, the letterbox too), and the makeup
 // painting with a catalogue open. Prints one table of medians and ratios to OVER, with the
-// pixman draws and the share of the frame redrawn (what changed) per frame. The makeup's snapshot runs again and
-// again: the picture taken, the white flash fading over the scene, the panel springing up, cancelled, shrinking.
+// pixman draws and the share of the frame redrawn (what changed) per frame, and the medians of the first and the
+// second half of the measured frames apart (the spa's mask fades and its sparkle runs in the first). The makeup's
+// snapshot runs again and again: the picture taken, the white flash fading over the scene, the panel springing up, cancelled, shrinking.
 //     bench_frame [--sizes WxH,WxH,...] [--reps N] [--frame NAME]   (NAME: one row, e.g. "spa idle")
 #include <pixman.h>
 
@@ -124,17 +125,25 @@ Vec2 facePoint(long k, Vec2 centre, Vec2 radius) {
             static_cast<float>(centre.y + radius.y * std::sin(a * 0.7))};
 }
 
+// The frames of one or more runs of a scene, each frame timed alone.
 struct Measured {
-    double seconds = 0;
-    double p95 = 0;         // the 95th percentile of the frames: the busy ones of a scene that rests in between
-    double composites = 0;  // pixman draws per frame
-    double redrawn = 0;     // share of the frame's pixels redrawn, per frame
+    std::vector<double> times;  // seconds, in the order run
+    double composites = 0;      // pixman draws, summed over the frames
+    double redrawn = 0;         // share of the frame's pixels redrawn, summed over the frames
 };
 
-// Runs warm-up frames, then times a fixed run of frames one by one and takes the median: the same frames of the
-// scene whatever the machine's speed (a batch sized by time would measure a scene at another moment of its
-// sparkles and steam on a faster machine). Each frame is step() (input), the frame's logic and its drawing.
-Measured measureFrames(const std::function<void()>& step, int reps) {
+// The median of a run of frame times, and a percentile of them: the 95th is the busy frames of a scene that rests
+// in between.
+double percentile(std::vector<double> times, int percent) {
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() * percent / 100];
+}
+
+// Runs warm-up frames, then times a fixed run of frames one by one: the same frames of the scene whatever the
+// machine's speed (a batch sized by time would measure a scene at another moment of its sparkles and steam on a
+// faster machine). Each frame is step() (input), the frame's logic and its drawing.
+Measured measureFrames(const std::function<void()>& step) {
     Director* d = Director::getInstance();
     auto frame = [&] {
         step();
@@ -145,29 +154,22 @@ Measured measureFrames(const std::function<void()>& step, int reps) {
     Measured m;
     const unsigned long long before = d->getRenderer().compositeCount();
     const Size px = d->getWinSizeInPixels();
-    const int frames = kMeasuredFrames * std::max(1, reps / kDefaultReps);
-    std::vector<double> times;
-    double redrawn = 0;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < kMeasuredFrames; ++i) {
         const double t0 = seconds();
         frame();
-        times.push_back(seconds() - t0);
-        for (const Rect& r : d->frameDamage()) redrawn += r.size.width * r.size.height / (px.width * px.height);
+        m.times.push_back(seconds() - t0);
+        for (const Rect& r : d->frameDamage()) m.redrawn += r.size.width * r.size.height / (px.width * px.height);
     }
-    std::sort(times.begin(), times.end());
-    m.seconds = times[times.size() / 2];
-    m.p95 = times[times.size() * 95 / 100];
-    m.composites = static_cast<double>(d->getRenderer().compositeCount() - before) / frames;
-    m.redrawn = redrawn / frames;
+    m.composites = static_cast<double>(d->getRenderer().compositeCount() - before);
     return m;
 }
 
 struct Row {
     const char* name;
-    std::function<Measured(FrameSize, int)> run;
+    std::function<Measured(FrameSize)> run;
 };
 
-Measured spaStroke(FrameSize s, int reps) {
+Measured spaStroke(FrameSize s) {
     Spa_Girl* spa = start<Spa_Girl>(s);
     Event event(Event::Type::Touch);
     RefPtr<Touch> touch(Touch::create(0, kSpaTools[0]));
@@ -176,13 +178,13 @@ Measured spaStroke(FrameSize s, int reps) {
     const Measured m = measureFrames([&] {
         touch->moveTo(facePoint(k++, Vec2(395, 491), Vec2(180, 220)));
         spa->onTouchMoved(touch.get(), &event);
-    }, reps);
+    });
     spa->onTouchEnded(touch.get(), &event);
     return m;
 }
 
 // The shower alone over the face, after tool 1 has opened the canvas: its tall spray moves over a still face.
-Measured spaShower(FrameSize s, int reps) {
+Measured spaShower(FrameSize s) {
     Spa_Girl* spa = start<Spa_Girl>(s);
     Event event(Event::Type::Touch);
     RefPtr<Touch> scrub(Touch::create(0, kSpaTools[0]));
@@ -198,13 +200,13 @@ Measured spaShower(FrameSize s, int reps) {
     const Measured m = measureFrames([&] {
         touch->moveTo(facePoint(k++, Vec2(420, 560), Vec2(150, 160)));
         spa->onTouchMoved(touch.get(), &event);
-    }, reps);
+    });
     spa->onTouchEnded(touch.get(), &event);
     return m;
 }
 
 // Tool 1, the shower and the towel held together, the steam in view and a sparkle running.
-Measured spaAllLayers(FrameSize s, int reps) {
+Measured spaAllLayers(FrameSize s) {
     Spa_Girl* spa = start<Spa_Girl>(s);
     Event event(Event::Type::Touch);
     RefPtr<Touch> touch(Touch::create(0, kSpaTools[0]));
@@ -221,24 +223,24 @@ Measured spaAllLayers(FrameSize s, int reps) {
         }
         touch->moveTo(facePoint(k++, Vec2(395, 491), Vec2(180, 220)));
         spa->onTouchMoved(touch.get(), &event);
-    }, reps);
+    });
     spa->onTouchEnded(touch.get(), &event);
     return m;
 }
 
 // The title screen after its controls popped in: the girl sways, the glow fades in and out, the title breathes.
-Measured title(FrameSize s, int reps) {
+Measured title(FrameSize s) {
     start<HelloWorld>(s);
-    return measureFrames([] {}, reps);
+    return measureFrames([] {});
 }
 
-Measured spaIdle(FrameSize s, int reps) {
+Measured spaIdle(FrameSize s) {
     start<Spa_Girl>(s);
-    return measureFrames([] {}, reps);
+    return measureFrames([] {});
 }
 
 // A finger drags the chooser's strip back and forth across the screen, one move a frame.
-Measured chooserScroll(FrameSize s, int reps) {
+Measured chooserScroll(FrameSize s) {
     start<Level_Screen>(s);
     Director* d = Director::getInstance();
     for (int i = 0; i < kWarmUpFrames; ++i) d->mainLoop(kFrame);  // the intro settles
@@ -249,21 +251,21 @@ Measured chooserScroll(FrameSize s, int reps) {
         const long phase = k++ % (2 * kSweepFrames);
         const float t = static_cast<float>(phase < kSweepFrames ? phase : 2 * kSweepFrames - phase) / kSweepFrames;
         d->queueTouchMoved(0, Vec2(700 - 500 * t, 300));
-    }, reps);
+    });
 }
 
 // The chooser fading into a new chooser, again and again: every frame draws the whole frame, the letterbox's bars
 // too, under a changing black.
-Measured chooserFade(FrameSize s, int reps) {
+Measured chooserFade(FrameSize s) {
     start<Level_Screen>(s);
     Director* d = Director::getInstance();
     return measureFrames([d] {
         if (!d->isInTransition()) d->replaceScene(TransitionFade::create(kFadeSeconds, Level_Screen::createScene()));
-    }, reps);
+    });
 }
 
 // The eyebrow catalogue open in the side panel and the finger painting one move a frame.
-Measured makeupPaint(FrameSize s, int reps) {
+Measured makeupPaint(FrameSize s) {
     MakeUp_Girl* makeup = start<MakeUp_Girl>(s);
     Director* d = Director::getInstance();
     Event event(Event::Type::Touch);
@@ -276,14 +278,14 @@ Measured makeupPaint(FrameSize s, int reps) {
     const Measured m = measureFrames([&] {
         touch->moveTo(facePoint(k++, Vec2(370, 480), Vec2(170, 200)));
         makeup->onTouchMoved(touch.get(), &event);
-    }, reps);
+    });
     makeup->onTouchEnded(touch.get(), &event);
     return m;
 }
 
 // Snapshots in the makeup, one round after another (the measured frames are mostly the flash, the panel's growth
 // and its shrinking); the pictures go to a folder of their own, removed afterwards.
-Measured snapshot(FrameSize s, int reps) {
+Measured snapshot(FrameSize s) {
     const bench::ScratchFolder folder("starlume-bench-frame-snapshot");
     bench::startScene<MakeUp_Girl>(Size(static_cast<float>(s.width), static_cast<float>(s.height)),
                                    folder.writable());
@@ -296,7 +298,7 @@ Measured snapshot(FrameSize s, int reps) {
         const Vec2 p = at == 0 ? kMakeupCamera : kPanelCancel;
         d->queueTouchBegan(0, p);
         d->queueTouchEnded(0, p);
-    }, reps);
+    });
     d->getImageWriter().finishAll();
     Director::reset();
     return m;
@@ -320,13 +322,21 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const Row rows[] = {{"title", title},                   {"spa stroke", spaStroke},         {"spa all layers", spaAllLayers},
-                        {"spa shower", spaShower},         {"spa idle", spaIdle},             {"chooser scroll", chooserScroll},
-                        {"chooser fade", chooserFade},     {"makeup paint", makeupPaint},
+    const Row rows[] = {{"title", title},
+                        {"spa stroke", spaStroke},
+                        {"spa all layers", spaAllLayers},
+                        {"spa shower", spaShower},
+                        {"spa idle", spaIdle},
+                        {"chooser scroll", chooserScroll},
+                        {"chooser fade", chooserFade},
+                        {"makeup paint", makeupPaint},
                         {"snapshot", snapshot}};
+    // Every repetition of a scene's run past the default's is a fresh scene measuring the same frames, so the figure
+    // is that of the same moments of the game whatever --reps asks.
+    const int runs = std::max(1, reps / kDefaultReps);
     std::printf("row kernels: %s\n", lume::rows::kernelName());
-    std::printf("%-11s %-16s %10s %8s %8s %10s %9s %10s\n", "size", "frame", "median", "x OVER", "x memcpy", "draws",
-                "redrawn", "p95");
+    std::printf("%-11s %-16s %10s %8s %8s %10s %9s %10s %10s %10s\n", "size", "frame", "median", "x OVER", "x memcpy",
+                "draws", "redrawn", "p95", "1st half", "2nd half");
     for (FrameSize s : sizes) {
         const Yardsticks y = measureYardsticks(s, reps);
         char size[32];
@@ -337,9 +347,23 @@ int main(int argc, char** argv) {
                     "-");
         for (const Row& row : rows) {
             if (!only.empty() && only != row.name) continue;
-            const Measured m = row.run(s, reps);
-            std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10.1f %8.1f%% %8.3fms\n", size, row.name, m.seconds * 1e3,
-                        m.seconds / y.over, m.seconds / y.copy, m.composites, m.redrawn * 100, m.p95 * 1e3);
+            Measured all;
+            std::vector<double> halves[2];
+            for (int r = 0; r < runs; ++r) {
+                const Measured m = row.run(s);
+                all.times.insert(all.times.end(), m.times.begin(), m.times.end());
+                const auto middle = m.times.begin() + static_cast<std::ptrdiff_t>(m.times.size() / 2);
+                halves[0].insert(halves[0].end(), m.times.begin(), middle);
+                halves[1].insert(halves[1].end(), middle, m.times.end());
+                all.composites += m.composites;
+                all.redrawn += m.redrawn;
+            }
+            const double frames = static_cast<double>(all.times.size());
+            const double median = percentile(all.times, 50);
+            std::printf("%-11s %-16s %8.3fms %8.2f %8.2f %10.1f %8.1f%% %8.3fms %8.3fms %8.3fms\n", size, row.name,
+                        median * 1e3, median / y.over, median / y.copy, all.composites / frames,
+                        all.redrawn / frames * 100, percentile(all.times, 95) * 1e3,
+                        percentile(halves[0], 50) * 1e3, percentile(halves[1], 50) * 1e3);
         }
         std::fflush(stdout);
     }

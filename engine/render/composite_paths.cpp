@@ -137,26 +137,27 @@ TileGrid gridOf(const DerivedImage& copy) {
 }
 
 // Tile rectangles moved by (dx, dy) and cut to area.
-std::vector<PixelRect> placedCover(const std::vector<PixelRect>& rects, int dx, int dy, const PixelRect& area) {
-    std::vector<PixelRect> out;
+void placedCover(const std::vector<PixelRect>& rects, int dx, int dy, const PixelRect& area,
+                 std::vector<PixelRect>& out) {
+    out.clear();
     for (const PixelRect& r : rects) {
         const PixelRect hit = PixelRect{r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}.intersect(area);
         if (!hit.empty()) out.push_back(hit);
     }
-    return out;
 }
 
 // pieces without every rectangle of cover; false (pieces untouched) when that would cut them too finely.
-bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover) {
-    std::vector<PixelRect> left;
-    std::vector<PixelRect> now = pieces;
+bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover, CutRoom& room) {
+    std::vector<PixelRect>& left = room.left;
+    std::vector<PixelRect>& now = room.now;
+    now.assign(pieces.begin(), pieces.end());
     for (const PixelRect& c : cover) {
         left.clear();
         for (const PixelRect& r : now) subtract(r, c, left);
         if (left.size() > kMaxVisiblePieces) return false;
         now.swap(left);
     }
-    pieces.swap(now);
+    pieces.assign(now.begin(), now.end());
     return true;
 }
 
@@ -387,12 +388,14 @@ const CompositePath kFastPaths[] = {
     {"copy over", onRows,
      [](Compositor& c, const HeldDraw& h, pixman_image_t* dst) {
          const TileGrid& tiles = h.source.tiles;
+         std::vector<PixelRect>& opaque = c.cutRoom().cover;
+         std::vector<PixelRect>& rest = c.cutRoom().rest;
          eachCopyPart(h, [&](const Compositor::RowSource& src, const PixelRect& part) {
-             std::vector<PixelRect> opaque;
+             opaque.clear();
              if (tiles.covers && !tiles.covers->opaque.empty())
-                 opaque = placedCover(tiles.covers->opaque, h.placement.dx, h.placement.dy, part);
-             std::vector<PixelRect> rest{part};
-             if (opaque.empty() || !cutAway(rest, opaque)) {
+                 placedCover(tiles.covers->opaque, h.placement.dx, h.placement.dy, part, opaque);
+             rest.assign(1, part);
+             if (opaque.empty() || !cutAway(rest, opaque, c.cutRoom())) {
                  blendedPart(c, h, dst, src, part, Compositor::RowMode::Over);
                  return;
              }

@@ -61,10 +61,16 @@ struct Source {
     std::shared_ptr<DerivedImage> copy;  // the resampled copy image belongs to, kept while the draw waits
 };
 
-// Tile rectangles moved by (dx, dy) and cut to area.
-std::vector<PixelRect> placedCover(const std::vector<PixelRect>& rects, int dx, int dy, const PixelRect& area);
+// Tile rectangles moved by (dx, dy) and cut to area, into out (cleared first): callers reuse its room.
+void placedCover(const std::vector<PixelRect>& rects, int dx, int dy, const PixelRect& area,
+                 std::vector<PixelRect>& out);
+// Room for cutting pieces, kept from call to call: a damaged frame cuts every piece of every layer it redraws.
+struct CutRoom {
+    std::vector<PixelRect> left, now;   // cutAway's own
+    std::vector<PixelRect> cover, rest;  // a caller's
+};
 // pieces without every rectangle of cover; false (pieces untouched) when that would cut them too finely.
-bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover);
+bool cutAway(std::vector<PixelRect>& pieces, const std::vector<PixelRect>& cover, CutRoom& room);
 
 pixman_color_t premultipliedColor(Color4F c);
 rows::Factors tintFactors(Color4F tint);
@@ -130,6 +136,7 @@ public:
     void carryOut(const HeldDraw& h, pixman_image_t* dst);
     // The pieces set to one premultiplied pixel.
     static void fillPieces(pixman_image_t* dst, const std::vector<PixelRect>& pieces, std::uint32_t pixel);
+    CutRoom& cutRoom() { return cutRoom_; }
     // A composite carried out another way (a fill) counts as one.
     void count() { ++composites_; }
     unsigned long long composites() const { return composites_; }
@@ -149,6 +156,7 @@ private:
     std::array<pixman_image_t*, 256> alphaMasks_{};
     std::unique_ptr<std::uint32_t[]> scratchPixels_;
     std::size_t scratchCapacity_ = 0;
+    CutRoom cutRoom_;
     unsigned long long composites_ = 0;
 };
 

@@ -44,7 +44,8 @@ void Renderer::Impl::draw(const Texture2D& texture, const Source& s, std::uint8_
     }
     // Wholly clear tiles of a plain copy change nothing under any of our operators: they are left out.
     if (p.offsetOnly && s.tiles.covers && !s.tiles.covers->clear.empty()) {
-        cutAway(visible, placedCover(s.tiles.covers->clear, p.dx, p.dy, area));
+        placedCover(s.tiles.covers->clear, p.dx, p.dy, area, scratchCover);
+        cutAway(visible, scratchCover, compositor.cutRoom());
         if (visible.empty()) return;  // nothing but clear tiles, so no opaque ones either: it hides nothing
     }
     held.startHolding(target);
@@ -77,7 +78,8 @@ void Renderer::Impl::drawTinted(const Source& s, Color4F tint, pixman_op_t op) {
     noteDrawn(area, op);
 }
 
-bool Renderer::Impl::planSnapped(const TextureData& data, const AffineTransform& m, Color4F tint, SnapPlan& plan) {
+bool Renderer::Impl::planSnapped(const TextureData& data, const AffineTransform& m, Color4F tint, SnapPlan& plan,
+                                 CopiesBySize* sized) {
     if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
     plan.area = PixelRect{};
     const int w = wholePixel(m.a * static_cast<float>(data.width));
@@ -90,11 +92,20 @@ bool Renderer::Impl::planSnapped(const TextureData& data, const AffineTransform&
     plan.image = data.image;
     int stride = data.width;
     plan.copy.reset();
+    plan.sized = nullptr;
     if (w != data.width || h != data.height) {
-        plan.copy = copies.scaledCopy(data, w, h);
-        src = plan.copy->pixels.get();
-        plan.image = plan.copy->image;
-        stride = plan.copy->width;
+        DerivedImage* copy = nullptr;
+        if (sized) {
+            copy = sized->find(w, h);
+            if (!copy) copy = sized->keep(w, h, copies.scaledCopy(data, w, h));
+            plan.sized = copy;
+        } else {
+            plan.copy = copies.scaledCopy(data, w, h);
+            copy = plan.copy.get();
+        }
+        src = copy->pixels.get();
+        plan.image = copy->image;
+        stride = copy->width;
     }
     const bool white = tint.r >= kWhiteTint && tint.g >= kWhiteTint && tint.b >= kWhiteTint && tint.a >= kWhiteTint;
     plan.snapped = SnappedPixels{src, stride, x, y, !white, white ? rows::Factors{} : tintFactors(tint)};
@@ -104,7 +115,8 @@ bool Renderer::Impl::planSnapped(const TextureData& data, const AffineTransform&
 void Renderer::Impl::snappedNow(const TextureData& data, const SnapPlan& plan, const std::vector<PixelRect>& pieces,
                                 pixman_op_t op) {
     readyForDirectDraw();
-    if (plan.copy) copies.makeRows(data, *plan.copy, plan.area.y0 - plan.snapped.y, plan.area.y1 - plan.snapped.y);
+    if (DerivedImage* copy = plan.copy ? plan.copy.get() : plan.sized)
+        copies.makeRows(data, *copy, plan.area.y0 - plan.snapped.y, plan.area.y1 - plan.snapped.y);
     for (const PixelRect& piece : pieces)
         compositor.snappedPiece(op, plan.snapped, stack.back().target->image, piece);
     noteDrawn(plan.area, op);
@@ -140,6 +152,7 @@ void Renderer::Impl::drawParticlesNow(const Texture2D& texture, const std::vecto
     RenderTarget* target = stack.back().target;
     const bool holding = holdBack && !target->owner;
     std::size_t batch = kNoBatch;  // the slot of the held batch being filled
+    CopiesBySize sized;
     SnapPlan plan;
     std::vector<PixelRect>& pieces = scratchVisible;
     for (std::size_t i = 0; i < quads.size(); ++i) {
@@ -154,7 +167,7 @@ void Renderer::Impl::drawParticlesNow(const Texture2D& texture, const std::vecto
             m = toPixels(q.nodeToWorld) * texel;
             if (!withinPixelRange(m, texelSize(data))) continue;
         }
-        if (!planSnapped(data, m, q.tint, plan)) {
+        if (!planSnapped(data, m, q.tint, plan, &sized)) {
             drawTinted(copies.sourceFor(data, m, false), q.tint, op);  // carries out the batch so far first
             batch = kNoBatch;
             continue;
@@ -171,10 +184,12 @@ void Renderer::Impl::drawParticlesNow(const Texture2D& texture, const std::vecto
             batch = held.count() - 1;
         }
         HeldDraw& h = held.at(batch);
-        for (const PixelRect& piece : pieces)
-            h.batch.push_back(HeldDraw::BatchPiece{plan.snapped, piece, plan.copy.get()});
+        for (const PixelRect& piece : pieces) h.batch.push_back(HeldDraw::BatchPiece{plan.snapped, piece, plan.sized});
         h.area = h.area.unite(plan.area);
-        if (plan.copy) h.copies.push_back(std::move(plan.copy));
+    }
+    // The last batch is carried out after every one before it (held draws settle in order): it keeps the copies.
+    if (batch != kNoBatch && held.target() == target && batch < held.count()) {
+        sized.handTo(held.at(batch).copies);
     }
 }
 

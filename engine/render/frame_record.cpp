@@ -137,6 +137,7 @@ std::vector<PixelRect> damageRegion(const std::vector<PixelRect>& boxes, const P
 }
 
 void FrameRecord::begin(RenderTarget* target, bool whole) {
+    for (DrawRecord& r : records_) keepRoom(r);
     records_.clear();
     placing_ = 0;
     target_ = target;
@@ -165,6 +166,13 @@ DrawRecord* FrameRecord::addParticles(const std::vector<ParticleQuad>& quads, Bl
                                       const AffineTransform& worldToPixels, const PixelRect& clip, Size content,
                                       int dataWidth, int dataHeight) {
     DrawRecord& r = records_.emplace_back();
+    if (!spare_.empty()) {
+        ParticleArrays& room = spare_.back();
+        r.quads.swap(room.quads);
+        r.quadPixels.swap(room.pixels);
+        r.quadBoxes.swap(room.boxes);
+        spare_.pop_back();
+    }
     r.kind = DrawKind::Particles;
     r.worldToPixels = worldToPixels;
     r.clip = clip;
@@ -187,10 +195,19 @@ DrawRecord* FrameRecord::addParticles(const std::vector<ParticleQuad>& quads, Bl
         r.box = r.box.unite(r.quadBoxes[i]);
     }
     if (r.box.empty()) {
+        keepRoom(r);
         records_.pop_back();
         return nullptr;
     }
     return &r;
+}
+
+void FrameRecord::keepRoom(DrawRecord& r) {
+    if (r.kind != DrawKind::Particles) return;
+    ParticleArrays& room = spare_.emplace_back();
+    room.quads.swap(r.quads);
+    room.pixels.swap(r.quadPixels);
+    room.boxes.swap(r.quadBoxes);
 }
 
 RenderTarget* FrameRecord::stop() {
@@ -216,6 +233,7 @@ void FrameRecord::finish(RenderTarget* target) {
     for (DrawRecord& r : records_) r.texture.reset();  // the next frame compares serials, it needs no texture
     placed_.resize(std::min(placed_.size(), placing_));
     lastRecords_.swap(records_);
+    for (DrawRecord& r : records_) keepRoom(r);
     records_.clear();
     lastTarget_ = target;
 }

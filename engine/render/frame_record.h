@@ -109,6 +109,8 @@ private:
         PixelRect box;
     };
     static Placed placeDraw(const DrawPlacing& in);
+    // A record going: its particle arrays kept for the next system's record.
+    void keepRoom(DrawRecord& r);
 
     RenderTarget* target_ = nullptr;
     bool whole_ = false;
@@ -119,6 +121,14 @@ private:
     // same. This frame's up to placing_, the last frame's after.
     std::vector<Placed> placed_;
     std::size_t placing_ = 0;
+    // The particle arrays of records gone, with their room: a system's record takes them again, so a frame of
+    // hundreds of particles allocates nothing for them.
+    struct ParticleArrays {
+        std::vector<ParticleQuad> quads;
+        std::vector<AffineTransform> pixels;
+        std::vector<PixelRect> boxes;
+    };
+    std::vector<ParticleArrays> spare_;
 };
 
 // The rectangles a frame redraws for the boxes that changed, within all: the boxes merged, or when they are

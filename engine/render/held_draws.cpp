@@ -55,7 +55,8 @@ HeldDraw& HeldDraws::holdSnapped(RenderTarget* target, const Texture2D& texture,
 
 void HeldDraws::hideBeneath(const TileGrid& tiles, const Placement& p, const PixelRect& area) {
     if (count_ == 0) return;
-    const std::vector<PixelRect> cover = placedCover(tiles.covers->opaque, p.dx, p.dy, area);
+    std::vector<PixelRect>& cover = scratchCover_;
+    placedCover(tiles.covers->opaque, p.dx, p.dy, area, cover);
     std::vector<PixelRect>& left = scratchLeft_;
     for (std::size_t i = 0; i < count_; ++i) {
         HeldDraw& h = slots_[i];

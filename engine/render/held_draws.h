@@ -60,7 +60,8 @@ private:
     std::vector<HeldDraw> slots_;
     std::size_t count_ = 0;
     RenderTarget* target_ = nullptr;
-    std::vector<PixelRect> scratchLeft_;  // pieces being cut, kept for their room
+    std::vector<PixelRect> scratchLeft_;   // pieces being cut, kept for their room
+    std::vector<PixelRect> scratchCover_;  // the tiles that cut them, likewise
 };
 
 }  // namespace lume

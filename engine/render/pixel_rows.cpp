@@ -49,6 +49,18 @@ inline std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t tinted) {
     return out;
 }
 
+// One row of a halving: each dst pixel the 2 x 2 pixels of the two source rows under it, averaged and rounded down.
+inline void halvePlain(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom, std::size_t width) {
+    constexpr std::uint32_t kLanes = 0x00ff00ffu;
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::uint32_t p = top[2 * x], q = top[2 * x + 1], r = bottom[2 * x], t = bottom[2 * x + 1];
+        const std::uint32_t lo = (p & kLanes) + (q & kLanes) + (r & kLanes) + (t & kLanes);
+        const std::uint32_t hi =
+            ((p >> 8) & kLanes) + ((q >> 8) & kLanes) + ((r >> 8) & kLanes) + ((t >> 8) & kLanes);
+        out[x] = ((lo >> 2) & kLanes) | (((hi >> 2) & kLanes) << 8);
+    }
+}
+
 template <Blend Op>
 inline void blendPlain(std::uint32_t* dst, const std::uint32_t* src, std::size_t count, const Factors& f) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -137,6 +149,22 @@ inline void overSse2(std::uint32_t* dst, const std::uint32_t* src, std::size_t c
                          blendFour<Blend::Over, false>(d, s, _mm_setzero_si128()));
     }
     overPlain(dst + i, src + i, count - i);
+}
+// Two pixels out of four across two rows: the rows added in 16-bit lanes, then the neighbours.
+inline void halveSse2(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom, std::size_t width) {
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t x = 0;
+    for (; x + 2 <= width; x += 2) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * x));
+        const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+        const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+        const __m128i first = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_si128(lo, 8)), 2);
+        const __m128i second = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_si128(hi, 8)), 2);
+        const __m128i both = _mm_packus_epi16(_mm_unpacklo_epi64(first, second), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), both);
+    }
+    halvePlain(out + x, top + 2 * x, bottom + 2 * x, width - x);
 }
 #endif
 
@@ -248,6 +276,23 @@ LUME_AVX2 void overAvx2(Block dst, ConstBlock src, std::size_t width, std::size_
                                          _mm256_setzero_si256());
     }
 }
+// Four pixels out of eight across two rows, as the SSE2 row does two, in each 128-bit half; the halves' results
+// gathered into one 128-bit store.
+LUME_AVX2 void halveAvx2(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom, std::size_t width) {
+    const __m256i zero = _mm256_setzero_si256();
+    std::size_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m256i a = load(top + 2 * x), b = load(bottom + 2 * x);
+        const __m256i lo = _mm256_add_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero));
+        const __m256i hi = _mm256_add_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero));
+        const __m256i first = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_si256(lo, 8)), 2);
+        const __m256i second = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_si256(hi, 8)), 2);
+        const __m256i packed = _mm256_packus_epi16(_mm256_unpacklo_epi64(first, second), zero);
+        const __m256i gathered = _mm256_permute4x64_epi64(packed, 0x08);  // each half's low eight bytes
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(gathered));
+    }
+    halvePlain(out + x, top + 2 * x, bottom + 2 * x, width - x);
+}
 #endif
 
 // The row functions as kernels over blocks, one call a block.
@@ -263,10 +308,12 @@ void overBlock(Block dst, ConstBlock src, std::size_t width, std::size_t height)
 
 using BlendRow = void (*)(Block, ConstBlock, std::size_t, std::size_t, const Factors&);
 using OverRow = void (*)(Block, ConstBlock, std::size_t, std::size_t);
+using HalveRow = void (*)(std::uint32_t*, const std::uint32_t*, const std::uint32_t*, std::size_t);
 
 struct Kernels {
     BlendRow blend[3];  // by Blend
     OverRow over;
+    HalveRow halve;
     const char* name;
 };
 
@@ -276,17 +323,17 @@ std::vector<Kernels> builtKernels() {
 #if defined(LUME_ROWS_AVX2)
     if (__builtin_cpu_supports("avx2")) {
         sets.push_back(Kernels{{blendAvx2<Blend::Over>, blendAvx2<Blend::Add>, blendAvx2<Blend::OutReverse>},
-                               overAvx2, "avx2"});
+                               overAvx2, halveAvx2, "avx2"});
     }
 #endif
 #if defined(__SSE2__)
     sets.push_back(Kernels{{blendBlock<blendSse2<Blend::Over>>, blendBlock<blendSse2<Blend::Add>>,
                             blendBlock<blendSse2<Blend::OutReverse>>},
-                           overBlock<overSse2>, "sse2"});
+                           overBlock<overSse2>, halveSse2, "sse2"});
 #endif
     sets.push_back(Kernels{{blendBlock<blendPlain<Blend::Over>>, blendBlock<blendPlain<Blend::Add>>,
                             blendBlock<blendPlain<Blend::OutReverse>>},
-                           overBlock<overPlain>, "plain"});
+                           overBlock<overPlain>, halvePlain, "plain"});
     return sets;
 }
 
@@ -321,33 +368,9 @@ void over(Block dst, ConstBlock src, std::size_t width, std::size_t height) {
 }
 
 void halveTruncating(Block dst, ConstBlock src, std::size_t width, std::size_t height) {
-    constexpr std::uint32_t kLanes = 0x00ff00ffu;
     for (std::size_t y = 0; y < height; ++y) {
         const std::uint32_t* top = src.pixels + 2 * y * src.stride;
-        const std::uint32_t* bottom = top + src.stride;
-        std::uint32_t* out = dst.pixels + y * dst.stride;
-        std::size_t x = 0;
-#if defined(__SSE2__)
-        // Two pixels out of four across two rows: the rows added in 16-bit lanes, then the neighbours.
-        const __m128i zero = _mm_setzero_si128();
-        for (; x + 2 <= width; x += 2) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * x));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * x));
-            const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
-            const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
-            const __m128i first = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_si128(lo, 8)), 2);
-            const __m128i second = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_si128(hi, 8)), 2);
-            const __m128i both = _mm_packus_epi16(_mm_unpacklo_epi64(first, second), zero);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), both);
-        }
-#endif
-        for (; x < width; ++x) {
-            const std::uint32_t p = top[2 * x], q = top[2 * x + 1], r = bottom[2 * x], t = bottom[2 * x + 1];
-            const std::uint32_t lo = (p & kLanes) + (q & kLanes) + (r & kLanes) + (t & kLanes);
-            const std::uint32_t hi =
-                ((p >> 8) & kLanes) + ((q >> 8) & kLanes) + ((r >> 8) & kLanes) + ((t >> 8) & kLanes);
-            out[x] = ((lo >> 2) & kLanes) | (((hi >> 2) & kLanes) << 8);
-        }
+        kernels().halve(dst.pixels + y * dst.stride, top, top + src.stride, width);
     }
 }
 

@@ -33,6 +33,7 @@ struct Renderer::Impl {
     bool holdBack = true;
     HeldDraws held{compositor, copies};
     std::vector<PixelRect> scratchVisible;  // pieces being cut, kept for their room
+    std::vector<PixelRect> scratchCover;    // the tiles that cut them, likewise
 
     FrameRecord frame;
     // The frame's still bottom draws, kept drawn for frames whose changes lie above them (while allowed).
@@ -158,10 +159,41 @@ struct Renderer::Impl {
         SnappedPixels snapped;
         pixman_image_t* image = nullptr;
         std::shared_ptr<DerivedImage> copy;
+        DerivedImage* sized = nullptr;  // the copy kept in the caller's CopiesBySize
+    };
+
+    // The copies of one texture a system's particles read, each size looked up once: a system's particles come
+    // in a few sizes, and a lookup (a map, a count of shared owners, the budget's note) costs more than a small
+    // particle's pixels. Held for the call, so the copies stay while its held batch waits.
+    class CopiesBySize {
+    public:
+        DerivedImage* find(int w, int h) {
+            for (const Entry& e : entries_)
+                if (e.w == w && e.h == h) return e.copy.get();
+            return nullptr;
+        }
+        DerivedImage* keep(int w, int h, std::shared_ptr<DerivedImage> copy) {
+            entries_.push_back(Entry{w, h, std::move(copy)});
+            return entries_.back().copy.get();
+        }
+        // Hands every copy to the owners given (a held batch), to be kept until it is carried out.
+        void handTo(std::vector<std::shared_ptr<DerivedImage>>& owners) {
+            for (Entry& e : entries_) owners.push_back(std::move(e.copy));
+            entries_.clear();
+        }
+
+    private:
+        struct Entry {
+            int w, h;
+            std::shared_ptr<DerivedImage> copy;
+        };
+        std::vector<Entry> entries_;
     };
 
     // The plan of a snapped draw; false when the transform is not axis-aligned (the caller then filters as usual).
-    bool planSnapped(const TextureData& data, const AffineTransform& m, Color4F tint, SnapPlan& plan);
+    // With sized, the copy is looked up there first and kept there (plan.copy stays empty, plan.sized is set).
+    bool planSnapped(const TextureData& data, const AffineTransform& m, Color4F tint, SnapPlan& plan,
+                     CopiesBySize* sized = nullptr);
 
     // A snapped draw carried out at once (into a render texture, or with nothing held back), in its pieces; the
     // rows of its copy are made first.

@@ -107,29 +107,34 @@ TEST(PixelRows, EveryKernelSetDrawsWhatPixmanDraws) {
     rows::useKernels(chosen.c_str());
 }
 
-// Halving at exactly half the size is pixman's bilinear filter there, to the bit (the resampled copies of a
-// phone at half the design size are made with it).
+// Halving at exactly half the size is pixman's bilinear filter there, to the bit, in every kernel set and at
+// widths that leave every tail (the resampled copies of a phone at half the design size are made with it).
 TEST(PixelRows, HalvingIsTheBilinearFilterAtHalfTheSize) {
-    std::mt19937 rng(11);
-    for (const int width : {2, 6, 34, 64}) {
-        const int height = width / 2 + 2;
-        std::vector<std::uint32_t> src = randomPixels(rng, static_cast<std::size_t>(width) * height);
-        pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, src.data(), width * 4);
-        pixman_f_transform_t f;
-        pixman_f_transform_init_scale(&f, 2, 2);
-        pixman_transform_t t;
-        pixman_transform_from_pixman_f_transform(&t, &f);
-        pixman_image_set_transform(s, &t);
-        pixman_image_set_filter(s, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        pixman_image_set_repeat(s, PIXMAN_REPEAT_PAD);
-        const int w = width / 2, h = height / 2;
-        std::vector<std::uint32_t> expected(static_cast<std::size_t>(w) * h), got(expected.size());
-        pixman_image_t* e = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, expected.data(), w * 4);
-        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, e, 0, 0, 0, 0, 0, 0, w, h);
-        rows::halveTruncating(rows::Block{got.data(), static_cast<std::size_t>(w)},
-                              rows::ConstBlock{src.data(), static_cast<std::size_t>(width)}, w, h);
-        EXPECT_EQ(got, expected) << width << " x " << height;
-        pixman_image_unref(s);
-        pixman_image_unref(e);
+    const std::string chosen = rows::kernelName();
+    for (const char* set : {"avx2", "sse2", "plain"}) {
+        if (!rows::useKernels(set)) continue;
+        std::mt19937 rng(11);
+        for (const int width : {2, 6, 8, 10, 14, 34, 64}) {
+            const int height = width / 2 + 2;
+            std::vector<std::uint32_t> src = randomPixels(rng, static_cast<std::size_t>(width) * height);
+            pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, src.data(), width * 4);
+            pixman_f_transform_t f;
+            pixman_f_transform_init_scale(&f, 2, 2);
+            pixman_transform_t t;
+            pixman_transform_from_pixman_f_transform(&t, &f);
+            pixman_image_set_transform(s, &t);
+            pixman_image_set_filter(s, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            pixman_image_set_repeat(s, PIXMAN_REPEAT_PAD);
+            const int w = width / 2, h = height / 2;
+            std::vector<std::uint32_t> expected(static_cast<std::size_t>(w) * h), got(expected.size());
+            pixman_image_t* e = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, expected.data(), w * 4);
+            pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, e, 0, 0, 0, 0, 0, 0, w, h);
+            rows::halveTruncating(rows::Block{got.data(), static_cast<std::size_t>(w)},
+                                  rows::ConstBlock{src.data(), static_cast<std::size_t>(width)}, w, h);
+            EXPECT_EQ(got, expected) << set << ": " << width << " x " << height;
+            pixman_image_unref(s);
+            pixman_image_unref(e);
+        }
     }
+    rows::useKernels(chosen.c_str());
 }
