@@ -145,7 +145,8 @@ void SnapshotKeeper::start() {
         if (SNAP < kMaxNumber) SNAP += 1;  // past it, the claim finds the next free number
         // What the frame holds back must not land on the picture after the layer.
         director->getRenderer().flush();
-        picture->begin();
+        // In one pass: the pictures under the painting canvas are not decoded for the snapshot.
+        picture->begin(RenderTexture::Drawing::InOnePass);
         layer_->visit();
         picture->end();
         const std::string name = pictureName(SNAP);
