@@ -9,6 +9,7 @@
 #include "Classes/GameState.h"
 #include "Classes/GridView.h"
 #include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
@@ -173,7 +174,11 @@ void SnapshotKeeper::start() {
     if (flash_) {
         flash_->setVisible(true);
         flash_->setOpacity(kFlashStart);
-        flash_->runAction(FadeTo::create(kFlashFadeSeconds, 0));
+        // Faded out it draws nothing until the next picture: its 12 MB at 1536 x 2048 go back to its file.
+        Sprite* flash = flash_;
+        flash_->runAction(Sequence::create(FadeTo::create(kFlashFadeSeconds, 0), CallFunc::create([flash] {
+                                               if (Texture2D* t = flash->getTexture()) t->letGoOfPixels();
+                                           })));
     }
     setGridsTouchable(false);
     if (differences_.scheduleSnap) differences_.scheduleSnap();

@@ -75,20 +75,24 @@ std::string Sprite::describeForDump() const { return fileName_.empty() ? std::st
 
 namespace {
 
-// Calls use with the picture of every node under root that shows one while it and its parents are visible.
+// Calls use with the picture of every node under root that shows one while it and its parents are visible; with
+// onlyDrawn, not of a node at opacity 0, which draws nothing until it fades in.
 template <typename NodeT, typename Use>
-void forEachShownPicture(NodeT* root, const Use& use) {
+void forEachShownPicture(NodeT* root, const Use& use, bool onlyDrawn = false) {
     if (!root || !root->isVisible()) return;
-    if (Texture2D* picture = root->shownPicture()) use(picture);
-    for (NodeT* child : root->getChildren()) forEachShownPicture(child, use);
+    if (Texture2D* picture = root->shownPicture(); picture && !(onlyDrawn && root->getOpacity() == 0)) use(picture);
+    for (NodeT* child : root->getChildren()) forEachShownPicture(child, use, onlyDrawn);
 }
 
 }  // namespace
 
 void decodeShownPictures(Node* root) {
-    forEachShownPicture(root, [](Texture2D* picture) {
-        if (!picture->foundUnderCover()) picture->data();
-    });
+    forEachShownPicture(
+        root,
+        [](Texture2D* picture) {
+            if (!picture->foundUnderCover()) picture->data();
+        },
+        true);
 }
 
 void leavePicturesUnderCover(Node* root) {
