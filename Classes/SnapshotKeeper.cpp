@@ -162,11 +162,14 @@ void SnapshotKeeper::start() {
                 s->path = o.path;
                 s->done = true;
                 s->written = o.written;
+                if (!o.written) s->unsaved = o.picture;
                 if (s->shownBeforeDone) noteSaved(*s);
             });
         save->done = !queued;
+        // A queued picture, if it cannot be written, comes back from the writer to be shown: the canvas need not
+        // be held beside the writer's copy meanwhile.
+        if (!queued) lastCapture_.reset(picture->getTexture());
         lastSave_ = std::move(save);
-        lastCapture_.reset(picture->getTexture());
     }
 
     if (photoFrame_) photoFrame_->setVisible(false);
@@ -195,11 +198,12 @@ void SnapshotKeeper::snap() {
         if (!lastSave_->done && !writer.encodesInSlices()) writer.finish(lastSave_->asked);
         lastSave_->shownBeforeDone = !lastSave_->done;
         save = *lastSave_;
+        lastSave_->unsaved = {};  // the panel holds it from here
         if (!save.done) save.written = true;  // as far as is known: a failure is told when the file is finished
     } else {
         save.path = FileUtils::getInstance().getWritablePath() + pictureName(SNAP);
     }
-    const RefPtr<Texture2D> fromMemory = std::move(lastCapture_);
+    const RefPtr<Texture2D> fromMemory = lastCapture_ ? std::move(lastCapture_) : std::move(save.unsaved);
     const bool first = panel_ == nullptr;
     if (first) {
         makePanel(save.path, save.written ? nullptr : fromMemory.get());
