@@ -35,12 +35,6 @@ struct Renderer::Impl {
     std::vector<PixelRect> scratchVisible;  // pieces being cut, kept for their room
 
     FrameRecord frame;
-    // A one-pass target's record, swapped in for the frame's while its draws are asked for; per pushed one-pass
-    // target, whether it is being recorded so.
-    FrameRecord onePass;
-    std::vector<bool> onePassRecorded;
-    // Carries out the one-pass target's record (see Renderer::popOnePassTarget).
-    void finishOnePass();
     // The frame's still bottom draws, kept drawn for frames whose changes lie above them.
     SettledPrefix settled;
 
@@ -99,6 +93,13 @@ struct Renderer::Impl {
     // its target is cut to them. Empty otherwise.
     std::vector<PixelRect> region;
     RenderTarget* regionTarget = nullptr;
+
+    // A one-pass target's record, swapped in for the frame's while its draws are asked for; per pushed one-pass
+    // target, whether it is being recorded so.
+    FrameRecord onePass;
+    std::vector<bool> onePassRecorded;
+    // Carries out the one-pass target's record (see Renderer::popOnePassTarget).
+    void finishOnePass();
 
     bool meetsRegion(const PixelRect& box) const {
         for (const PixelRect& r : region) {

@@ -75,34 +75,31 @@ std::string Sprite::describeForDump() const { return fileName_.empty() ? std::st
 
 namespace {
 
-// Calls use with the picture of every node under root that shows one while it and its parents are visible; with
-// onlyDrawn, not of a node at opacity 0, which draws nothing until it fades in.
+// Calls use with every node under root that shows a picture while it and its parents are visible, and the picture.
 template <typename NodeT, typename Use>
-void forEachShownPicture(NodeT* root, const Use& use, bool onlyDrawn = false) {
+void forEachShownPicture(NodeT* root, const Use& use) {
     if (!root || !root->isVisible()) return;
-    if (Texture2D* picture = root->shownPicture(); picture && !(onlyDrawn && root->getOpacity() == 0)) use(picture);
-    for (NodeT* child : root->getChildren()) forEachShownPicture(child, use, onlyDrawn);
+    if (Texture2D* picture = root->shownPicture()) use(*root, picture);
+    for (NodeT* child : root->getChildren()) forEachShownPicture(child, use);
 }
 
 }  // namespace
 
 void decodeShownPictures(Node* root) {
-    forEachShownPicture(
-        root,
-        [](Texture2D* picture) {
-            if (!picture->foundUnderCover()) picture->data();
-        },
-        true);
+    // A clear node draws nothing: a flash waiting at opacity 0 stays in its file until it shows.
+    forEachShownPicture(root, [](const Node& node, Texture2D* picture) {
+        if (node.getOpacity() != 0 && !picture->foundUnderCover()) picture->data();
+    });
 }
 
 void leavePicturesUnderCover(Node* root) {
-    forEachShownPicture(root, [](Texture2D* picture) { picture->leaveUnderCover(); });
+    forEachShownPicture(root, [](const Node&, Texture2D* picture) { picture->leaveUnderCover(); });
 }
 
 void letGoOfPictures(Node* root, const Node* kept) {
     if (!root) return;
     std::unordered_set<const Texture2D*> keep;
-    forEachShownPicture(kept, [&keep](const Texture2D* picture) { keep.insert(picture); });
+    forEachShownPicture(kept, [&keep](const Node&, const Texture2D* picture) { keep.insert(picture); });
     // Hidden nodes too: a scene not drawn again needs none of its pictures.
     const auto letGo = [&keep](Node* node, const auto& self) -> void {
         Texture2D* picture = node->shownPicture();

@@ -46,7 +46,7 @@ private:
 
 // Decodes now the pictures decoded on use of every node under root that shows (it and its parents visible), so
 // that a scene about to run pays for its pictures as it starts, not in its first frame; hidden ones wait, and so
-// do those last found under cover and those of nodes at opacity 0 (a flash waiting for its moment draws nothing).
+// do clear ones (at opacity 0) and those last found under cover.
 void decodeShownPictures(Node* root);
 // The shown pictures under root lie wholly under something drawn from them (a canvas baked from the layers
 // below it): each goes back to its file until a draw of it shows (Texture2D::leaveUnderCover). Only between frames.

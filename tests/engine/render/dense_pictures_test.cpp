@@ -69,30 +69,30 @@ TEST_F(DensePictures, ATwinIsSizedInPointsAndDecodedWhenItsPixelsAreFirstNeeded)
 }
 
 TEST_F(DensePictures, AScenePaysForItsShownPicturesAsItStartsAndLeavesHiddenOnesInTheirFiles) {
-    for (const char* name : {"shown.png", "hidden.png", "faded.png"}) {
-        picture(std::string("2x/") + name, 4, 4);
-        picture(name, 2, 2);
-    }
+    picture("2x/shown.png", 4, 4);
+    picture("shown.png", 2, 2);
+    picture("2x/hidden.png", 4, 4);
+    picture("hidden.png", 2, 2);
+    picture("2x/clear.png", 4, 4);
+    picture("clear.png", 2, 2);
     Scene* scene = Scene::create();
     Sprite* shown = Sprite::create("shown.png");
     Sprite* hidden = Sprite::create("hidden.png");
-    Sprite* faded = Sprite::create("faded.png");  // a flash waiting at opacity 0 draws nothing
     hidden->setVisible(false);
-    faded->setOpacity(0);
-    scene->addChild(shown);
-    scene->addChild(hidden);
-    scene->addChild(faded);
+    Sprite* clear = Sprite::create("clear.png");  // visible, but at opacity 0 it draws nothing
+    clear->setOpacity(0);
+    for (Sprite* s : {shown, hidden, clear}) scene->addChild(s);
     h_.run(scene);
     h_.step();  // the frame's updates, before it is drawn
     EXPECT_TRUE(shown->getTexture()->isDecoded());
     EXPECT_FALSE(hidden->getTexture()->isDecoded());
-    EXPECT_FALSE(faded->getTexture()->isDecoded());
+    EXPECT_FALSE(clear->getTexture()->isDecoded());
     hidden->setVisible(true);
-    faded->setOpacity(250);
+    clear->setOpacity(1);
     h_.step();
     Director::getInstance()->drawFrame();
     EXPECT_TRUE(hidden->getTexture()->isDecoded());
-    EXPECT_TRUE(faded->getTexture()->isDecoded());
+    EXPECT_TRUE(clear->getTexture()->isDecoded());
 }
 
 // Over a fade the scene going out is drawn first, then the new one: the two scenes' pictures are never decoded
