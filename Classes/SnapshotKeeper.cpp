@@ -9,6 +9,7 @@
 #include "Classes/GameState.h"
 #include "Classes/GridView.h"
 #include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
@@ -145,7 +146,8 @@ void SnapshotKeeper::start() {
         if (SNAP < kMaxNumber) SNAP += 1;  // past it, the claim finds the next free number
         // What the frame holds back must not land on the picture after the layer.
         director->getRenderer().flush();
-        picture->begin();
+        // In one pass: the pictures under the painting canvas are not decoded for the snapshot.
+        picture->begin(RenderTexture::Drawing::InOnePass);
         layer_->visit();
         picture->end();
         const std::string name = pictureName(SNAP);
@@ -160,11 +162,14 @@ void SnapshotKeeper::start() {
                 s->path = o.path;
                 s->done = true;
                 s->written = o.written;
+                if (!o.written) s->unsaved = o.picture;
                 if (s->shownBeforeDone) noteSaved(*s);
             });
         save->done = !queued;
+        // A queued picture, if it cannot be written, comes back from the writer to be shown: the canvas need not
+        // be held beside the writer's copy meanwhile.
+        if (!queued) lastCapture_.reset(picture->getTexture());
         lastSave_ = std::move(save);
-        lastCapture_.reset(picture->getTexture());
     }
 
     if (photoFrame_) photoFrame_->setVisible(false);
@@ -172,7 +177,11 @@ void SnapshotKeeper::start() {
     if (flash_) {
         flash_->setVisible(true);
         flash_->setOpacity(kFlashStart);
-        flash_->runAction(FadeTo::create(kFlashFadeSeconds, 0));
+        // Faded out it draws nothing until the next picture: its 12 MB at 1536 x 2048 go back to its file.
+        Sprite* flash = flash_;
+        flash_->runAction(Sequence::create(FadeTo::create(kFlashFadeSeconds, 0), CallFunc::create([flash] {
+                                               if (Texture2D* t = flash->getTexture()) t->letGoOfPixels();
+                                           })));
     }
     setGridsTouchable(false);
     if (differences_.scheduleSnap) differences_.scheduleSnap();
@@ -189,11 +198,12 @@ void SnapshotKeeper::snap() {
         if (!lastSave_->done && !writer.encodesInSlices()) writer.finish(lastSave_->asked);
         lastSave_->shownBeforeDone = !lastSave_->done;
         save = *lastSave_;
+        lastSave_->unsaved = {};  // the panel holds it from here
         if (!save.done) save.written = true;  // as far as is known: a failure is told when the file is finished
     } else {
         save.path = FileUtils::getInstance().getWritablePath() + pictureName(SNAP);
     }
-    const RefPtr<Texture2D> fromMemory = std::move(lastCapture_);
+    const RefPtr<Texture2D> fromMemory = lastCapture_ ? std::move(lastCapture_) : std::move(save.unsaved);
     const bool first = panel_ == nullptr;
     if (first) {
         makePanel(save.path, save.written ? nullptr : fromMemory.get());

@@ -90,6 +90,7 @@ private:
         std::string asked, path;
         bool done = false, written = false;
         bool shownBeforeDone = false;  // the panel showed the picture while it was still being written
+        lume::RefPtr<lume::Texture2D> unsaved;  // the picture of a write that failed, to be shown from memory
     };
     // What the panel says of a save once its outcome is known: the number it went to, the mark if it failed.
     void noteSaved(const Save& save);
@@ -111,7 +112,8 @@ private:
     lume::Sprite* share_ = nullptr;
     lume::Sprite* third_ = nullptr;
     lume::Sprite* unsavedMark_ = nullptr;
-    // The last capture, kept until snap shows it, so a picture that could not be saved is still shown.
+    // The last capture when its file could not even be opened, kept until snap shows it, so a picture that could
+    // not be saved is still shown.
     lume::RefPtr<lume::Texture2D> lastCapture_;
     std::shared_ptr<Save> lastSave_;  // the writer's report holds it weakly: a scene gone first is not told
 };

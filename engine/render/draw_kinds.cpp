@@ -195,22 +195,14 @@ void Renderer::Impl::drawParticlesNow(const Texture2D& texture, const std::vecto
 
 bool Renderer::Impl::drawOnWholePixels(const Texture2D& texture, const AffineTransform& m, std::uint8_t opacity,
                                        pixman_op_t op) {
-    if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
-    const bool unit = nearUnit(m.a) && nearUnit(m.d);
-    if (unit && nearWhole(m.tx) && nearWhole(m.ty)) return false;  // already a plain copy
-    const AffineTransform& frame = stack.back().worldToPixels;
-    const double frameX = std::hypot(frame.a, frame.b), frameY = std::hypot(frame.c, frame.d);
     // A texture of the dense set at the frame's scale has frame pixels per point over its own pixels per point.
-    const double texel = texture.pointsPerPixel();
-    const bool frameScale = std::fabs(m.a - frameX * texel) < kWholePixelTolerance &&
-                            std::fabs(m.d - frameY * texel) < kWholePixelTolerance;
-    if (!unit && !frameScale) return false;
     const TextureData& data = texture.data();
-    const int x0 = static_cast<int>(std::lround(m.tx)), y0 = static_cast<int>(std::lround(m.ty));
-    const int w = static_cast<int>(std::lround(m.tx + m.a * data.width)) - x0;
-    const int h = static_cast<int>(std::lround(m.ty + m.d * data.height)) - y0;
-    if (w <= 0 || h <= 0) return true;  // thinner than half a pixel: nothing lands
-    const AffineTransform at{1, 0, 0, 1, static_cast<float>(x0), static_cast<float>(y0)};
+    PixelRect lands;
+    if (!landsOnWholePixels(m, stack.back().worldToPixels, texture.pointsPerPixel(), data.width, data.height, lands))
+        return false;
+    if (lands.empty()) return true;  // thinner than half a pixel: nothing lands
+    const int w = lands.width(), h = lands.height();
+    const AffineTransform at{1, 0, 0, 1, static_cast<float>(lands.x0), static_cast<float>(lands.y0)};
     if (w == data.width && h == data.height) {
         draw(texture, copies.sourceFor(data, at), opacity, op);
         return true;

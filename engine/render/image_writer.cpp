@@ -39,7 +39,7 @@ struct ImageWriter::Impl {
         Report whenDone;
         int width = 0, height = 0;
         bool withAlpha = true;
-        std::unique_ptr<std::uint32_t[]> pixels;  // on a thread: the copy, as the file reads back once written
+        std::unique_ptr<std::uint32_t[]> pixels;  // on a thread: the copy, as the file reads back once encoded
         RefPtr<Texture2D> picture;                // in slices: the copy, as the file will read back
         std::unique_ptr<SlicedPngEncoder> slices;
         int slicesTaken = 0;
@@ -76,10 +76,8 @@ struct ImageWriter::Impl {
     // Off the main thread; the pixels are kept, as the file reads back, for the caller's thread.
     static bool encode(Job& job, std::string& error) {
         const bool written = finishPngFile(job.file, job.width, job.height, job.pixels.get(), job.withAlpha, error);
-        if (written)
-            asReadBackFromPng(job.pixels.get(), static_cast<std::size_t>(job.width) * job.height, job.withAlpha);
-        else
-            job.pixels.reset();
+        // Kept also when the file could not be written, so that the picture can still be shown.
+        asReadBackFromPng(job.pixels.get(), static_cast<std::size_t>(job.width) * job.height, job.withAlpha);
         return written;
     }
 
@@ -135,7 +133,7 @@ struct ImageWriter::Impl {
             // Textures are made on the thread that uses them (they join its autorelease pool).
             if (job->pixels)
                 job->outcome.picture.reset(Texture2D::createWithPixels(job->width, job->height, std::move(job->pixels)));
-            else if (job->outcome.written && !job->served)
+            else if (!job->served)
                 job->outcome.picture = job->picture;
             if (report) report(job->outcome);
             if (job->whenDone) job->whenDone(job->outcome);

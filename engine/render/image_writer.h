@@ -19,8 +19,9 @@ public:
         std::string path, name, error;  // path and name: where the file went (a kept file's next number)
         std::string asked;              // the path the write was asked for
         bool written = false;
-        // A written file's pixels as a read of it would give them, so the file need not be decoded to be shown;
-        // null when the picture was already handed out while it was being written.
+        // A written file's pixels as a read of it would give them, so the file need not be decoded to be shown (of
+        // a file that could not be written, the picture it was to hold, so it can still be shown); null when the
+        // picture was already handed out while it was being written.
         RefPtr<Texture2D> picture;
     };
     // Told, on the thread that calls finish, how each write ended, in the order they were asked for.

@@ -160,6 +160,27 @@ inline PixelRect grown(const PixelRect& r, int by) {
     return r.empty() ? r : PixelRect{r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by};
 }
 
+// Where a whole texture of width x height texels, carried upright by m (texels to target pixels) into a target whose
+// world-to-pixels transform is frame, is put on whole pixels: at unit scale on a fractional position, or at the
+// frame's own scale (its pixels per point times pointsPerTexel), each edge moved to the nearest pixel boundary
+// (lands is empty when it is thinner than half a pixel). False for a draw of any other kind (turned, scaled by
+// the node) and for one that is already a plain copy.
+inline bool landsOnWholePixels(const AffineTransform& m, const AffineTransform& frame, double pointsPerTexel,
+                               int width, int height, PixelRect& lands) {
+    if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
+    const bool unit = nearUnit(m.a) && nearUnit(m.d);
+    if (unit && nearWhole(m.tx) && nearWhole(m.ty)) return false;
+    const double frameX = std::hypot(frame.a, frame.b), frameY = std::hypot(frame.c, frame.d);
+    const bool frameScale = std::fabs(m.a - frameX * pointsPerTexel) < kWholePixelTolerance &&
+                            std::fabs(m.d - frameY * pointsPerTexel) < kWholePixelTolerance;
+    if (!unit && !frameScale) return false;
+    const int x0 = static_cast<int>(std::lround(m.tx)), y0 = static_cast<int>(std::lround(m.ty));
+    lands = PixelRect{x0, y0, static_cast<int>(std::lround(m.tx + m.a * width)),
+                      static_cast<int>(std::lround(m.ty + m.d * height))};
+    if (lands.empty()) lands = PixelRect{};
+    return true;
+}
+
 inline long long areaOf(const PixelRect& r) { return r.empty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
 
 

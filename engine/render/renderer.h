@@ -83,6 +83,12 @@ public:
     void pushTarget(RenderTarget* target, const AffineTransform& worldToPixels);
     void pushTarget(RenderTarget* target, const AffineTransform& worldToPixels, const Rect& clipPixels);
     void popTarget();
+    // A target drawn in one pass (a snapshot of a scene): until the matching popOnePassTarget, its draws are
+    // recorded, then carried out in order, leaving out a picture not decoded that a later opaque draw of the pass
+    // hides wholly (it is not decoded for it). A copy resampled for the pass, and a picture decoded for it alone,
+    // go with it. While the frame is recorded, or within another pass, it is an ordinary target.
+    void pushOnePassTarget(RenderTarget* target, const AffineTransform& worldToPixels);
+    void popOnePassTarget();
     // Narrows drawing on the current target to a rectangle of node space (carried by nodeToWorld),
     // intersected with the clip already in force, until the matching popClip. Scroll views use it.
     void pushClip(const Rect& nodeRect, const AffineTransform& nodeToWorld);

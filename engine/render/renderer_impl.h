@@ -96,6 +96,13 @@ struct Renderer::Impl {
     std::vector<PixelRect> region;
     RenderTarget* regionTarget = nullptr;
 
+    // A one-pass target's record, swapped in for the frame's while its draws are asked for; per pushed one-pass
+    // target, whether it is being recorded so.
+    FrameRecord onePass;
+    std::vector<bool> onePassRecorded;
+    // Carries out the one-pass target's record (see Renderer::popOnePassTarget).
+    void finishOnePass();
+
     bool meetsRegion(const PixelRect& box) const {
         for (const PixelRect& r : region) {
             if (r.y0 >= box.y1) break;

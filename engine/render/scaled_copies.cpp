@@ -55,7 +55,7 @@ std::shared_ptr<DerivedImage> ScaledCopies::scaledCopy(const TextureData& data, 
         copy->stale = PixelRect{};
     }
     takeIn(data, *copy, region, fresh);
-    if (fresh) data.storeScaledCopy(copy, budget_);
+    if (fresh && keepNew_) data.storeScaledCopy(copy, budget_);
     return copy;
 }
 

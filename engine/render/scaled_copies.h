@@ -19,6 +19,10 @@ public:
     // What the copies and halvings made here may hold; the renderer starts each frame of it.
     DerivedImageBudget& budget() { return budget_; }
 
+    // Off while a one-off drawing is carried out (a snapshot): a copy made then serves its own draw and goes with
+    // it, so the copies of one snapshot are never held together, nor after it.
+    void keepNewCopies(bool keep) { keepNew_ = keep; }
+
     // Chooses the halving level for the scale and returns the source to draw from.
     // Without tiles for a source that is resampled or tinted, never copied as it is: the rectangles of a painted
     // canvas's tiles are made again after every stroke.
@@ -47,6 +51,7 @@ private:
 
     Compositor& compositor_;
     DerivedImageBudget budget_;
+    bool keepNew_ = true;
 };
 
 }  // namespace lume

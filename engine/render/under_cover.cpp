@@ -1,6 +1,7 @@
 // Which draws lie wholly under a later opaque one, and letting their pictures go while they stay there.
 #include "engine/render/under_cover.h"
 
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/render/composite_paths.h"
@@ -21,9 +22,29 @@ bool hides(const DrawRecord& c, const PixelRect& box) {
     // Its own opacity is known only once decoded; a pending cover is taken as not opaque.
     if (!c.texture->isDecoded()) return false;
     Placement p;
-    if (!place(c.texelToPixels, p) || !p.offsetOnly) return false;
-    return c.texture->isOpaqueOver(Rect(static_cast<float>(box.x0 - p.dx), static_cast<float>(box.y0 - p.dy),
-                                        static_cast<float>(box.width()), static_cast<float>(box.height())));
+    if (place(c.texelToPixels, p) && p.offsetOnly)
+        return c.texture->isOpaqueOver(Rect(static_cast<float>(box.x0 - p.dx), static_cast<float>(box.y0 - p.dy),
+                                            static_cast<float>(box.width()), static_cast<float>(box.height())));
+    // Put on whole pixels from a copy resampled with its edges padded (a layer of the dense set in a snapshot or on
+    // a screen of another scale): each copy pixel is opaque where every texel under its filter is.
+    const TextureData& data = c.texture->dataAsItIs();
+    PixelRect lands;
+    if (c.kind != DrawKind::Texture || c.flippedX ||
+        !landsOnWholePixels(c.texelToPixels, c.worldToPixels, c.texture->pointsPerPixel(), data.width, data.height,
+                            lands) ||
+        !within(box, lands))
+        return false;
+    const double sx = static_cast<double>(data.width) / lands.width();
+    const double sy = static_cast<double>(data.height) / lands.height();
+    // A shrink's filter reaches a texel past the pixel's own span, and past a halving's when it is drawn from one.
+    const int reachX = static_cast<int>(std::ceil(sx)) + 1, reachY = static_cast<int>(std::ceil(sy)) + 1;
+    const PixelRect texels = PixelRect{static_cast<int>(std::floor((box.x0 - lands.x0) * sx)) - reachX,
+                                       static_cast<int>(std::floor((box.y0 - lands.y0) * sy)) - reachY,
+                                       static_cast<int>(std::ceil((box.x1 - lands.x0) * sx)) + reachX,
+                                       static_cast<int>(std::ceil((box.y1 - lands.y0) * sy)) + reachY}
+                                 .intersect(PixelRect{0, 0, data.width, data.height});
+    return c.texture->isOpaqueOver(Rect(static_cast<float>(texels.x0), static_cast<float>(texels.y0),
+                                        static_cast<float>(texels.width()), static_cast<float>(texels.height())));
 }
 
 }  // namespace

@@ -59,18 +59,27 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
 }
 
-void RenderTexture::begin() {
+void RenderTexture::begin(Drawing how) {
     if (drawing_) return;
     const float height = static_cast<float>(texture_->getPixelsHigh());
     const auto density = static_cast<float>(texture_->getDensity());
-    Runtime::current().renderer().pushTarget(texture_->renderTarget(),
-                                             AffineTransform{density, 0, 0, -density, 0, height});
+    const AffineTransform canvas{density, 0, 0, -density, 0, height};
+    Renderer& renderer = Runtime::current().renderer();
+    if (how == Drawing::InOnePass)
+        renderer.pushOnePassTarget(texture_->renderTarget(), canvas);
+    else
+        renderer.pushTarget(texture_->renderTarget(), canvas);
+    how_ = how;
     drawing_ = true;
 }
 
 void RenderTexture::end() {
     if (!drawing_) return;
-    Runtime::current().renderer().popTarget();
+    Renderer& renderer = Runtime::current().renderer();
+    if (how_ == Drawing::InOnePass)
+        renderer.popOnePassTarget();
+    else
+        renderer.popTarget();
     drawing_ = false;
 }
 

@@ -24,8 +24,11 @@ public:
     void beginWithClear(float r, float g, float b, float a);
     // Until end(), the renderer draws into the canvas: world point (x, y) lands on canvas pixel (x, H - y) times
     // the density.
-    // Drawing is immediate, so calls land on the canvas in the order they are made.
-    void begin();
+    // Drawing is immediate, so calls land on the canvas in the order they are made; in one pass, what is drawn
+    // lands at end(), in the same order, with a picture wholly under a later opaque draw left out (not decoded for
+    // it) and what the pass alone needed let go (a snapshot of a scene: see Renderer::pushOnePassTarget).
+    enum class Drawing { AtOnce, InOnePass };
+    void begin(Drawing how = Drawing::AtOnce);
     void end();
     bool isDrawing() const { return drawing_; }
 
@@ -48,6 +51,7 @@ protected:
 private:
     RefPtr<Texture2D> texture_;
     bool drawing_ = false;
+    Drawing how_ = Drawing::AtOnce;
 };
 
 }  // namespace lume

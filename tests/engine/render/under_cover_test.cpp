@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_data.h"
 #include "engine/render/under_cover.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/harness.h"
@@ -126,5 +127,53 @@ TEST_F(UnderCover, APictureLeftUnderCoverGoesToItsFileAtOnceAndOneDrawnIntoKeeps
     picture_->leaveUnderCover();
     EXPECT_TRUE(picture_->isDecoded());
 }
+
+// A canvas drawn in one pass (a snapshot): the picture, then the cover, of the cover's density (a dense cover is
+// drawn at half its pixels, from a copy made for the pass), or no cover. The picture is decoded for the pass only
+// where it shows, and goes back to its file after it; the canvas holds what drawing each draw at once gives.
+struct OnePassCase {
+    const char* name;
+    int coverDensity;  // 0: no cover
+};
+
+class OnePass : public UnderCover, public ::testing::WithParamInterface<OnePassCase> {
+protected:
+    std::vector<std::uint32_t> drawCanvas(bool inOnePass, Texture2D* cover) {
+        FrameBuffer canvas;
+        canvas.resize(kW, kH);
+        const AffineTransform canvasPixels{1, 0, 0, -1, 0, static_cast<float>(kH)};
+        if (inOnePass)
+            r_.pushOnePassTarget(canvas.target(), canvasPixels);
+        else
+            r_.pushTarget(canvas.target(), canvasPixels);
+        r_.drawTexture(*picture_, AffineTransform::translation(10, 10), 255, kBlendAlphaPremultiplied, false);
+        if (cover) r_.drawTexture(*cover, AffineTransform::identity(), 255, kBlendAlphaPremultiplied, false);
+        if (inOnePass)
+            r_.popOnePassTarget();
+        else
+            r_.popTarget();
+        return std::vector<std::uint32_t>(canvas.pixels(), canvas.pixels() + kW * kH);
+    }
+};
+
+TEST_P(OnePass, LeavesOutWhatALaterOpaqueDrawHidesAndLetsGoOfWhatItDecoded) {
+    const int density = GetParam().coverDensity;
+    Texture2D* cover = density ? test::solidTexture(kW * density, kH * density, kCoverInk) : nullptr;
+    if (cover) cover->setDensity(density);
+    // Each decode, and each going back to the file, gives the picture new pixels with a serial of their own.
+    const std::uint64_t inItsFile = picture_->dataAsItIs().serial;
+    const std::vector<std::uint32_t> pass = drawCanvas(true, cover);
+    EXPECT_EQ(picture_->dataAsItIs().serial == inItsFile, density != 0) << "decoded only where it shows";
+    EXPECT_FALSE(picture_->isDecoded());
+    const std::vector<std::uint32_t> atOnce = drawCanvas(false, cover);
+    EXPECT_EQ(pass, atOnce);
+    EXPECT_EQ(atOnce[55 * kW + 20], density ? kCoverInk : kInk);
+    if (cover) cover->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, OnePass,
+                         ::testing::Values(OnePassCase{"uncovered", 0}, OnePassCase{"cover", 1},
+                                           OnePassCase{"denseCoverAtHalf", 2}),
+                         [](const ::testing::TestParamInfo<OnePassCase>& info) { return info.param.name; });
 
 }  // namespace

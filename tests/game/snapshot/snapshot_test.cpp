@@ -101,7 +101,7 @@ public:
 struct Fixture {
     test::Harness h;
     SnapScene* scene = nullptr;
-    Fixture() { start(); }
+    explicit Fixture(Size framePixels = Size(768, 1024)) : h(framePixels) { start(); }
     void start() {
         resetGameState();
         Scene* s = Scene::create();
@@ -140,6 +140,23 @@ std::uint32_t pixelAt(const DecodedImage& image, Vec2 designPoint) {
 }
 
 }  // namespace
+
+// At the dense set a picture of 1536 x 2048 holds 12 MB: the flash and the photo frame hold them only while they show.
+TEST(Snapshot, TheFlashAndThePhotoFrameAreDecodedOnlyWhileTheyShow) {
+    Fixture f(Size(1536, 2048));
+    SnapshotKeeper& k = f.keeper();
+    Director* d = Director::getInstance();
+    d->drawFrame();
+    EXPECT_FALSE(k.flash()->getTexture()->isDecoded());  // waiting at opacity 0
+    f.h.tap(kCameraAt.x, kCameraAt.y);
+    EXPECT_FALSE(k.photoFrame()->getTexture()->isDecoded());  // drawn into the picture alone
+    d->drawFrame();
+    EXPECT_TRUE(k.flash()->getTexture()->isDecoded());
+    f.h.advance(0.6f);
+    EXPECT_EQ(k.flash()->getOpacity(), 0);
+    EXPECT_FALSE(k.flash()->getTexture()->isDecoded());
+    EXPECT_FALSE(k.photoFrame()->getTexture()->isDecoded());
+}
 
 TEST(Snapshot, ATapCapturesFlashesAndThePanelGrowsWithItsButtons) {
     Fixture f;
