@@ -169,18 +169,22 @@ struct Row {
     std::function<Measured(FrameSize)> run;
 };
 
-Measured spaStroke(FrameSize s) {
-    Spa_Girl* spa = start<Spa_Girl>(s);
+// A spa tool taken from its tray and moved over the face one move a frame, measured, then put down.
+Measured strokeWithTool(Spa_Girl* spa, int touchId, Vec2 tool, Vec2 centre, Vec2 reach) {
     Event event(Event::Type::Touch);
-    RefPtr<Touch> touch(Touch::create(0, kSpaTools[0]));
+    RefPtr<Touch> touch(Touch::create(touchId, tool));
     spa->onTouchBegan(touch.get(), &event);
     long k = 0;
     const Measured m = measureFrames([&] {
-        touch->moveTo(facePoint(k++, Vec2(395, 491), Vec2(180, 220)));
+        touch->moveTo(facePoint(k++, centre, reach));
         spa->onTouchMoved(touch.get(), &event);
     });
     spa->onTouchEnded(touch.get(), &event);
     return m;
+}
+
+Measured spaStroke(FrameSize s) {
+    return strokeWithTool(start<Spa_Girl>(s), 0, kSpaTools[0], Vec2(395, 491), Vec2(180, 220));
 }
 
 // The shower alone over the face, after tool 1 has opened the canvas: its tall spray moves over a still face.
@@ -194,15 +198,7 @@ Measured spaShower(FrameSize s) {
         spa->onTouchMoved(scrub.get(), &event);
     }
     spa->onTouchEnded(scrub.get(), &event);
-    RefPtr<Touch> touch(Touch::create(1, kSpaTools[1]));
-    spa->onTouchBegan(touch.get(), &event);
-    long k = 0;
-    const Measured m = measureFrames([&] {
-        touch->moveTo(facePoint(k++, Vec2(420, 560), Vec2(150, 160)));
-        spa->onTouchMoved(touch.get(), &event);
-    });
-    spa->onTouchEnded(touch.get(), &event);
-    return m;
+    return strokeWithTool(spa, 1, kSpaTools[1], Vec2(420, 560), Vec2(150, 160));
 }
 
 // Tool 1, the shower and the towel held together, the steam in view and a sparkle running.
