@@ -45,7 +45,7 @@ struct Renderer::Impl {
     // A picture drawn into a canvas (a brush's stamp, a bake, a capture) is in use whatever the frame shows of it:
     // it is not counted as hidden, or a brush under the canvas it paints would be let go and decoded again at
     // every stamp.
-    static void drawnOutsideTheFrame(const Texture2D& t) { t.framesUnderCover() = 0; }
+    static void drawnOutsideTheFrame(const Texture2D& t) { t.setFramesUnderCover(0); }
     // A texture's size in pixels, without decoding a picture decoded on use.
     static int texelsWide(const Texture2D& t) { return t.isDecoded() ? t.dataAsItIs().width : t.getPixelsWide(); }
     static int texelsHigh(const Texture2D& t) { return t.isDecoded() ? t.dataAsItIs().height : t.getPixelsHigh(); }

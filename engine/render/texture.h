@@ -50,8 +50,11 @@ public:
     void letGoOfPixels();
     // It holds its file, so letGoOfPixels can give its pixels back (a picture decoded on use, never drawn into).
     bool canLetGoOfPixels() const { return !file_.empty(); }
-    // Frames in a row the renderer found its every draw hidden under an opaque one (see under_cover.h).
-    int& framesUnderCover() const { return framesUnderCover_; }
+    // Frames in a row the renderer found its every draw hidden under an opaque one (see under_cover.h). The count
+    // is the renderer's bookkeeping, not what the picture shows, so the renderer keeps it on the const textures
+    // its draws hold.
+    int framesUnderCover() const { return framesUnderCover_; }
+    void setFramesUnderCover(int frames) const { framesUnderCover_ = frames; }
     // Last drawn (or baked into a canvas over it) where nothing of it showed: a scene's start leaves it in its file.
     bool foundUnderCover() const { return framesUnderCover_ > 0; }
     // It was drawn into what now covers it wholly (a canvas baked from it, opaque over it): its pixels go back to

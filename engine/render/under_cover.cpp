@@ -1,6 +1,7 @@
 // Which draws lie wholly under a later opaque one, and letting their pictures go while they stay there.
 #include "engine/render/under_cover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -71,11 +72,11 @@ void letGoOfLongCovered(const std::vector<DrawRecord>& draws, const std::vector<
         Texture2D* t = draws[i].texture.get();
         if (!t || !t->canLetGoOfPixels()) continue;
         if (shown.count(t)) {
-            t->framesUnderCover() = 0;
+            t->setFramesUnderCover(0);
         } else if (counted.insert(t).second) {
             // Kept at the mark while it stays hidden, so a scene's start knows to leave it in its file.
-            int& frames = t->framesUnderCover();
-            if (frames < kFramesUnderCoverBeforeLetGo) ++frames;
+            const int frames = std::min(t->framesUnderCover() + 1, kFramesUnderCoverBeforeLetGo);
+            t->setFramesUnderCover(frames);
             if (frames >= kFramesUnderCoverBeforeLetGo) t->letGoOfPixels();
         }
     }
