@@ -152,6 +152,7 @@ void Renderer::Impl::drawParticlesNow(const Texture2D& texture, const std::vecto
     RenderTarget* target = stack.back().target;
     const bool holding = holdBack && !target->owner;
     std::size_t batch = kNoBatch;  // the slot of the held batch being filled
+    std::size_t lastHeld = kNoBatch;  // the slot of the last batch this call held: it is carried out last of them
     CopiesBySize sized;
     SnapPlan plan;
     std::vector<PixelRect>& pieces = scratchVisible;
@@ -181,16 +182,17 @@ void Renderer::Impl::drawParticlesNow(const Texture2D& texture, const std::vecto
         }
         if (batch == kNoBatch || held.target() != target || batch >= held.count()) {
             held.holdSnapped(target, texture, op, nullptr, 0, cutting());
-            batch = held.count() - 1;
+            batch = lastHeld = held.count() - 1;
         }
         HeldDraw& h = held.at(batch);
         for (const PixelRect& piece : pieces) h.batch.push_back(HeldDraw::BatchPiece{plan.snapped, piece, plan.sized});
         h.area = h.area.unite(plan.area);
     }
-    // The last batch is carried out after every one before it (held draws settle in order): it keeps the copies.
-    if (batch != kNoBatch && held.target() == target && batch < held.count()) {
-        sized.handTo(held.at(batch).copies);
-    }
+    // The last batch held is carried out after every one before it (held draws settle in order): it keeps the
+    // copies, even when a tinted draw after it ended it without carrying it out (one that drew nothing). Once it has
+    // been carried out, so have the others, and the copies may go with this call.
+    if (lastHeld != kNoBatch && held.target() == target && lastHeld < held.count())
+        sized.handTo(held.at(lastHeld).copies);
 }
 
 bool Renderer::Impl::drawOnWholePixels(const Texture2D& texture, const AffineTransform& m, std::uint8_t opacity,
