@@ -44,11 +44,10 @@ void FrameBuffer::resize(int widthPixels, int heightPixels) {
     const std::size_t count = static_cast<std::size_t>(widthPixels) * heightPixels;
     if (count == 0) return;
     try {
-        impl_->pixels = PixelBuffer(count);
+        impl_->pixels = PixelBuffer::zeroed(count);
     } catch (const std::bad_alloc&) {
         return;
     }
-    std::fill_n(impl_->pixels.get(), count, 0u);
     impl_->width = widthPixels;
     impl_->height = heightPixels;
     impl_->target.image = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, widthPixels, heightPixels,

@@ -150,6 +150,12 @@ PixelBuffer::PixelBuffer(std::size_t count) {
     pixels_ = new std::uint32_t[count];
 }
 
+PixelBuffer PixelBuffer::zeroed(std::size_t count) {
+    PixelBuffer buffer(count);
+    if (!buffer.mappedBytes_) std::fill_n(buffer.pixels_, count, 0u);
+    return buffer;
+}
+
 PixelBuffer::PixelBuffer(PixelBuffer&& o) noexcept
     : pixels_(std::exchange(o.pixels_, nullptr)), mappedBytes_(std::exchange(o.mappedBytes_, 0)) {}
 

@@ -66,6 +66,8 @@ class PixelBuffer {
 public:
     PixelBuffer() = default;
     explicit PixelBuffer(std::size_t count);  // left unwritten; throws std::bad_alloc as new[] does
+    // All zeros: mapped pages already are, so only a buffer from the heap is written.
+    static PixelBuffer zeroed(std::size_t count);
     PixelBuffer(PixelBuffer&& other) noexcept;
     PixelBuffer& operator=(PixelBuffer&& other) noexcept;
     ~PixelBuffer();
