@@ -195,21 +195,22 @@ void Renderer::Impl::drawParticlesNow(const Texture2D& texture, const std::vecto
         sized.handTo(held.at(lastHeld).copies);
 }
 
-bool Renderer::Impl::drawOnWholePixels(const Texture2D& texture, const AffineTransform& m, std::uint8_t opacity,
-                                       pixman_op_t op) {
+bool Renderer::Impl::drawOnWholePixels(const Texture2D& texture, const AffineTransform& upright, bool mirrored,
+                                       std::uint8_t opacity, pixman_op_t op) {
     // A texture of the dense set at the frame's scale has frame pixels per point over its own pixels per point.
     const TextureData& data = texture.data();
     PixelRect lands;
-    if (!landsOnWholePixels(m, stack.back().worldToPixels, texture.pointsPerPixel(), data.width, data.height, lands))
+    if (!landsOnWholePixels(upright, stack.back().worldToPixels, texture.pointsPerPixel(), data.width, data.height,
+                            lands, mirrored))
         return false;
     if (lands.empty()) return true;  // thinner than half a pixel: nothing lands
     const int w = lands.width(), h = lands.height();
     const AffineTransform at{1, 0, 0, 1, static_cast<float>(lands.x0), static_cast<float>(lands.y0)};
-    if (w == data.width && h == data.height) {
+    if (w == data.width && h == data.height && !mirrored) {
         draw(texture, copies.sourceFor(data, at), opacity, op);
         return true;
     }
-    std::shared_ptr<DerivedImage> copy = copies.scaledCopy(data, w, h);
+    std::shared_ptr<DerivedImage> copy = mirrored ? copies.mirroredCopy(data, w, h) : copies.scaledCopy(data, w, h);
     draw(texture,
          Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds, at,
                 gridOf(*copy), copy},
@@ -227,7 +228,9 @@ void Renderer::Impl::drawTextureNow(const Texture2D& texture, const AffineTransf
     if (op == PIXMAN_OP_OUT_REVERSE && !flippedX &&
         drawSnapped(texture, m, Color4F{1, 1, 1, static_cast<float>(opacity) / 255.0f}, op))
         return;
-    if (!flippedX && drawOnWholePixels(texture, m, opacity, op)) return;
+    // A flipped sprite lands where its upright twin does, drawn from a mirrored copy.
+    const AffineTransform upright = flippedX ? toPixels(nodeToWorld) * texelToNodeOf(texture, false) : m;
+    if (drawOnWholePixels(texture, upright, flippedX, opacity, op)) return;
     draw(texture, copies.sourceFor(texture.data(), m), opacity, op);
 }
 

@@ -164,12 +164,13 @@ inline PixelRect grown(const PixelRect& r, int by) {
 // world-to-pixels transform is frame, is put on whole pixels: at unit scale on a fractional position, or at the
 // frame's own scale (its pixels per point times pointsPerTexel), each edge moved to the nearest pixel boundary
 // (lands is empty when it is thinner than half a pixel). False for a draw of any other kind (turned, scaled by
-// the node) and for one that is already a plain copy.
+// the node), and for one that is already a plain copy unless plainCopies (a flipped draw's upright twin: drawn
+// mirrored, it is no plain copy).
 inline bool landsOnWholePixels(const AffineTransform& m, const AffineTransform& frame, double pointsPerTexel,
-                               int width, int height, PixelRect& lands) {
+                               int width, int height, PixelRect& lands, bool plainCopies = false) {
     if (!nearZero(m.b) || !nearZero(m.c) || m.a <= 0 || m.d <= 0) return false;
     const bool unit = nearUnit(m.a) && nearUnit(m.d);
-    if (unit && nearWhole(m.tx) && nearWhole(m.ty)) return false;
+    if (unit && nearWhole(m.tx) && nearWhole(m.ty) && !plainCopies) return false;
     const double frameX = std::hypot(frame.a, frame.b), frameY = std::hypot(frame.c, frame.d);
     const bool frameScale = std::fabs(m.a - frameX * pointsPerTexel) < kWholePixelTolerance &&
                             std::fabs(m.d - frameY * pointsPerTexel) < kWholePixelTolerance;

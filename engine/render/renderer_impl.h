@@ -216,12 +216,15 @@ struct Renderer::Impl {
     void drawParticlesNow(const Texture2D& texture, const std::vector<ParticleQuad>& quads, BlendFunc blend,
                           const DrawRecord* record);
 
-    // A whole texture drawn upright: at unit scale on a fractional position, or at the frame's own scale (a
-    // layer drawn at its natural size on a screen of another size), it lands on whole pixels, from the texture
-    // or from a copy resampled once for that size, so it is a plain offset copy (with its opaque tiles, so it
-    // hides what lies under it). Each edge moves to the nearest pixel boundary: at most half a pixel. False when
-    // the draw is another kind (mirrored, turned, or scaled by the node itself), which is filtered as before.
-    bool drawOnWholePixels(const Texture2D& texture, const AffineTransform& m, std::uint8_t opacity, pixman_op_t op);
+    // A whole texture drawn upright (upright: its texels to pixels, unflipped): at unit scale on a fractional
+    // position, or at the frame's own scale (a layer drawn at its natural size on a screen of another size), it
+    // lands on whole pixels, from the texture or from a copy resampled once for that size, so it is a plain offset
+    // copy (with its opaque tiles, so it hides what lies under it); mirrored, from that copy mirrored (a flipped
+    // arrow through pixman's filter cost 17 to 31 us a frame at half and three quarters of the design size). Each
+    // edge moves to the nearest pixel boundary: at most half a pixel. False when the draw is another kind (turned,
+    // or scaled by the node itself), which is filtered as before.
+    bool drawOnWholePixels(const Texture2D& texture, const AffineTransform& upright, bool mirrored,
+                           std::uint8_t opacity, pixman_op_t op);
 
     AffineTransform toPixels(const AffineTransform& nodeToWorld) const {
         return stack.back().worldToPixels * nodeToWorld;

@@ -59,6 +59,34 @@ std::shared_ptr<DerivedImage> ScaledCopies::scaledCopy(const TextureData& data, 
     return copy;
 }
 
+std::shared_ptr<DerivedImage> ScaledCopies::mirroredCopy(const TextureData& data, int w, int h) {
+    if (std::shared_ptr<DerivedImage> kept = data.scaledCopy(w, h, true)) {
+        data.noteShown(budget_);
+        return kept;
+    }
+    const std::uint32_t* upright = data.pixels.get();
+    std::shared_ptr<DerivedImage> plain;  // held while its rows are read
+    if (w != data.width || h != data.height) {
+        plain = scaledCopy(data, w, h);
+        makeRows(data, *plain, 0, h);
+        upright = plain->pixels.get();
+    }
+    auto copy = std::make_shared<DerivedImage>(w, h);
+    copy->mirrored = true;
+    copy->bounds = PixelRect{};  // grown by each band's inked pixels
+    copy->bandsMade.assign(static_cast<std::size_t>(copy->bandCount()), 1);
+    const auto width = static_cast<std::size_t>(w);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
+        std::reverse_copy(upright + y * width, upright + (y + 1) * width, copy->pixels.get() + y * width);
+    for (int band = 0; band < copy->bandCount(); ++band) {
+        const PixelRect rows = copy->bandRect(band);
+        copy->measureBand(copy->pixels.get() + static_cast<std::size_t>(rows.y0) * width, rows, true);
+    }
+    copy->measured();
+    if (keepNew_) data.storeScaledCopy(copy, budget_);
+    return copy;
+}
+
 Source ScaledCopies::copySource(const TextureData& data, int w, int h) {
     return sourceFor(data,
                      AffineTransform::scaling(static_cast<float>(static_cast<double>(w) / data.width),

@@ -33,6 +33,10 @@ public:
     // on the texture pixels under its filter alone, so the copy stays the one a fresh resampling gives. A large
     // copy is only measured here; its pixels are made band by band as the draws that read them are carried out.
     std::shared_ptr<DerivedImage> scaledCopy(const TextureData& data, int w, int h);
+    // The same copy mirrored left to right (the texture itself when w x h is its size): a flipped sprite drawn on
+    // whole pixels, as its upright twin is, instead of through the filter every frame. Made whole at once: the
+    // flipped sprites are small (a tray's arrow).
+    std::shared_ptr<DerivedImage> mirroredCopy(const TextureData& data, int w, int h);
 
     // The copy's pixels in rows [y0, y1) made, with the bands they fall in, before a draw reads them; a band
     // made stays so until the copy goes (later changes of the texture are taken into it by takeIn).

@@ -217,7 +217,8 @@ DerivedImage::DerivedImage(int w, int h) : width(w), height(h), pixels(static_ca
 DerivedImage::DerivedImage(DerivedImage&& o) noexcept
     : width(o.width), height(o.height), pixels(std::move(o.pixels)), image(o.image), bounds(o.bounds),
       tiles(std::move(o.tiles)), clearTiles(std::move(o.clearTiles)), covers(std::move(o.covers)), opaque(o.opaque),
-      opaqueImage(o.opaqueImage), stale(o.stale), fromHalvings(o.fromHalvings), bandsMade(std::move(o.bandsMade)) {
+      opaqueImage(o.opaqueImage), stale(o.stale), fromHalvings(o.fromHalvings), mirrored(o.mirrored),
+      bandsMade(std::move(o.bandsMade)) {
     o.image = nullptr;
     o.opaqueImage = nullptr;
 }
@@ -342,8 +343,8 @@ const DerivedImage* TextureData::mip(int level, DerivedImageBudget* budget) cons
     return &mips_[static_cast<std::size_t>(level) - 1];
 }
 
-std::shared_ptr<DerivedImage> TextureData::scaledCopy(int w, int h) const {
-    auto it = scaled_.find({w, h});
+std::shared_ptr<DerivedImage> TextureData::scaledCopy(int w, int h, bool mirrored) const {
+    auto it = scaled_.find({w, h, mirrored});
     return it == scaled_.end() ? nullptr : it->second;
 }
 
@@ -382,7 +383,7 @@ void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy, DerivedIma
     constexpr std::size_t kScaledPixelsFloor = 1024 * 1024;
     constexpr std::size_t kScaledPixelsPerCopy = 4;
     const std::size_t area = static_cast<std::size_t>(copy->width) * copy->height;
-    const std::pair<int, int> key{copy->width, copy->height};
+    const std::tuple<int, int, bool> key{copy->width, copy->height, copy->mirrored};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         scaledPixels_ -= static_cast<std::size_t>(it->second->width) * it->second->height;
         scaled_.erase(it);
@@ -454,7 +455,7 @@ void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
     const PixelRect hit = area.intersect(PixelRect{0, 0, width, height});
     noteChange(hit);
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second->fromHalvings) {
+        if (it->second->fromHalvings || it->second->mirrored) {
             scaledPixels_ -= static_cast<std::size_t>(it->second->width) * it->second->height;
             it = scaled_.erase(it);
         } else {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,9 @@ struct DerivedImage {
     PixelRect stale;
     // Made from a halving (a shrink below one half): a change to the texture drops the copy instead.
     bool fromHalvings = false;
+    // Mirrored left to right (a sprite flipped on whole pixels), made whole at once; a change to the texture drops
+    // it too.
+    bool mirrored = false;
 
     // A large copy is made in bands, each a row of tiles, only as far as draws read it: its tiles and bounds are
     // measured all over when it is made, but a band's pixels are written when a draw first reads them (a layer
@@ -163,7 +167,7 @@ struct TextureData {
     int maxMipLevel() const;
     // Resampled copies by size in pixels (particles reuse a handful of sizes, a layer has one per frame scale);
     // null until stored. Held as shared pointers, so a draw waiting to be carried out keeps its copy alive.
-    std::shared_ptr<DerivedImage> scaledCopy(int width, int height) const;
+    std::shared_ptr<DerivedImage> scaledCopy(int width, int height, bool mirrored = false) const;
     // Stored, and counted in budget unless another counts the texture's copies already.
     void storeScaledCopy(std::shared_ptr<DerivedImage> copy, DerivedImageBudget& budget) const;
     // The texture is drawn (or recorded to be drawn) in the frame of budget: its copies and halvings are kept.
@@ -203,7 +207,7 @@ private:
     mutable bool tilesKnown_ = false;
     mutable std::vector<std::uint8_t> opaqueTiles_, clearTiles_;
     mutable std::vector<DerivedImage> mips_;  // mips_[k - 1] is level k
-    mutable std::map<std::pair<int, int>, std::shared_ptr<DerivedImage>> scaled_;
+    mutable std::map<std::tuple<int, int, bool>, std::shared_ptr<DerivedImage>> scaled_;  // width, height, mirrored
     mutable std::size_t scaledPixels_ = 0;  // pixels of all resampled copies
     mutable std::uint64_t lastShown_ = 0;   // the budget's frame of the last noteShown
     mutable DerivedImageBudget* budget_ = nullptr;  // the budget that counts its copies and halvings

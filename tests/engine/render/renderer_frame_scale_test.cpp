@@ -98,10 +98,11 @@ std::vector<std::uint32_t> filteredDraw(Texture2D& t, double sx, double sy, doub
     return out;
 }
 
-std::vector<std::uint32_t> rendererDraw(Renderer& r, FrameBuffer& frame, Texture2D& t, float frameScale, Vec2 at) {
+std::vector<std::uint32_t> rendererDraw(Renderer& r, FrameBuffer& frame, Texture2D& t, float frameScale, Vec2 at,
+                                        bool flippedX = false) {
     frame.clear(kBackground);
     r.pushTarget(frame.target(), AffineTransform{frameScale, 0, 0, -frameScale, 0, static_cast<float>(kFrameH)});
-    r.drawTexture(t, AffineTransform::translation(at.x, at.y), 255, kBlendAlphaPremultiplied, false);
+    r.drawTexture(t, AffineTransform::translation(at.x, at.y), 255, kBlendAlphaPremultiplied, flippedX);
     r.popTarget();
     return std::vector<std::uint32_t>(frame.pixels(), frame.pixels() + kFrameW * kFrameH);
 }
@@ -167,6 +168,50 @@ TEST(RendererFrameScale, SeededDrawsAreTheFilteredPictureWithEdgesOnWholePixels)
         t->release();
     }
     EXPECT_GT(changed, 0) << "every picture came out as today's: the draws never took the new path";
+}
+
+// A flipped sprite lands where its upright twin does and is its mirror image there, pixel for pixel, at every frame
+// scale and on whole or fractional positions (the tray's next arrow is its previous arrow flipped).
+TEST(RendererFrameScale, AFlippedDrawIsTheMirrorOfItsUprightTwin) {
+    test::Harness h;  // drains what the test autoreleased when it ends
+    Rng rng(2027);
+    FrameBuffer frame;
+    frame.resize(kFrameW, kFrameH);
+    Renderer r;
+    int drawn = 0;
+    for (int k = 0; k < 48; ++k) {
+        Texture2D* t = rampTexture(rng);
+        const float s = kFrameScales[k % std::size(kFrameScales)];
+        // Wholly inside the frame, so the mirror is taken about the middle of the whole draw.
+        const float roomX = kFrameW / s - static_cast<float>(t->getPixelsWide()) - 1;
+        const float roomY = kFrameH / s - static_cast<float>(t->getPixelsHigh()) - 1;
+        if (roomX < 0 || roomY < 0) {
+            t->release();
+            continue;
+        }
+        ++drawn;
+        Vec2 at{uniformReal(rng, 0, roomX), uniformReal(rng, 0, roomY)};
+        if (k % 2 == 0) at = Vec2(std::floor(at.x), std::floor(at.y));
+        const std::vector<std::uint32_t> upright = rendererDraw(r, frame, *t, s, at);
+        const std::vector<std::uint32_t> flipped = rendererDraw(r, frame, *t, s, at, true);
+        PixelRect box;  // where the upright draw landed
+        for (int y = 0; y < kFrameH; ++y)
+            for (int x = 0; x < kFrameW; ++x)
+                if (upright[static_cast<std::size_t>(y) * kFrameW + x] != kBackgroundPixel)
+                    box = box.unite(PixelRect{x, y, x + 1, y + 1});
+        ASSERT_FALSE(box.empty()) << "draw " << k;
+        for (int y = 0; y < kFrameH; ++y) {
+            for (int x = 0; x < kFrameW; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * kFrameW + x;
+                const bool inside = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+                const std::uint32_t mirrored =
+                    inside ? upright[static_cast<std::size_t>(y) * kFrameW + (box.x0 + box.x1 - 1 - x)] : upright[i];
+                ASSERT_EQ(flipped[i], mirrored) << "draw " << k << " at scale " << s << ", pixel " << x << "," << y;
+            }
+        }
+        t->release();
+    }
+    EXPECT_GE(drawn, 24);
 }
 
 // Between fewest and most stamps of the brush or the eraser into the canvas, anywhere from margin pixels before its
