@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <utility>
 
 #include "engine/render/composite_paths.h"
 
@@ -65,20 +65,25 @@ std::vector<std::size_t> coveringDraws(const std::vector<DrawRecord>& draws) {
 }
 
 void letGoOfLongCovered(const std::vector<DrawRecord>& draws, const std::vector<std::size_t>& cover) {
-    std::unordered_set<const Texture2D*> shown, counted;
-    for (std::size_t i = 0; i < draws.size(); ++i)
-        if (draws[i].texture && cover[i] == kNotCovered) shown.insert(draws[i].texture.get());
+    // Only pictures decoded on use are counted, a handful of a frame's draws: a flat list of them, each with
+    // whether any of its draws shows, costs less than sets of every texture drawn.
+    std::vector<std::pair<Texture2D*, bool>> pictures;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         Texture2D* t = draws[i].texture.get();
         if (!t || !t->canLetGoOfPixels()) continue;
-        if (shown.count(t)) {
+        auto it = std::find_if(pictures.begin(), pictures.end(), [t](const auto& p) { return p.first == t; });
+        if (it == pictures.end()) it = pictures.insert(pictures.end(), {t, false});
+        it->second = it->second || cover[i] == kNotCovered;
+    }
+    for (const auto& [t, shown] : pictures) {
+        if (shown) {
             t->setFramesUnderCover(0);
-        } else if (counted.insert(t).second) {
-            // Kept at the mark while it stays hidden, so a scene's start knows to leave it in its file.
-            const int frames = std::min(t->framesUnderCover() + 1, kFramesUnderCoverBeforeLetGo);
-            t->setFramesUnderCover(frames);
-            if (frames >= kFramesUnderCoverBeforeLetGo) t->letGoOfPixels();
+            continue;
         }
+        // Kept at the mark while it stays hidden, so a scene's start knows to leave it in its file.
+        const int frames = std::min(t->framesUnderCover() + 1, kFramesUnderCoverBeforeLetGo);
+        t->setFramesUnderCover(frames);
+        if (frames >= kFramesUnderCoverBeforeLetGo) t->letGoOfPixels();
     }
 }
 
