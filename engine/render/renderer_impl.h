@@ -118,11 +118,17 @@ struct Renderer::Impl {
             out.push_back(area);
             return;
         }
+        long long inside = 0;
         for (const PixelRect& r : region) {
             if (r.y0 >= area.y1) break;
             const PixelRect hit = r.intersect(area);
-            if (!hit.empty()) out.push_back(hit);
+            if (hit.empty()) continue;
+            out.push_back(hit);
+            inside += areaOf(hit);
         }
+        // The region's rectangles do not overlap: when their parts fill the area, it is redrawn whole, and one
+        // piece costs less than the several a particle straddling tiles would be cut into.
+        if (out.size() > 1 && inside == areaOf(area)) out.assign(1, area);
     }
 
     // Where the draw lands on the current target, clipped; empty when it misses.
