@@ -15,6 +15,12 @@ AffineTransform texelToNodeOf(const Texture2D& texture, bool flippedX) {
     return texelToNode(size.width, size.height, flippedX, texture.pointsPerPixel());
 }
 
+// A copy as a source placed with its top-left pixel at target pixel (x, y): a plain copy, with its tiles.
+Source copyAt(const std::shared_ptr<DerivedImage>& copy, int x, int y) {
+    return Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds,
+                  AffineTransform{1, 0, 0, 1, static_cast<float>(x), static_cast<float>(y)}, gridOf(*copy), copy};
+}
+
 Size texelSize(const TextureData& data) {
     return Size(static_cast<float>(data.width), static_cast<float>(data.height));
 }
@@ -205,16 +211,23 @@ bool Renderer::Impl::drawOnWholePixels(const Texture2D& texture, const AffineTra
         return false;
     if (lands.empty()) return true;  // thinner than half a pixel: nothing lands
     const int w = lands.width(), h = lands.height();
-    const AffineTransform at{1, 0, 0, 1, static_cast<float>(lands.x0), static_cast<float>(lands.y0)};
     if (w == data.width && h == data.height && !mirrored) {
-        draw(texture, copies.sourceFor(data, at), opacity, op);
+        draw(texture, copies.sourceFor(data, AffineTransform::translation(static_cast<float>(lands.x0),
+                                                                          static_cast<float>(lands.y0))),
+             opacity, op);
         return true;
     }
     std::shared_ptr<DerivedImage> copy = mirrored ? copies.mirroredCopy(data, w, h) : copies.scaledCopy(data, w, h);
-    draw(texture,
-         Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds, at,
-                gridOf(*copy), copy},
-         opacity, op);
+    draw(texture, copyAt(copy, lands.x0, lands.y0), opacity, op);
+    return true;
+}
+
+bool Renderer::Impl::drawPlacedCopy(const Texture2D& texture, const AffineTransform& m, std::uint8_t opacity,
+                                    pixman_op_t op) {
+    PixelRect box;
+    std::shared_ptr<DerivedImage> copy = copies.placedCopy(texture.data(), m, box);
+    if (!copy) return false;
+    draw(texture, copyAt(copy, box.x0, box.y0), opacity, op);
     return true;
 }
 
@@ -230,7 +243,7 @@ void Renderer::Impl::drawTextureNow(const Texture2D& texture, const AffineTransf
         return;
     // A flipped sprite lands where its upright twin does, drawn from a mirrored copy.
     const AffineTransform upright = flippedX ? toPixels(nodeToWorld) * texelToNodeOf(texture, false) : m;
-    if (drawOnWholePixels(texture, upright, flippedX, opacity, op)) return;
+    if (drawOnWholePixels(texture, upright, flippedX, opacity, op) || drawPlacedCopy(texture, m, opacity, op)) return;
     draw(texture, copies.sourceFor(texture.data(), m), opacity, op);
 }
 

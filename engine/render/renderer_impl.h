@@ -231,6 +231,10 @@ struct Renderer::Impl {
     // or scaled by the node itself), which is filtered as before.
     bool drawOnWholePixels(const Texture2D& texture, const AffineTransform& upright, bool mirrored,
                            std::uint8_t opacity, pixman_op_t op);
+    // Any other draw through the filter (m: texels to pixels) that was asked for before as it is now: from its
+    // copy filtered once, as a plain copy with the same pixels (a resting button scaled by its node cost 4 to 7 us
+    // a frame through pixman). False when it has none, and it is filtered as before.
+    bool drawPlacedCopy(const Texture2D& texture, const AffineTransform& m, std::uint8_t opacity, pixman_op_t op);
 
     AffineTransform toPixels(const AffineTransform& nodeToWorld) const {
         return stack.back().worldToPixels * nodeToWorld;

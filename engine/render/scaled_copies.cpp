@@ -2,7 +2,9 @@
 #include "engine/render/scaled_copies.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace lume {
 
@@ -11,9 +13,21 @@ namespace {
 constexpr double kMipThreshold = 0.5;
 // A resampled copy up to this size is made whole at once; a larger one band by band, as far as draws read it.
 constexpr std::size_t kWholeCopyBytes = std::size_t{1} << 20;
+// A filtered draw larger than this is filtered every time: its copy would be a second picture of a layer.
+constexpr long long kMaxPlacedPixels = 256 * 256;
+
+// A copy made whole at once: its tiles and bounds, exactly.
+void measureWhole(DerivedImage& copy) {
+    for (int band = 0; band < copy.bandCount(); ++band) {
+        const PixelRect rows = copy.bandRect(band);
+        copy.measureBand(copy.pixels.get() + static_cast<std::size_t>(rows.y0) * copy.width, rows, true);
+    }
+    copy.measured();
+}
 }  // namespace
 
-Source ScaledCopies::sourceFor(const TextureData& data, const AffineTransform& texelToPixels, bool tiles) {
+Source ScaledCopies::sourceFor(const TextureData& data, const AffineTransform& texelToPixels, bool tiles,
+                               int* levelOut) {
     Source s{data.image, data.isOpaque() ? data.opaqueImage : nullptr, data.opaqueBounds(), texelToPixels,
              tiles ? gridOf(data) : TileGrid{}, nullptr};
     double scale = largestScale(texelToPixels);
@@ -22,6 +36,7 @@ Source ScaledCopies::sourceFor(const TextureData& data, const AffineTransform& t
         scale *= 2;
         ++level;
     }
+    if (levelOut) *levelOut = level;
     if (level == 0) return s;
     const DerivedImage* m = data.mip(level, &budget_);
     const float step = static_cast<float>(1 << level);
@@ -60,7 +75,8 @@ std::shared_ptr<DerivedImage> ScaledCopies::scaledCopy(const TextureData& data, 
 }
 
 std::shared_ptr<DerivedImage> ScaledCopies::mirroredCopy(const TextureData& data, int w, int h) {
-    if (std::shared_ptr<DerivedImage> kept = data.scaledCopy(w, h, true)) {
+    const CopyKey key{w, h, true};
+    if (std::shared_ptr<DerivedImage> kept = data.keptCopy(key)) {
         data.noteShown(budget_);
         return kept;
     }
@@ -72,18 +88,55 @@ std::shared_ptr<DerivedImage> ScaledCopies::mirroredCopy(const TextureData& data
         upright = plain->pixels.get();
     }
     auto copy = std::make_shared<DerivedImage>(w, h);
-    copy->mirrored = true;
     copy->bounds = PixelRect{};  // grown by each band's inked pixels
     copy->bandsMade.assign(static_cast<std::size_t>(copy->bandCount()), 1);
     const auto width = static_cast<std::size_t>(w);
     for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
         std::reverse_copy(upright + y * width, upright + (y + 1) * width, copy->pixels.get() + y * width);
-    for (int band = 0; band < copy->bandCount(); ++band) {
-        const PixelRect rows = copy->bandRect(band);
-        copy->measureBand(copy->pixels.get() + static_cast<std::size_t>(rows.y0) * width, rows, true);
+    measureWhole(*copy);
+    if (keepNew_) data.storeCopy(key, copy, budget_);
+    return copy;
+}
+
+std::shared_ptr<DerivedImage> ScaledCopies::placedCopy(const TextureData& data, const AffineTransform& texelToPixels,
+                                                      PixelRect& box) {
+    int level = 0;
+    const Source s = sourceFor(data, texelToPixels, false, &level);
+    Placement p;
+    if (s.bounds.empty() || !place(s.toPixels, p) || p.offsetOnly || p.nearest) return nullptr;
+    box = coveredPixels(s.toPixels, s.bounds, true);
+    if (box.empty() || areaOf(box) > kMaxPlacedPixels) return nullptr;
+    // Copy pixel (x, y) is target pixel (x + x0, y + y0): the transform from the copy's pixel centres to the source
+    // is the draw's with its translation moved by whole pixels, exact in fixed point, so an equal key samples the
+    // same texels with the same weights wherever the draw stands.
+    CopyKey key{box.width(), box.height(), false, level, {}};
+    const pixman_transform_t& inv = p.inverse;
+    for (int row = 0; row < 2; ++row) {
+        const std::int64_t moved = std::int64_t{inv.matrix[row][2]} + std::int64_t{inv.matrix[row][0]} * box.x0 +
+                                   std::int64_t{inv.matrix[row][1]} * box.y0;
+        if (moved < INT32_MIN || moved > INT32_MAX) return nullptr;
+        key.placing[static_cast<std::size_t>(row) * 3] = inv.matrix[row][0];
+        key.placing[static_cast<std::size_t>(row) * 3 + 1] = inv.matrix[row][1];
+        key.placing[static_cast<std::size_t>(row) * 3 + 2] = static_cast<pixman_fixed_t>(moved);
     }
-    copy->measured();
-    if (keepNew_) data.storeScaledCopy(copy, budget_);
+    if (inv.matrix[2][0] != 0 || inv.matrix[2][1] != 0 || inv.matrix[2][2] != pixman_fixed_1) return nullptr;
+    if (std::shared_ptr<DerivedImage> kept = data.keptCopy(key)) {
+        data.noteShown(budget_);
+        return kept;
+    }
+    const std::pair<std::uint64_t, CopyKey> asked{data.serial, key};
+    if (std::find(asked_.begin(), asked_.end(), asked) == asked_.end()) {
+        asked_[nextAsked_] = asked;
+        nextAsked_ = (nextAsked_ + 1) % asked_.size();
+        return nullptr;
+    }
+    auto copy = std::make_shared<DerivedImage>(box.width(), box.height());
+    copy->bounds = PixelRect{};  // grown by each band's inked pixels
+    copy->bandsMade.assign(static_cast<std::size_t>(copy->bandCount()), 1);
+    // A source composite writes every pixel of the box: the values the draw's own filter fetches, as over blends them.
+    compositor_.composite(PIXMAN_OP_SRC, s, p, nullptr, copy->image, box, box.x0, box.y0);
+    measureWhole(*copy);
+    if (keepNew_) data.storeCopy(key, copy, budget_);
     return copy;
 }
 

@@ -2,8 +2,11 @@
 // resampled once per size in whole pixels (layers at the frame's scale, particles, brushes), made band by band as
 // far as draws read them. Private to engine/render.
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "engine/render/composite_paths.h"
 #include "engine/render/derived_budget.h"
@@ -26,7 +29,8 @@ public:
     // Chooses the halving level for the scale and returns the source to draw from.
     // Without tiles for a source that is resampled or tinted, never copied as it is: the rectangles of a painted
     // canvas's tiles are made again after every stroke.
-    Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels, bool tiles = true);
+    Source sourceFor(const TextureData& data, const AffineTransform& texelToPixels, bool tiles = true,
+                     int* level = nullptr);
 
     // The texture resampled to w x h pixels (through its halvings when that is a shrink below one half). A copy
     // kept from before takes in again only what the texture's drawing since can reach: each copy pixel depends
@@ -38,6 +42,12 @@ public:
     // flipped sprites are small (a tray's arrow).
     std::shared_ptr<DerivedImage> mirroredCopy(const TextureData& data, int w, int h);
 
+    // A filtered draw (a button scaled by its node) asked for again as it was in an earlier call, or moved by whole
+    // pixels: the pixels pixman's filter gives it, made once into a copy of box (every target pixel it reaches), so
+    // that it is drawn as a plain copy with the same pixels. Null the first time a draw is asked for (a scale
+    // animation asks for a new one every frame, and is filtered as before), and for a large one.
+    std::shared_ptr<DerivedImage> placedCopy(const TextureData& data, const AffineTransform& texelToPixels,
+                                             PixelRect& box);
     // The copy's pixels in rows [y0, y1) made, with the bands they fall in, before a draw reads them; a band
     // made stays so until the copy goes (later changes of the texture are taken into it by takeIn).
     void makeRows(const TextureData& data, DerivedImage& copy, int y0, int y1);
@@ -56,6 +66,10 @@ private:
     Compositor& compositor_;
     DerivedImageBudget budget_;
     bool keepNew_ = true;
+    // The filtered draws asked for last, by texture, oldest first: one asked for again gets its copy.
+    static constexpr std::size_t kPlacingsRemembered = 8;
+    std::array<std::pair<std::uint64_t, CopyKey>, kPlacingsRemembered> asked_{};
+    std::size_t nextAsked_ = 0;
 };
 
 }  // namespace lume

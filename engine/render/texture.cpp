@@ -217,8 +217,7 @@ DerivedImage::DerivedImage(int w, int h) : width(w), height(h), pixels(static_ca
 DerivedImage::DerivedImage(DerivedImage&& o) noexcept
     : width(o.width), height(o.height), pixels(std::move(o.pixels)), image(o.image), bounds(o.bounds),
       tiles(std::move(o.tiles)), clearTiles(std::move(o.clearTiles)), covers(std::move(o.covers)), opaque(o.opaque),
-      opaqueImage(o.opaqueImage), stale(o.stale), fromHalvings(o.fromHalvings), mirrored(o.mirrored),
-      bandsMade(std::move(o.bandsMade)) {
+      opaqueImage(o.opaqueImage), stale(o.stale), fromHalvings(o.fromHalvings), bandsMade(std::move(o.bandsMade)) {
     o.image = nullptr;
     o.opaqueImage = nullptr;
 }
@@ -343,8 +342,8 @@ const DerivedImage* TextureData::mip(int level, DerivedImageBudget* budget) cons
     return &mips_[static_cast<std::size_t>(level) - 1];
 }
 
-std::shared_ptr<DerivedImage> TextureData::scaledCopy(int w, int h, bool mirrored) const {
-    auto it = scaled_.find({w, h, mirrored});
+std::shared_ptr<DerivedImage> TextureData::keptCopy(const CopyKey& key) const {
+    auto it = scaled_.find(key);
     return it == scaled_.end() ? nullptr : it->second;
 }
 
@@ -376,14 +375,14 @@ void TextureData::dropDerived() const {
     dropScaledCopies();
 }
 
-void TextureData::storeScaledCopy(std::shared_ptr<DerivedImage> copy, DerivedImageBudget& budget) const {
+void TextureData::storeCopy(const CopyKey& key, std::shared_ptr<DerivedImage> copy,
+                            DerivedImageBudget& budget) const {
     // A system that keeps changing sizes (a scale animation) must not grow the cache without end: past a few
     // sizes' worth of pixels, the copies made before go.
     constexpr std::size_t kMaxScaledCopies = 256;
     constexpr std::size_t kScaledPixelsFloor = 1024 * 1024;
     constexpr std::size_t kScaledPixelsPerCopy = 4;
     const std::size_t area = static_cast<std::size_t>(copy->width) * copy->height;
-    const std::tuple<int, int, bool> key{copy->width, copy->height, copy->mirrored};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         scaledPixels_ -= static_cast<std::size_t>(it->second->width) * it->second->height;
         scaled_.erase(it);
@@ -406,6 +405,12 @@ void TextureData::leaveBudget() const {
 
 void TextureData::dropMips() const {
     mips_.clear();
+    // A filtered draw's copy of a halving is made again from the next one.
+    std::erase_if(scaled_, [this](const auto& kept) {
+        if (kept.first.level <= 0) return false;
+        scaledPixels_ -= static_cast<std::size_t>(kept.second->width) * kept.second->height;
+        return true;
+    });
     if (scaled_.empty()) leaveBudget();
 }
 
@@ -455,7 +460,7 @@ void TextureData::noteDrawn(const PixelRect& area, bool onlyErases) {
     const PixelRect hit = area.intersect(PixelRect{0, 0, width, height});
     noteChange(hit);
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second->fromHalvings || it->second->mirrored) {
+        if (it->second->fromHalvings || it->first.madeWhole()) {
             scaledPixels_ -= static_cast<std::size_t>(it->second->width) * it->second->height;
             it = scaled_.erase(it);
         } else {

@@ -4,10 +4,10 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -116,9 +116,6 @@ struct DerivedImage {
     PixelRect stale;
     // Made from a halving (a shrink below one half): a change to the texture drops the copy instead.
     bool fromHalvings = false;
-    // Mirrored left to right (a sprite flipped on whole pixels), made whole at once; a change to the texture drops
-    // it too.
-    bool mirrored = false;
 
     // A large copy is made in bands, each a row of tiles, only as far as draws read it: its tiles and bounds are
     // measured all over when it is made, but a band's pixels are written when a draw first reads them (a layer
@@ -134,6 +131,19 @@ struct DerivedImage {
     void measureBand(const std::uint32_t* rows, const PixelRect& region, bool exact);
     // Once the bands are measured: whether every tile is opaque, and the tile rectangles to be made again.
     void measured();
+};
+
+// What a kept copy of a texture is: its size, and how it was made from the texture. A resampled copy (mirrored left
+// to right for a flipped sprite), or one filtered draw's own pixels: the halving level it read and the fixed-point
+// transform from the copy's pixels to that level's, so that an equal key is the same pixels.
+struct CopyKey {
+    int width = 0, height = 0;
+    bool mirrored = false;
+    int level = -1;  // -1: a resampled copy
+    std::array<pixman_fixed_t, 6> placing{};
+    auto operator<=>(const CopyKey&) const = default;
+    // Made whole from the texture as it is: a change to the texture drops it (nothing takes the change in).
+    bool madeWhole() const { return mirrored || level >= 0; }
 };
 
 struct TextureData {
@@ -167,9 +177,15 @@ struct TextureData {
     int maxMipLevel() const;
     // Resampled copies by size in pixels (particles reuse a handful of sizes, a layer has one per frame scale);
     // null until stored. Held as shared pointers, so a draw waiting to be carried out keeps its copy alive.
-    std::shared_ptr<DerivedImage> scaledCopy(int width, int height, bool mirrored = false) const;
+    std::shared_ptr<DerivedImage> scaledCopy(int width, int height) const { return keptCopy(CopyKey{width, height}); }
+    std::shared_ptr<DerivedImage> keptCopy(const CopyKey& key) const;
     // Stored, and counted in budget unless another counts the texture's copies already.
-    void storeScaledCopy(std::shared_ptr<DerivedImage> copy, DerivedImageBudget& budget) const;
+    void storeScaledCopy(std::shared_ptr<DerivedImage> copy, DerivedImageBudget& budget) const {
+        const CopyKey key{copy->width, copy->height};  // before the copy moves into the call
+        storeCopy(key, std::move(copy), budget);
+    }
+    void storeCopy(const CopyKey& key, std::shared_ptr<DerivedImage> copy, DerivedImageBudget& budget) const;
+    std::size_t keptCopyCount() const { return scaled_.size(); }
     // The texture is drawn (or recorded to be drawn) in the frame of budget: its copies and halvings are kept.
     // A texture's copies are counted by one budget, the first to make or show them, until they go.
     void noteShown(DerivedImageBudget& budget) const;
@@ -207,7 +223,7 @@ private:
     mutable bool tilesKnown_ = false;
     mutable std::vector<std::uint8_t> opaqueTiles_, clearTiles_;
     mutable std::vector<DerivedImage> mips_;  // mips_[k - 1] is level k
-    mutable std::map<std::tuple<int, int, bool>, std::shared_ptr<DerivedImage>> scaled_;  // width, height, mirrored
+    mutable std::map<CopyKey, std::shared_ptr<DerivedImage>> scaled_;
     mutable std::size_t scaledPixels_ = 0;  // pixels of all resampled copies
     mutable std::uint64_t lastShown_ = 0;   // the budget's frame of the last noteShown
     mutable DerivedImageBudget* budget_ = nullptr;  // the budget that counts its copies and halvings

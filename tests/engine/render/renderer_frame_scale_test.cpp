@@ -170,6 +170,47 @@ TEST(RendererFrameScale, SeededDrawsAreTheFilteredPictureWithEdgesOnWholePixels)
     EXPECT_GT(changed, 0) << "every picture came out as today's: the draws never took the new path";
 }
 
+// A draw through the filter (scaled by its node, turned) asked for again is drawn from its copy filtered once: the
+// same pixels to the bit as the filter gives, at every opacity, on fractional positions and through the halvings,
+// and again when it has moved by whole pixels.
+TEST(RendererFrameScale, ADrawAskedForAgainIsItsFilteredPictureFromACopy) {
+    test::Harness h;  // drains what the test autoreleased when it ends
+    Rng rng(4242);
+    FrameBuffer frame;
+    frame.resize(kFrameW, kFrameH);
+    Renderer r;
+    constexpr std::uint8_t kOpacities[] = {255, 181, 64};
+    for (int k = 0; k < 60; ++k) {
+        Texture2D* t = rampTexture(rng);
+        const float s = kFrameScales[k % std::size(kFrameScales)];
+        const float nodeScale = uniformReal(rng, 0.2f, 1.7f);
+        const float turn = k % 5 == 0 ? uniformReal(rng, -0.5f, 0.5f) : 0.0f;  // radians
+        const Vec2 at{uniformReal(rng, 0, 90), uniformReal(rng, 0, 80)};
+        const std::uint8_t opacity = kOpacities[k % std::size(kOpacities)];
+        auto drawn = [&](Vec2 where, Renderer& by) {
+            frame.clear(kBackground);
+            by.pushTarget(frame.target(), AffineTransform{s, 0, 0, -s, 0, static_cast<float>(kFrameH)});
+            const float c = std::cos(turn) * nodeScale, sn = std::sin(turn) * nodeScale;
+            by.drawTexture(*t, AffineTransform{c, sn, -sn, c, where.x, where.y}, opacity, kBlendAlphaPremultiplied,
+                           false);
+            by.popTarget();
+            return std::vector<std::uint32_t>(frame.pixels(), frame.pixels() + kFrameW * kFrameH);
+        };
+        const std::vector<std::uint32_t> filtered = drawn(at, r);
+        const std::size_t before = t->data().keptCopyCount();
+        EXPECT_EQ(drawn(at, r), filtered) << "draw " << k << ": the copy's first drawing";
+        EXPECT_GT(t->data().keptCopyCount(), before) << "draw " << k << " made no copy";
+        EXPECT_EQ(drawn(at, r), filtered) << "draw " << k << ": the kept copy";
+        // Moved by whole pixels: from the same copy where the fixed-point transform moved exactly, else filtered
+        // again; either way what a renderer that never saw it draws.
+        const Vec2 there{at.x + 2 / s, at.y - 1 / s};
+        const std::vector<std::uint32_t> moved = drawn(there, r);
+        Renderer fresh;
+        EXPECT_EQ(drawn(there, fresh), moved) << "draw " << k << " moved";
+        t->release();
+    }
+}
+
 // A flipped sprite lands where its upright twin does and is its mirror image there, pixel for pixel, at every frame
 // scale and on whole or fractional positions (the tray's next arrow is its previous arrow flipped).
 TEST(RendererFrameScale, AFlippedDrawIsTheMirrorOfItsUprightTwin) {
