@@ -47,20 +47,49 @@ void addDamage(std::vector<PixelRect>& rects, PixelRect r) {
     rects.push_back(r);
 }
 
-// The tiles of a grid over all that the boxes touch, as runs along each row of tiles, a run joined to the one
-// below it while the rows repeat it.
-std::vector<PixelRect> damagedTiles(const std::vector<PixelRect>& boxes, const PixelRect& all) {
-    const int tile = std::max(kMinDamageTile, all.width() / kDamageTilesAcross);
-    const int columns = (all.width() + tile - 1) / tile, rows = (all.height() + tile - 1) / tile;
-    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows, 0);
+// A pixel coordinate's tile by a multiply and a shift: the grid is marked four coordinates per changed box, over a
+// thousand boxes a frame under the shower, and a division costs more than the rest of a box. The reciprocal is
+// rounded up, so the quotient errs by less than v / 2^40 (under 2^-16 for v < 2^24), which is less than the
+// smallest distance 1 / tile (tile < 2^16) between v / tile and the next whole number: it is exact.
+class TileOf {
+public:
+    explicit TileOf(int tile) : reciprocal_(((std::uint64_t{1} << kShift) + tile - 1) / tile) {}
+    // Whether every coordinate within `all` is exact.
+    static bool exactWithin(int tile, const PixelRect& all) {
+        return tile < (1 << 16) && all.x0 >= 0 && all.y0 >= 0 && all.x1 < (1 << 24) && all.y1 < (1 << 24);
+    }
+    int operator()(int v) const { return static_cast<int>((static_cast<std::uint64_t>(v) * reciprocal_) >> kShift); }
+
+private:
+    static constexpr int kShift = 40;
+    std::uint64_t reciprocal_;
+};
+
+// Marks the tiles each box touches (boxes within all, coordinates from 0) and returns the boxes' bounding box.
+template <class Index>
+PixelRect markTiles(const std::vector<PixelRect>& boxes, const PixelRect& all, Index tileOf, int columns,
+                    std::vector<std::uint8_t>& marked) {
+    PixelRect bounds;
     for (const PixelRect& box : boxes) {
         const PixelRect b = box.intersect(all);
         if (b.empty()) continue;
-        for (int ty = b.y0 / tile; ty <= (b.y1 - 1) / tile; ++ty) {
-            std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(ty) * columns + b.x0 / tile,
-                        (b.x1 - 1) / tile - b.x0 / tile + 1, 1);
-        }
+        bounds = bounds.unite(b);
+        const int x0 = tileOf(b.x0), x1 = tileOf(b.x1 - 1), y1 = tileOf(b.y1 - 1);
+        for (int ty = tileOf(b.y0); ty <= y1; ++ty)
+            std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(ty) * columns + x0, x1 - x0 + 1, 1);
     }
+    return bounds;
+}
+
+// The tiles of a grid over all that the boxes touch, as runs along each row of tiles, a run joined to the one
+// below it while the rows repeat it; bounds becomes the boxes' bounding box within all.
+std::vector<PixelRect> damagedTiles(const std::vector<PixelRect>& boxes, const PixelRect& all, PixelRect& bounds) {
+    const int tile = std::max(kMinDamageTile, all.width() / kDamageTilesAcross);
+    const int columns = (all.width() + tile - 1) / tile, rows = (all.height() + tile - 1) / tile;
+    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows, 0);
+    bounds = TileOf::exactWithin(tile, all)
+                 ? markTiles(boxes, all, TileOf(tile), columns, marked)
+                 : markTiles(boxes, all, [tile](int v) { return v / tile; }, columns, marked);
     std::vector<PixelRect> done, open, runs;
     for (int ty = 0; ty < rows; ++ty) {
         runs.clear();
@@ -128,8 +157,7 @@ std::vector<PixelRect> damageRegion(const std::vector<PixelRect>& boxes, const P
         if (rects.size() <= kMaxDamageRects) return rects;
     }
     PixelRect bounds;
-    for (const PixelRect& box : boxes) bounds = bounds.unite(box.intersect(all));
-    std::vector<PixelRect> tiles = damagedTiles(boxes, all);
+    std::vector<PixelRect> tiles = damagedTiles(boxes, all, bounds);
     long long tiled = 0;
     for (const PixelRect& t : tiles) tiled += areaOf(t);
     if (static_cast<double>(tiled) < kTileGain * static_cast<double>(areaOf(bounds))) return tiles;
@@ -277,6 +305,12 @@ FrameRecord::Placed FrameRecord::placeDraw(const DrawPlacing& in) {
 std::vector<PixelRect> FrameRecord::damage(ChangedSince changedSince) const {
     std::vector<PixelRect> boxes;
     const std::size_t n = records_.size(), m = lastRecords_.size();
+    // Room for the most it can give, so a frame of a thousand moving particles does not grow it a dozen times.
+    std::size_t most = 0;
+    for (const std::vector<DrawRecord>* records : {&records_, &lastRecords_}) {
+        for (const DrawRecord& r : *records) most += r.kind == DrawKind::Particles ? r.quads.size() : 1;
+    }
+    boxes.reserve(most);
     auto pair = [&](const DrawRecord& now, const DrawRecord& before) {
         if (now.kind == DrawKind::Particles) {
             particleDamage(now, before, boxes);
