@@ -121,6 +121,14 @@ std::vector<PixelRect> damagedTiles(const std::vector<PixelRect>& boxes, const P
     return done;
 }
 
+bool isUpright(const AffineTransform& m) { return m.b == 0 && m.c == 0; }
+
+// x * y for two upright transforms, written out: the products of their zero entries add nothing (the same numbers
+// but for the sign of a zero), and every particle of a frame is carried through two.
+AffineTransform uprightProduct(const AffineTransform& x, const AffineTransform& y) {
+    return {x.a * y.a, 0, 0, x.d * y.d, x.a * y.tx + x.tx, x.d * y.ty + x.ty};
+}
+
 // All that a draw one frame has and the other has not reaches: its box, or each of its particles' boxes.
 void wholeBoxes(const DrawRecord& r, std::vector<PixelRect>& boxes) {
     if (r.kind == DrawKind::Particles) {
@@ -214,8 +222,11 @@ DrawRecord* FrameRecord::addParticles(const std::vector<ParticleQuad>& quads, Bl
     r.quadPixels.resize(quads.size());
     const AffineTransform texel =
         texelToNode(content.width, content.height, false, texelPoints(content.width, dataWidth));
+    const bool upright = isUpright(worldToPixels) && isUpright(texel);
     for (std::size_t i = 0; i < quads.size(); ++i) {
-        const AffineTransform m = worldToPixels * quads[i].nodeToWorld * texel;
+        const AffineTransform& q = quads[i].nodeToWorld;
+        const AffineTransform m = upright && isUpright(q) ? uprightProduct(uprightProduct(worldToPixels, q), texel)
+                                                          : worldToPixels * q * texel;
         r.quadPixels[i] = m;
         PixelRect box;
         if (!uprightBox(m, size, box)) box = withinPixelRange(m, size) ? coveredPixels(m, src, true) : box;
