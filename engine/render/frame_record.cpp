@@ -65,18 +65,24 @@ private:
     std::uint64_t reciprocal_;
 };
 
+// A row of the grid's tiles is one word, a bit a tile: a box marks each of its rows with one or, where memset
+// calls for every row of every box cost more than the rest of the marking. The grid has at most one tile more
+// across than it aims for (tiles are at least that many pixels, so the last one makes up the remainder).
+using TileRow = std::uint32_t;
+static_assert(kMinDamageTile >= kDamageTilesAcross && kDamageTilesAcross + 1 <= 32);
+
 // Marks the tiles each box touches (boxes within all, coordinates from 0) and returns the boxes' bounding box.
 template <class Index>
-PixelRect markTiles(const std::vector<PixelRect>& boxes, const PixelRect& all, Index tileOf, int columns,
-                    std::vector<std::uint8_t>& marked) {
+PixelRect markTiles(const std::vector<PixelRect>& boxes, const PixelRect& all, Index tileOf,
+                    std::vector<TileRow>& marked) {
     PixelRect bounds;
     for (const PixelRect& box : boxes) {
         const PixelRect b = box.intersect(all);
         if (b.empty()) continue;
         bounds = bounds.unite(b);
         const int x0 = tileOf(b.x0), x1 = tileOf(b.x1 - 1), y1 = tileOf(b.y1 - 1);
-        for (int ty = tileOf(b.y0); ty <= y1; ++ty)
-            std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(ty) * columns + x0, x1 - x0 + 1, 1);
+        const TileRow bits = (TileRow{2} << x1) - (TileRow{1} << x0);  // x0 to x1; wraps to the top bit at 31
+        for (int ty = tileOf(b.y0); ty <= y1; ++ty) marked[static_cast<std::size_t>(ty)] |= bits;
     }
     return bounds;
 }
@@ -86,21 +92,21 @@ PixelRect markTiles(const std::vector<PixelRect>& boxes, const PixelRect& all, I
 std::vector<PixelRect> damagedTiles(const std::vector<PixelRect>& boxes, const PixelRect& all, PixelRect& bounds) {
     const int tile = std::max(kMinDamageTile, all.width() / kDamageTilesAcross);
     const int columns = (all.width() + tile - 1) / tile, rows = (all.height() + tile - 1) / tile;
-    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows, 0);
-    bounds = TileOf::exactWithin(tile, all)
-                 ? markTiles(boxes, all, TileOf(tile), columns, marked)
-                 : markTiles(boxes, all, [tile](int v) { return v / tile; }, columns, marked);
+    std::vector<TileRow> marked(static_cast<std::size_t>(rows), 0);
+    bounds = TileOf::exactWithin(tile, all) ? markTiles(boxes, all, TileOf(tile), marked)
+                                            : markTiles(boxes, all, [tile](int v) { return v / tile; }, marked);
     std::vector<PixelRect> done, open, runs;
     for (int ty = 0; ty < rows; ++ty) {
         runs.clear();
-        const std::uint8_t* row = marked.data() + static_cast<std::size_t>(ty) * columns;
+        const TileRow row = marked[static_cast<std::size_t>(ty)];
+        const auto isMarked = [row](int tx) { return (row >> tx) & 1; };
         for (int tx = 0; tx < columns;) {
-            if (!row[tx]) {
+            if (!isMarked(tx)) {
                 ++tx;
                 continue;
             }
             const int first = tx;
-            while (tx < columns && row[tx]) ++tx;
+            while (tx < columns && isMarked(tx)) ++tx;
             runs.push_back(PixelRect{first * tile, ty * tile, std::min(tx * tile, all.x1),
                                      std::min((ty + 1) * tile, all.y1)});
         }
