@@ -416,6 +416,8 @@ void ParticleSystem::catchUp() {
     for (std::size_t i = 0; i < n; ++i) allIn = std::max(allIn, firstOf(i));
     const Vec2 g = config_.gravity;
     for (std::size_t i = 0; i < n; ++i) {
+        // Drawn every frame, nearly every particle takes every waiting step: it has none to take alone.
+        if (firstOf(i) >= allIn) continue;
         float x = p[P::kX][i], y = p[P::kY][i], vx = p[P::kVelocityX][i], vy = p[P::kVelocityY][i];
         float r = p[P::kRed][i], gr = p[P::kGreen][i], b = p[P::kBlue][i], a = p[P::kAlpha][i];
         float size = p[P::kSize][i];
