@@ -262,9 +262,10 @@ RenderTarget* FrameRecord::stop() {
 }
 
 std::vector<PixelRect> FrameRecord::changedRects(const RenderTarget* target, const PixelRect& all,
-                                                 ChangedSince changed) const {
+                                                 ChangedSince changed) {
     if (whole_ || lastTarget_ != target) return {all};
-    return damageRegion(damage(changed), all);
+    damage(changed, damageRoom_);
+    return damageRegion(damageRoom_, all);
 }
 
 std::size_t FrameRecord::steadyDraws() const {
@@ -319,15 +320,9 @@ FrameRecord::Placed FrameRecord::placeDraw(const DrawPlacing& in) {
 // that look the same, in order; a draw added or taken away (a particle, a cell) is skipped over by looking a
 // few draws ahead. A paired draw adds what changed inside its texture; an unpaired one its whole box. A
 // pixel outside every box is then reached by the same draws in the same order as before: it is unchanged.
-std::vector<PixelRect> FrameRecord::damage(ChangedSince changedSince) const {
-    std::vector<PixelRect> boxes;
+void FrameRecord::damage(ChangedSince changedSince, std::vector<PixelRect>& boxes) const {
+    boxes.clear();
     const std::size_t n = records_.size(), m = lastRecords_.size();
-    // Room for the most it can give, so a frame of a thousand moving particles does not grow it a dozen times.
-    std::size_t most = 0;
-    for (const std::vector<DrawRecord>* records : {&records_, &lastRecords_}) {
-        for (const DrawRecord& r : *records) most += r.kind == DrawKind::Particles ? r.quads.size() : 1;
-    }
-    boxes.reserve(most);
     auto pair = [&](const DrawRecord& now, const DrawRecord& before) {
         if (now.kind == DrawKind::Particles) {
             particleDamage(now, before, boxes);
@@ -360,7 +355,6 @@ std::vector<PixelRect> FrameRecord::damage(ChangedSince changedSince) const {
     }
     for (; i < n; ++i) wholeBoxes(records_[i], boxes);
     for (; j < m; ++j) wholeBoxes(lastRecords_[j], boxes);
-    return boxes;
 }
 
 }  // namespace lume
