@@ -47,31 +47,66 @@ void addDamage(std::vector<PixelRect>& rects, PixelRect r) {
     rects.push_back(r);
 }
 
-// The tiles of a grid over all that the boxes touch, as runs along each row of tiles, a run joined to the one
-// below it while the rows repeat it.
-std::vector<PixelRect> damagedTiles(const std::vector<PixelRect>& boxes, const PixelRect& all) {
-    const int tile = std::max(kMinDamageTile, all.width() / kDamageTilesAcross);
-    const int columns = (all.width() + tile - 1) / tile, rows = (all.height() + tile - 1) / tile;
-    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows, 0);
+// A pixel coordinate's tile by a multiply and a shift: the grid is marked four coordinates per changed box, over a
+// thousand boxes a frame under the shower, and a division costs more than the rest of a box. The reciprocal is
+// rounded up, so the quotient errs by less than v / 2^40 (under 2^-16 for v < 2^24), which is less than the
+// smallest distance 1 / tile (tile < 2^16) between v / tile and the next whole number: it is exact.
+class TileOf {
+public:
+    explicit TileOf(int tile) : reciprocal_(((std::uint64_t{1} << kShift) + tile - 1) / tile) {}
+    // Whether every coordinate within `all` is exact.
+    static bool exactWithin(int tile, const PixelRect& all) {
+        return tile < (1 << 16) && all.x0 >= 0 && all.y0 >= 0 && all.x1 < (1 << 24) && all.y1 < (1 << 24);
+    }
+    int operator()(int v) const { return static_cast<int>((static_cast<std::uint64_t>(v) * reciprocal_) >> kShift); }
+
+private:
+    static constexpr int kShift = 40;
+    std::uint64_t reciprocal_;
+};
+
+// A row of the grid's tiles is one word, a bit a tile: a box marks each of its rows with one or, where memset
+// calls for every row of every box cost more than the rest of the marking. The grid has at most one tile more
+// across than it aims for (tiles are at least that many pixels, so the last one makes up the remainder).
+using TileRow = std::uint32_t;
+static_assert(kMinDamageTile >= kDamageTilesAcross && kDamageTilesAcross + 1 <= 32);
+
+// Marks the tiles each box touches (boxes within all, coordinates from 0) and returns the boxes' bounding box.
+template <class Index>
+PixelRect markTiles(const std::vector<PixelRect>& boxes, const PixelRect& all, Index tileOf,
+                    std::vector<TileRow>& marked) {
+    PixelRect bounds;
     for (const PixelRect& box : boxes) {
         const PixelRect b = box.intersect(all);
         if (b.empty()) continue;
-        for (int ty = b.y0 / tile; ty <= (b.y1 - 1) / tile; ++ty) {
-            std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(ty) * columns + b.x0 / tile,
-                        (b.x1 - 1) / tile - b.x0 / tile + 1, 1);
-        }
+        bounds = bounds.unite(b);
+        const int x0 = tileOf(b.x0), x1 = tileOf(b.x1 - 1), y1 = tileOf(b.y1 - 1);
+        const TileRow bits = (TileRow{2} << x1) - (TileRow{1} << x0);  // x0 to x1; wraps to the top bit at 31
+        for (int ty = tileOf(b.y0); ty <= y1; ++ty) marked[static_cast<std::size_t>(ty)] |= bits;
     }
+    return bounds;
+}
+
+// The tiles of a grid over all that the boxes touch, as runs along each row of tiles, a run joined to the one
+// below it while the rows repeat it; bounds becomes the boxes' bounding box within all.
+std::vector<PixelRect> damagedTiles(const std::vector<PixelRect>& boxes, const PixelRect& all, PixelRect& bounds) {
+    const int tile = std::max(kMinDamageTile, all.width() / kDamageTilesAcross);
+    const int columns = (all.width() + tile - 1) / tile, rows = (all.height() + tile - 1) / tile;
+    std::vector<TileRow> marked(static_cast<std::size_t>(rows), 0);
+    bounds = TileOf::exactWithin(tile, all) ? markTiles(boxes, all, TileOf(tile), marked)
+                                            : markTiles(boxes, all, [tile](int v) { return v / tile; }, marked);
     std::vector<PixelRect> done, open, runs;
     for (int ty = 0; ty < rows; ++ty) {
         runs.clear();
-        const std::uint8_t* row = marked.data() + static_cast<std::size_t>(ty) * columns;
+        const TileRow row = marked[static_cast<std::size_t>(ty)];
+        const auto isMarked = [row](int tx) { return (row >> tx) & 1; };
         for (int tx = 0; tx < columns;) {
-            if (!row[tx]) {
+            if (!isMarked(tx)) {
                 ++tx;
                 continue;
             }
             const int first = tx;
-            while (tx < columns && row[tx]) ++tx;
+            while (tx < columns && isMarked(tx)) ++tx;
             runs.push_back(PixelRect{first * tile, ty * tile, std::min(tx * tile, all.x1),
                                      std::min((ty + 1) * tile, all.y1)});
         }
@@ -90,6 +125,14 @@ std::vector<PixelRect> damagedTiles(const std::vector<PixelRect>& boxes, const P
     }
     done.insert(done.end(), open.begin(), open.end());
     return done;
+}
+
+bool isUpright(const AffineTransform& m) { return m.b == 0 && m.c == 0; }
+
+// x * y for two upright transforms, written out: the products of their zero entries add nothing (the same numbers
+// but for the sign of a zero), and every particle of a frame is carried through two.
+AffineTransform uprightProduct(const AffineTransform& x, const AffineTransform& y) {
+    return {x.a * y.a, 0, 0, x.d * y.d, x.a * y.tx + x.tx, x.d * y.ty + x.ty};
 }
 
 // All that a draw one frame has and the other has not reaches: its box, or each of its particles' boxes.
@@ -128,8 +171,7 @@ std::vector<PixelRect> damageRegion(const std::vector<PixelRect>& boxes, const P
         if (rects.size() <= kMaxDamageRects) return rects;
     }
     PixelRect bounds;
-    for (const PixelRect& box : boxes) bounds = bounds.unite(box.intersect(all));
-    std::vector<PixelRect> tiles = damagedTiles(boxes, all);
+    std::vector<PixelRect> tiles = damagedTiles(boxes, all, bounds);
     long long tiled = 0;
     for (const PixelRect& t : tiles) tiled += areaOf(t);
     if (static_cast<double>(tiled) < kTileGain * static_cast<double>(areaOf(bounds))) return tiles;
@@ -186,8 +228,11 @@ DrawRecord* FrameRecord::addParticles(const std::vector<ParticleQuad>& quads, Bl
     r.quadPixels.resize(quads.size());
     const AffineTransform texel =
         texelToNode(content.width, content.height, false, texelPoints(content.width, dataWidth));
+    const bool upright = isUpright(worldToPixels) && isUpright(texel);
     for (std::size_t i = 0; i < quads.size(); ++i) {
-        const AffineTransform m = worldToPixels * quads[i].nodeToWorld * texel;
+        const AffineTransform& q = quads[i].nodeToWorld;
+        const AffineTransform m = upright && isUpright(q) ? uprightProduct(uprightProduct(worldToPixels, q), texel)
+                                                          : worldToPixels * q * texel;
         r.quadPixels[i] = m;
         PixelRect box;
         if (!uprightBox(m, size, box)) box = withinPixelRange(m, size) ? coveredPixels(m, src, true) : box;
@@ -217,9 +262,10 @@ RenderTarget* FrameRecord::stop() {
 }
 
 std::vector<PixelRect> FrameRecord::changedRects(const RenderTarget* target, const PixelRect& all,
-                                                 ChangedSince changed) const {
+                                                 ChangedSince changed) {
     if (whole_ || lastTarget_ != target) return {all};
-    return damageRegion(damage(changed), all);
+    damage(changed, damageRoom_);
+    return damageRegion(damageRoom_, all);
 }
 
 std::size_t FrameRecord::steadyDraws() const {
@@ -274,8 +320,8 @@ FrameRecord::Placed FrameRecord::placeDraw(const DrawPlacing& in) {
 // that look the same, in order; a draw added or taken away (a particle, a cell) is skipped over by looking a
 // few draws ahead. A paired draw adds what changed inside its texture; an unpaired one its whole box. A
 // pixel outside every box is then reached by the same draws in the same order as before: it is unchanged.
-std::vector<PixelRect> FrameRecord::damage(ChangedSince changedSince) const {
-    std::vector<PixelRect> boxes;
+void FrameRecord::damage(ChangedSince changedSince, std::vector<PixelRect>& boxes) const {
+    boxes.clear();
     const std::size_t n = records_.size(), m = lastRecords_.size();
     auto pair = [&](const DrawRecord& now, const DrawRecord& before) {
         if (now.kind == DrawKind::Particles) {
@@ -309,7 +355,6 @@ std::vector<PixelRect> FrameRecord::damage(ChangedSince changedSince) const {
     }
     for (; i < n; ++i) wholeBoxes(records_[i], boxes);
     for (; j < m; ++j) wholeBoxes(lastRecords_[j], boxes);
-    return boxes;
 }
 
 }  // namespace lume

@@ -89,7 +89,7 @@ public:
     RenderTarget* stop();
     // The rectangles of target (all of its pixels) this frame redraws: all of it for a whole frame or a target
     // the last frame was not recorded into, else what changed against the last frame.
-    std::vector<PixelRect> changedRects(const RenderTarget* target, const PixelRect& all, ChangedSince changed) const;
+    std::vector<PixelRect> changedRects(const RenderTarget* target, const PixelRect& all, ChangedSince changed);
     const std::vector<DrawRecord>& draws() const { return records_; }
     // The frame was carried out into target: its draws become the last frame's, their textures let go.
     void finish(RenderTarget* target);
@@ -99,8 +99,8 @@ public:
     // How many of this frame's first draws are the same as the last frame's first draws, one for one.
     std::size_t steadyDraws() const;
 
-    // The boxes this frame changes against the last one.
-    std::vector<PixelRect> damage(ChangedSince changed) const;
+    // The boxes this frame changes against the last one, into boxes (emptied first).
+    void damage(ChangedSince changed, std::vector<PixelRect>& boxes) const;
 
 private:
     struct Placed {
@@ -129,6 +129,8 @@ private:
         std::vector<PixelRect> boxes;
     };
     std::vector<ParticleArrays> spare_;
+    // The changed boxes of a frame, kept for their room: a frame of moving particles has a thousand or more.
+    std::vector<PixelRect> damageRoom_;
 };
 
 // The rectangles a frame redraws for the boxes that changed, within all: the boxes merged, or when they are

@@ -3,6 +3,7 @@
 #pragma once
 #include <pixman.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -177,30 +178,44 @@ struct Renderer::Impl {
 
     // The copies of one texture a system's particles read, each size looked up once: a system's particles come
     // in a few sizes, and a lookup (a map, a count of shared owners, the budget's note) costs more than a small
-    // particle's pixels. Held for the call, so the copies stay while its held batch waits.
+    // particle's pixels. Held for the call, so the copies stay while its held batch waits. Found through a small
+    // table of chains: the steam's particles grow through dozens of sizes, and each particle asks.
     class CopiesBySize {
     public:
-        DerivedImage* find(int w, int h) {
-            for (const Entry& e : entries_)
-                if (e.w == w && e.h == h) return e.copy.get();
+        CopiesBySize() { heads_.fill(kNone); }
+        DerivedImage* find(int w, int h) const {
+            for (std::size_t i = heads_[bucket(w, h)]; i != kNone; i = entries_[i].next)
+                if (entries_[i].w == w && entries_[i].h == h) return entries_[i].copy.get();
             return nullptr;
         }
         DerivedImage* keep(int w, int h, std::shared_ptr<DerivedImage> copy) {
-            entries_.push_back(Entry{w, h, std::move(copy)});
+            std::size_t& head = heads_[bucket(w, h)];
+            entries_.push_back(Entry{w, h, std::move(copy), head});
+            head = entries_.size() - 1;
             return entries_.back().copy.get();
         }
         // Hands every copy to the owners given (a held batch), to be kept until it is carried out.
         void handTo(std::vector<std::shared_ptr<DerivedImage>>& owners) {
             for (Entry& e : entries_) owners.push_back(std::move(e.copy));
             entries_.clear();
+            heads_.fill(kNone);
         }
 
     private:
+        static constexpr std::size_t kBuckets = 64;  // a power of two
+        static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        // Square sizes one pixel apart fall in buckets three apart.
+        static std::size_t bucket(int w, int h) {
+            return static_cast<std::size_t>(static_cast<unsigned>(w) + 2u * static_cast<unsigned>(h)) &
+                   (kBuckets - 1);
+        }
         struct Entry {
             int w, h;
             std::shared_ptr<DerivedImage> copy;
+            std::size_t next;  // the entry before it in its bucket
         };
         std::vector<Entry> entries_;
+        std::array<std::size_t, kBuckets> heads_;
     };
 
     // The plan of a snapped draw; false when the transform is not axis-aligned (the caller then filters as usual).

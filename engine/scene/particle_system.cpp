@@ -416,6 +416,8 @@ void ParticleSystem::catchUp() {
     for (std::size_t i = 0; i < n; ++i) allIn = std::max(allIn, firstOf(i));
     const Vec2 g = config_.gravity;
     for (std::size_t i = 0; i < n; ++i) {
+        // Drawn every frame, nearly every particle takes every waiting step: it has none to take alone.
+        if (firstOf(i) >= allIn) continue;
         float x = p[P::kX][i], y = p[P::kY][i], vx = p[P::kVelocityX][i], vy = p[P::kVelocityY][i];
         float r = p[P::kRed][i], gr = p[P::kGreen][i], b = p[P::kBlue][i], a = p[P::kAlpha][i];
         float size = p[P::kSize][i];
@@ -643,41 +645,39 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const float *originX = ps[P::kOriginX], *originY = ps[P::kOriginY], *x = ps[P::kX], *y = ps[P::kY];
     const float *red = ps[P::kRed], *green = ps[P::kGreen], *blue = ps[P::kBlue], *alpha = ps[P::kAlpha];
     const float* sizes = ps[P::kSize];
-    auto centre = [&](std::size_t i) {
-        return parentToWorld.apply(Vec2{originX[i], originY[i]}) + linear.apply(Vec2{x[i], y[i]});
-    };
-    auto shows = [&](std::size_t i) { return sizes[i] > 0 && alpha[i] > 0; };
     const Size texSize = texture_->getContentSize();
     const float opacity = static_cast<float>(getOpacity()) / 255.0f;
-    // One test of all its particles' bounds spares their draws.
-    float minX = 0, minY = 0, maxX = 0, maxY = 0, largest = 0;
-    bool any = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!shows(i)) continue;
-        const Vec2 c = centre(i);
-        minX = any ? std::min(minX, c.x) : c.x;
-        minY = any ? std::min(minY, c.y) : c.y;
-        maxX = any ? std::max(maxX, c.x) : c.x;
-        maxY = any ? std::max(maxY, c.y) : c.y;
-        largest = std::max(largest, sizes[i]);
-        any = true;
-    }
-    const float reach = largest * std::max(std::hypot(linear.a, linear.b), std::hypot(linear.c, linear.d));
-    if (!any || !renderer.reaches(Rect(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach),
-                                  AffineTransform::identity()))
-        return;
+    // Each particle's quad is translation(centre) * linear * translation(-size / 2) * scaling(size / texture),
+    // written out: the unit and zero entries of the three products add nothing (the same numbers, but for the
+    // sign of a zero), and a system draws hundreds of particles. One test of their bounds spares their draws.
     quads_.clear();
+    float minX = 0, minY = 0, maxX = 0, maxY = 0, largest = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!shows(i)) continue;
         const float size = sizes[i];
-        const Vec2 c = centre(i);
-        const AffineTransform quad = AffineTransform::translation(c.x, c.y) * linear *
-                                     AffineTransform::translation(-size / 2, -size / 2) *
-                                     AffineTransform::scaling(size / texSize.width, size / texSize.height);
+        if (!(size > 0 && alpha[i] > 0)) continue;
+        const Vec2 c = parentToWorld.apply(Vec2{originX[i], originY[i]}) + linear.apply(Vec2{x[i], y[i]});
+        const bool first = quads_.empty();
+        minX = first ? c.x : std::min(minX, c.x);
+        minY = first ? c.y : std::min(minY, c.y);
+        maxX = first ? c.x : std::max(maxX, c.x);
+        maxY = first ? c.y : std::max(maxY, c.y);
+        largest = std::max(largest, size);
+        const float sx = size / texSize.width, sy = size / texSize.height, half = -size / 2;
+        const AffineTransform quad{linear.a * sx,
+                                   linear.b * sx,
+                                   linear.c * sy,
+                                   linear.d * sy,
+                                   linear.a * half + linear.c * half + c.x,
+                                   linear.b * half + linear.d * half + c.y};
         Color4F tint = clampColor(Color4F{red[i], green[i], blue[i], alpha[i]});
         tint.a *= opacity;
         quads_.push_back(ParticleQuad{quad, tint});
     }
+    const float reach = largest * std::max(std::hypot(linear.a, linear.b), std::hypot(linear.c, linear.d));
+    if (quads_.empty() ||
+        !renderer.reaches(Rect(minX - reach, minY - reach, maxX - minX + 2 * reach, maxY - minY + 2 * reach),
+                          AffineTransform::identity()))
+        return;
     renderer.drawParticles(*texture_, quads_, config_.blend);
 }
 

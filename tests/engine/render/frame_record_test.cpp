@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 using namespace lume;
@@ -154,4 +156,26 @@ TEST(FrameRecord, ChangedBoxesMergeWhenCloseAndGoToTilesWhenMany) {
         EXPECT_EQ(inside, areaOf(box));
     }
     EXPECT_LT(areaOfAll(rects), areaOf(all) / 10);
+}
+
+// On a frame whose tiles are not a power of two wide (2400 / 24 = 100 pixels), boxes of one pixel on either side
+// of the tiles' edges redraw exactly the tiles they lie in, no neighbour.
+TEST(FrameRecord, ManyBoxesRedrawExactlyTheTilesTheyTouch) {
+    const PixelRect all{0, 0, 2400, 3200};
+    constexpr int kTile = 100;
+    std::vector<PixelRect> spray;
+    std::set<std::pair<int, int>> touched;
+    for (int i = 0; i < 80; ++i) {
+        const int x = (i % 8) * 3 * kTile + (i % 2 ? kTile : kTile - 1);
+        const int y = (i / 8) * 3 * kTile + (i % 3 ? kTile : kTile - 1);
+        spray.push_back(PixelRect{x, y, x + 1, y + 1});
+        touched.insert({x / kTile, y / kTile});
+    }
+    const std::vector<PixelRect> rects = damageRegion(spray, all);
+    for (const PixelRect& box : spray) {
+        long long inside = 0;
+        for (const PixelRect& r : rects) inside += areaOf(r.intersect(box));
+        EXPECT_EQ(inside, 1);
+    }
+    EXPECT_EQ(areaOfAll(rects), static_cast<long long>(touched.size()) * kTile * kTile);
 }
