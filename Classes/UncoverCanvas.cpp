@@ -1,11 +1,13 @@
 // The uncovering canvas: rebuilds from a list of layers and erasing brush stamps.
 #include "Classes/UncoverCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/file_utils.h"
 #include "engine/input/paint_spot.h"
 #include "engine/platform/director.h"
+#include "engine/platform/glview.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/render_texture.h"
@@ -21,13 +23,21 @@ void purgeUnusedTextures() { Director::getInstance()->getTextureCache().removeUn
 // A stroke shorter than this from its start makes no stamp.
 constexpr float kMinStrokePoints = 1.0f;
 
+// Pixels per point for a canvas made now (a scene made before its view is shown on the default frame).
+float canvasDensity(UncoverCanvas::Pixels pixels) {
+    const auto art = static_cast<float>(FileUtils::getInstance().getArtDensity());
+    if (pixels == UncoverCanvas::Pixels::ArtDensity) return art;
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    const float frame = view ? std::min(view->getScaleX(), view->getScaleY()) : GLView::getDefaultPixelsPerPoint();
+    return frame > 0 ? std::min(art, frame) : art;
+}
+
 }  // namespace
 
-RenderTexture* UncoverCanvas::createCanvas(Node* parent, Size size, Vec2 position, int z) {
+RenderTexture* UncoverCanvas::createCanvas(Node* parent, Size size, Vec2 position, int z, Pixels pixels) {
     const int w = static_cast<int>(size.width);
     const int h = static_cast<int>(size.height);
-    // At the screen's art density, so the face drawn into it is as sharp as the pictures around it.
-    RenderTexture* canvas = RenderTexture::create(w, h, PixelFormat::RGBA8888, FileUtils::getInstance().getArtDensity());
+    RenderTexture* canvas = RenderTexture::create(w, h, PixelFormat::RGBA8888, canvasDensity(pixels));
     if (!canvas) return nullptr;
     canvas_.reset(canvas);
     canvas->setPosition(position);
