@@ -40,6 +40,7 @@ RenderTexture* UncoverCanvas::createCanvas(Node* parent, Size size, Vec2 positio
     RenderTexture* canvas = RenderTexture::create(w, h, PixelFormat::RGBA8888, canvasDensity(pixels));
     if (!canvas) return nullptr;
     canvas_.reset(canvas);
+    pixels_ = pixels;
     canvas->setPosition(position);
     parent->addChild(canvas, z);
     return canvas;
@@ -61,6 +62,7 @@ void UncoverCanvas::rebuild(const std::vector<Node*>& layers) {
     // A bake decodes full-screen pictures, at a scene's start beside the scene going out: the frame's settled copy
     // of that scene goes first (its fade makes one again, once the bake is done).
     Director::getInstance()->getRenderer().letGoOfSettledCopy();
+    canvas_->setDensity(canvasDensity(pixels_));
     canvas_->clear(0, 0, 0, 1);
     canvas_->begin();
     for (Node* layer : layers) {

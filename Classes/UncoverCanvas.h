@@ -41,7 +41,8 @@ public:
     lume::Sprite* createBrush(lume::Node* parent, const std::string& file, float scale, lume::Vec2 parkedAt, int z);
 
     // Clears the canvas to opaque black and draws the layers into it in order, as the scene draws them
-    // (position, scale, opacity, children; hidden nodes draw nothing). Every earlier stamp is gone.
+    // (position, scale, opacity, children; hidden nodes draw nothing). Every earlier stamp is gone. A screen whose
+    // scale changed since (a window resized) gets a canvas of the pixels its choice gives now.
     void rebuild(const std::vector<lume::Node*>& layers);
     void rebuild(std::initializer_list<lume::Node*> layers) { rebuild(std::vector<lume::Node*>(layers)); }
     // The same from a mix of single nodes and whole families (arrays of sprites, drawn in their order).
@@ -70,5 +71,6 @@ private:
     }
 
     lume::RefPtr<lume::RenderTexture> canvas_;
+    Pixels pixels_ = Pixels::ArtDensity;
     lume::RefPtr<lume::Sprite> brush_;
 };

@@ -33,14 +33,28 @@ RenderTexture* RenderTexture::create(int widthPoints, int heightPoints, PixelFor
 }
 
 bool RenderTexture::init(int widthPoints, int heightPoints, PixelFormat, float density) {
-    if (!(density > 0) || !std::isfinite(density)) density = 1;
-    const Size points(static_cast<float>(std::max(widthPoints, 0)), static_cast<float>(std::max(heightPoints, 0)));
-    texture_.reset(Texture2D::createBlank(Texture2D::pixelsFor(points.width, density),
-                                          Texture2D::pixelsFor(points.height, density)));
-    if (!texture_) return false;
-    texture_->setDensity(density, points);
+    if (!makeTexture(Size(static_cast<float>(std::max(widthPoints, 0)), static_cast<float>(std::max(heightPoints, 0))),
+                     density))
+        return false;
     setContentSize(texture_->getContentSize());
     return true;
+}
+
+bool RenderTexture::makeTexture(Size points, float density) {
+    if (!(density > 0) || !std::isfinite(density)) density = 1;
+    RefPtr<Texture2D> made(Texture2D::createBlank(Texture2D::pixelsFor(points.width, density),
+                                                  Texture2D::pixelsFor(points.height, density)));
+    if (!made) return false;
+    made->setDensity(density, points);
+    texture_ = made;
+    return true;
+}
+
+void RenderTexture::setDensity(float density) {
+    if (drawing_ || density == texture_->getDensity()) return;
+    // A frame draw held back may still read the pixels that go.
+    Runtime::current().renderer().flush();
+    makeTexture(getContentSize(), density);
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

@@ -21,6 +21,10 @@ public:
     using Node::init;  // the plain init stays visible beside this one
     bool init(int widthPoints, int heightPoints, PixelFormat format, float density = 1);
 
+    // Its pixels made anew, clear, at density pixels a point when that is not its own (a screen of another scale);
+    // its size in points stays. Nothing while it is being drawn into.
+    void setDensity(float density);
+
     // Straight-alpha colour in 0..1; replaces every pixel.
     void clear(float r, float g, float b, float a);
     void beginWithClear(float r, float g, float b, float a);
@@ -51,6 +55,7 @@ protected:
     friend T* lume::createAutoreleased(Args&&... args);
 
 private:
+    bool makeTexture(Size points, float density);
     RefPtr<Texture2D> texture_;
     bool drawing_ = false;
     Drawing how_ = Drawing::AtOnce;

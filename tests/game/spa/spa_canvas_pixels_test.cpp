@@ -6,6 +6,8 @@
 #include "Classes/MakeUp_Girl.h"
 #include "Classes/Spa_Girl.h"
 #include "Classes/UncoverCanvas.h"
+#include "engine/platform/director.h"
+#include "engine/platform/glview.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "tests/support/harness.h"
@@ -47,14 +49,22 @@ TEST(FaceCanvasPixels, TheSpasTakesTheScreensPixelsTheMakeupsTheArtsAndBothMeasu
     }
 }
 
-// A stamp erases the canvas pixels under the brush, at the canvas's own pixels per point.
-TEST(FaceCanvasPixels, AStampOnACanvasAsShownErasesWhereTheBrushStandsOnScreen) {
-    test::Harness h(Size(384, 512));
+// A canvas as the spa makes it, on a screen of half a pixel a point.
+class CanvasAsShown : public ::testing::Test {
+protected:
+    CanvasAsShown() : h(Size(384, 512)) {
+        h.run(scene);
+        canvas = keeper.createCanvas(scene, Size(768, 1024), Vec2(384, 512), 3, UncoverCanvas::Pixels::AsShown);
+    }
+    ~CanvasAsShown() override { EXPECT_TRUE(h.errorLines().empty()); }
+    test::Harness h;
     Scene* scene = Scene::create();
-    h.run(scene);
     UncoverCanvas keeper;
-    RenderTexture* canvas =
-        keeper.createCanvas(scene, Size(768, 1024), Vec2(384, 512), 3, UncoverCanvas::Pixels::AsShown);
+    RenderTexture* canvas = nullptr;
+};
+
+// A stamp erases the canvas pixels under the brush, at the canvas's own pixels per point.
+TEST_F(CanvasAsShown, AStampErasesWhereTheBrushStandsOnScreen) {
     keeper.createBrush(scene, "Main_Brush_1.png", 1.0f, Vec2(200, 824), -100);
     keeper.rebuild({});
     keeper.stamp();
@@ -64,5 +74,19 @@ TEST(FaceCanvasPixels, AStampOnACanvasAsShownErasesWhereTheBrushStandsOnScreen) 
     EXPECT_EQ(alphaAt(100, 100), 0);    // point (200, 824): 200 points right, 200 down from the top, halved
     EXPECT_EQ(alphaAt(100, 140), 255);  // 80 points below it, outside the brush's 46
     EXPECT_EQ(alphaAt(300, 400), 255);
-    EXPECT_TRUE(h.errorLines().empty());
+}
+
+// A window resized on the spa: the canvas keeps its pixels until its next bake, which takes the new screen's.
+TEST_F(CanvasAsShown, TheBakeAfterTheWindowWasResizedTakesThePixelsTheScreenNowShows) {
+    Director::getInstance()->getOpenGLView()->setFrameSize(Size(576, 768));
+    h.step();
+    EXPECT_EQ(canvas->getTexture()->getPixelsWide(), 384);
+    keeper.rebuild({});
+    const Texture2D* t = canvas->getTexture();
+    EXPECT_EQ(t->getPixelsWide(), 576);
+    EXPECT_EQ(t->getPixelsHigh(), 768);
+    EXPECT_EQ(canvas->getContentSize(), Size(768, 1024));
+    EXPECT_EQ(t->pixels()[767 * 576 + 575], 0xff000000u);  // baked whole: opaque black where no layer is
+    h.step();
+    Director::getInstance()->drawFrame();
 }
