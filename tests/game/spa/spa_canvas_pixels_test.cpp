@@ -22,7 +22,6 @@ TEST(FaceCanvasPixels, TheSpasTakesTheScreensPixelsTheMakeupsTheArtsAndBothMeasu
     } rows[] = {
         {{384, 512}, 384, 512, 768, 1024},
         {{700, 933}, 700, 933, 768, 1024},  // 0.911 pixels a point: 699.75 rounded up
-        {{1536, 2048}, 1536, 2048, 1536, 2048},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << r.frame.width << " x " << r.frame.height);
@@ -46,6 +45,26 @@ TEST(FaceCanvasPixels, TheSpasTakesTheScreensPixelsTheMakeupsTheArtsAndBothMeasu
             EXPECT_EQ(canvas->getTexture()->getContentSize(), Size(768, 1024));
         }
         EXPECT_TRUE(h.errorLines().empty());
+    }
+}
+
+// On a dense screen the spa's canvas is as the makeup's: never more pixels a point than the art has.
+TEST(FaceCanvasPixels, OnADenseScreenTheCanvasAsShownTakesTheArtsDensity) {
+    const struct {
+        Size frame;
+        int wide, high;
+    } rows[] = {{{1536, 2048}, 1536, 2048}, {{2048, 2732}, 1536, 2048}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.frame.width << " x " << r.frame.height);
+        test::Harness h(r.frame);
+        Scene* scene = Scene::create();
+        h.run(scene);
+        UncoverCanvas keeper;
+        RenderTexture* canvas =
+            keeper.createCanvas(scene, Size(768, 1024), Vec2(384, 512), 3, UncoverCanvas::Pixels::AsShown);
+        EXPECT_EQ(canvas->getTexture()->getPixelsWide(), r.wide);
+        EXPECT_EQ(canvas->getTexture()->getPixelsHigh(), r.high);
+        EXPECT_EQ(canvas->getContentSize(), Size(768, 1024));
     }
 }
 
