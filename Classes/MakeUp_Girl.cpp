@@ -311,7 +311,9 @@ void MakeUp_Girl::createControls() {
     nextArrow->setFlippedX(true);
     nextArrow->setOpacity(kArrowFull);
 
-    faceCanvas = canvasKeeper.createCanvas(this, visibleSize, ds.at(kFaceCentre.x, kFaceCentre.y), kZCanvas);
+    // Drawn into the snapshots at the design size: as sharp as the art.
+    faceCanvas = canvasKeeper.createCanvas(this, visibleSize, ds.at(kFaceCentre.x, kFaceCentre.y), kZCanvas,
+                                           UncoverCanvas::Pixels::ArtDensity);
     clearTexture();
     brush = canvasKeeper.createBrush(this, "Main_Brush_1.png", scaleX + scaleY, kBrushParkedAtStart, kZNeverSeen);
 

@@ -248,7 +248,9 @@ void Spa_Girl::createEffectsAndControls() {
         Animation::create({"V3_spray_1.png", "V3_spray_2.png", "V3_spray_3.png"}, kSprayFrameSeconds))));
     spraySprite->setVisible(false);
 
-    faceCanvas = canvasKeeper.createCanvas(this, visibleSize, ds.at(384, 512), kZCanvas);
+    // Only ever shown on screen: at the frame's own pixels, so a small screen draws it as a plain copy.
+    faceCanvas =
+        canvasKeeper.createCanvas(this, visibleSize, ds.at(384, 512), kZCanvas, UncoverCanvas::Pixels::AsShown);
     clearTexture();
     brush = canvasKeeper.createBrush(this, "Main_Brush_1.png", kBrushScale * m, kParkedBrushUnscaled, kZNeverSeen);
 

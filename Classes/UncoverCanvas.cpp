@@ -1,11 +1,13 @@
 // The uncovering canvas: rebuilds from a list of layers and erasing brush stamps.
 #include "Classes/UncoverCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/file_utils.h"
 #include "engine/input/paint_spot.h"
 #include "engine/platform/director.h"
+#include "engine/platform/glview.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/render_texture.h"
@@ -21,15 +23,24 @@ void purgeUnusedTextures() { Director::getInstance()->getTextureCache().removeUn
 // A stroke shorter than this from its start makes no stamp.
 constexpr float kMinStrokePoints = 1.0f;
 
+// Pixels per point for a canvas made now (a scene made before its view is shown on the default frame).
+float canvasDensity(UncoverCanvas::Pixels pixels) {
+    const auto art = static_cast<float>(FileUtils::getInstance().getArtDensity());
+    if (pixels == UncoverCanvas::Pixels::ArtDensity) return art;
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    const float frame = view ? std::min(view->getScaleX(), view->getScaleY()) : GLView::getDefaultPixelsPerPoint();
+    return frame > 0 ? std::min(art, frame) : art;
+}
+
 }  // namespace
 
-RenderTexture* UncoverCanvas::createCanvas(Node* parent, Size size, Vec2 position, int z) {
+RenderTexture* UncoverCanvas::createCanvas(Node* parent, Size size, Vec2 position, int z, Pixels pixels) {
     const int w = static_cast<int>(size.width);
     const int h = static_cast<int>(size.height);
-    // At the screen's art density, so the face drawn into it is as sharp as the pictures around it.
-    RenderTexture* canvas = RenderTexture::create(w, h, PixelFormat::RGBA8888, FileUtils::getInstance().getArtDensity());
+    RenderTexture* canvas = RenderTexture::create(w, h, PixelFormat::RGBA8888, canvasDensity(pixels));
     if (!canvas) return nullptr;
     canvas_.reset(canvas);
+    pixels_ = pixels;
     canvas->setPosition(position);
     parent->addChild(canvas, z);
     return canvas;
@@ -51,6 +62,7 @@ void UncoverCanvas::rebuild(const std::vector<Node*>& layers) {
     // A bake decodes full-screen pictures, at a scene's start beside the scene going out: the frame's settled copy
     // of that scene goes first (its fade makes one again, once the bake is done).
     Director::getInstance()->getRenderer().letGoOfSettledCopy();
+    canvas_->setDensity(canvasDensity(pixels_));
     canvas_->clear(0, 0, 0, 1);
     canvas_->begin();
     for (Node* layer : layers) {

@@ -27,15 +27,22 @@ public:
     UncoverCanvas(const UncoverCanvas&) = delete;
     UncoverCanvas& operator=(const UncoverCanvas&) = delete;
 
+    // How many pixels a canvas point holds. ArtDensity: the art's own, so a picture made from the canvas at the
+    // design size (a snapshot) is as sharp as the art. AsShown: no more than the frame shows (the art's, or the
+    // frame's pixels per point where that is less), so a canvas only ever seen on screen is drawn as a plain copy,
+    // and a stamp erases only the pixels the screen shows.
+    enum class Pixels { ArtDensity, AsShown };
+
     // A canvas as large as the integer part of size (a fractional size is cut down), centred on position,
     // added to parent at z.
-    lume::RenderTexture* createCanvas(lume::Node* parent, lume::Size size, lume::Vec2 position, int z);
+    lume::RenderTexture* createCanvas(lume::Node* parent, lume::Size size, lume::Vec2 position, int z, Pixels pixels);
     // The brush sprite, scaled uniformly, parked at position (unscaled), with the erasing blend
     // (source zero, destination one minus source alpha), added to parent at z.
     lume::Sprite* createBrush(lume::Node* parent, const std::string& file, float scale, lume::Vec2 parkedAt, int z);
 
     // Clears the canvas to opaque black and draws the layers into it in order, as the scene draws them
-    // (position, scale, opacity, children; hidden nodes draw nothing). Every earlier stamp is gone.
+    // (position, scale, opacity, children; hidden nodes draw nothing). Every earlier stamp is gone. A screen whose
+    // scale changed since (a window resized) gets a canvas of the pixels its choice gives now.
     void rebuild(const std::vector<lume::Node*>& layers);
     void rebuild(std::initializer_list<lume::Node*> layers) { rebuild(std::vector<lume::Node*>(layers)); }
     // The same from a mix of single nodes and whole families (arrays of sprites, drawn in their order).
@@ -64,5 +71,6 @@ private:
     }
 
     lume::RefPtr<lume::RenderTexture> canvas_;
+    Pixels pixels_ = Pixels::ArtDensity;
     lume::RefPtr<lume::Sprite> brush_;
 };

@@ -36,9 +36,12 @@ GLView* GLView::create(const std::string& name) {
 void GLView::setDefaultFrameSize(Size pixels) {
     g_defaultFrame = pixels;
     // A scene may be made before its view (a test's, a benchmark's): it takes the pictures of the design size.
-    chooseArtDensity(std::min(pixels.width / kDesignSize.width, pixels.height / kDesignSize.height));
+    chooseArtDensity(getDefaultPixelsPerPoint());
 }
 Size GLView::getDefaultFrameSize() { return g_defaultFrame; }
+float GLView::getDefaultPixelsPerPoint() {
+    return std::min(g_defaultFrame.width / kDesignSize.width, g_defaultFrame.height / kDesignSize.height);
+}
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_contextAttrs = attrs; }
 GLContextAttrs GLView::getGLContextAttrs() { return g_contextAttrs; }
 

@@ -19,6 +19,8 @@ public:
     static GLView* create(const std::string& name);
     static void setDefaultFrameSize(Size pixels);
     static Size getDefaultFrameSize();
+    // Frame pixels per design point of the default frame shown all: what a scene made before its view is shown at.
+    static float getDefaultPixelsPerPoint();
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();

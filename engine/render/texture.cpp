@@ -16,6 +16,7 @@
 #include "engine/base/log.h"
 #include "engine/render/derived_budget.h"
 #include "engine/render/image.h"
+#include "engine/render/pixel_geometry.h"
 #include "engine/render/texture_data.h"
 
 namespace lume {
@@ -511,8 +512,7 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::unique_ptr<st
         width = height = 0;
         pixels.reset();
     }
-    texture->width_ = width;
-    texture->height_ = height;
+    texture->setPixelSize(width, height);
     texture->data_ = std::make_unique<TextureData>(width, height, std::move(pixels));
     return static_cast<Texture2D*>(texture->autorelease());
 }
@@ -529,14 +529,35 @@ Texture2D* Texture2D::createBlank(int width, int height) {
     return texture;
 }
 
+void Texture2D::setPixelSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    points_ = Size(static_cast<float>(width) / density_, static_cast<float>(height) / density_);
+}
+
+void Texture2D::setDensity(int pixelsPerPoint) {
+    density_ = static_cast<float>(std::max(pixelsPerPoint, 1));
+    setPixelSize(width_, height_);
+}
+
+void Texture2D::setDensity(float pixelsPerPoint, Size points) {
+    density_ = pixelsPerPoint > 0 && std::isfinite(pixelsPerPoint) ? pixelsPerPoint : 1.0f;
+    points_ = isEmpty() ? Size() : points;
+}
+
+int Texture2D::pixelsFor(float points, float pixelsPerPoint) {
+    const double pixels = static_cast<double>(points) * pixelsPerPoint;
+    if (!(pixels > 0)) return 0;  // also not a number
+    return static_cast<int>(std::ceil(std::min(pixels, kMaxPixelCoordinate) - kWholePixelTolerance));
+}
+
 Texture2D* Texture2D::createEmpty() { return createWithPixels(0, 0, nullptr); }
 
 Texture2D* Texture2D::createDecodedOnUse(int width, int height, std::vector<std::uint8_t> bytes, std::string fileName) {
     if (width <= 0 || height <= 0 || bytes.empty()) return createEmpty();
     Texture2D* texture = createWithPixels(0, 0, nullptr);
     if (!texture) return nullptr;
-    texture->width_ = width;
-    texture->height_ = height;
+    texture->setPixelSize(width, height);
     texture->fileName_ = std::move(fileName);
     texture->file_ = std::move(bytes);
     texture->pending_ = true;

@@ -31,14 +31,22 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    // In design points: a picture of the dense set has density pixels a point, so it measures what its 1x twin does.
-    Size getContentSize() const {
-        return Size(static_cast<float>(width_) / density_, static_cast<float>(height_) / density_);
-    }
-    // Pixels per point (1, or the dense set's); a renderer draws a pixel as 1 / density points.
-    int getDensity() const { return density_; }
-    float pointsPerPixel() const { return 1.0f / static_cast<float>(density_); }
-    void setDensity(int pixelsPerPoint) { density_ = pixelsPerPoint > 1 ? pixelsPerPoint : 1; }
+    // In design points: a picture of the dense set has density pixels a point, so it measures what its 1x twin does;
+    // a canvas measures the points it was made for.
+    Size getContentSize() const { return points_; }
+    // Pixels per point (1, the dense set's, or a canvas's fraction); a renderer draws a pixel as 1 / density points.
+    float getDensity() const { return density_; }
+    float pointsPerPixel() const { return 1.0f / density_; }
+    // A picture of a set: whole pixels a point, so its size in points is its pixels over that, exactly.
+    void setDensity(int pixelsPerPoint);
+    // A canvas made for `points` at any pixels per point (its pixels rounded up from points times that, see
+    // pixelsFor): it measures points exactly. Its pixels over a fractional density would not (700 / 0.911458 is
+    // not 768 in floats, and a rounded pixel count is off by a fraction of a point), and every position, bounding
+    // box and hit test reads the content size. Its pixels still span 1 / density points each, from its top-left.
+    void setDensity(float pixelsPerPoint, Size points);
+    // Pixels of a canvas `points` long at pixelsPerPoint: rounded up, so they cover every point it measures,
+    // unless the product is a whole number but for float rounding.
+    static int pixelsFor(float points, float pixelsPerPoint);
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
     // Premultiplied a8r8g8b8, top row first; null when empty.
     const std::uint32_t* pixels() const;
@@ -96,7 +104,9 @@ public:
 private:
     Texture2D();
     int width_ = 0, height_ = 0;
-    int density_ = 1;
+    float density_ = 1;
+    Size points_;
+    void setPixelSize(int width, int height);
     std::string fileName_;
     mutable std::unique_ptr<TextureData> data_;
     // The file of a picture decoded on use, while its pixels are what it decodes to; decoded or not (pending_).

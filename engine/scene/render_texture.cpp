@@ -28,17 +28,33 @@ RenderTexture::~RenderTexture() {
     if (drawing_) end();
 }
 
-RenderTexture* RenderTexture::create(int widthPoints, int heightPoints, PixelFormat format, int density) {
+RenderTexture* RenderTexture::create(int widthPoints, int heightPoints, PixelFormat format, float density) {
     return createAutoreleased<RenderTexture>(widthPoints, heightPoints, format, density);
 }
 
-bool RenderTexture::init(int widthPoints, int heightPoints, PixelFormat, int density) {
-    density = std::max(density, 1);
-    texture_.reset(Texture2D::createBlank(std::max(widthPoints, 0) * density, std::max(heightPoints, 0) * density));
-    if (!texture_) return false;
-    texture_->setDensity(density);
+bool RenderTexture::init(int widthPoints, int heightPoints, PixelFormat, float density) {
+    if (!makeTexture(Size(static_cast<float>(std::max(widthPoints, 0)), static_cast<float>(std::max(heightPoints, 0))),
+                     density))
+        return false;
     setContentSize(texture_->getContentSize());
     return true;
+}
+
+bool RenderTexture::makeTexture(Size points, float density) {
+    if (!(density > 0) || !std::isfinite(density)) density = 1;
+    RefPtr<Texture2D> made(Texture2D::createBlank(Texture2D::pixelsFor(points.width, density),
+                                                  Texture2D::pixelsFor(points.height, density)));
+    if (!made) return false;
+    made->setDensity(density, points);
+    texture_ = made;
+    return true;
+}
+
+void RenderTexture::setDensity(float density) {
+    if (drawing_ || density == texture_->getDensity()) return;
+    // A frame draw held back may still read the pixels that go.
+    Runtime::current().renderer().flush();
+    makeTexture(getContentSize(), density);
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -61,9 +77,10 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 
 void RenderTexture::begin(Drawing how) {
     if (drawing_) return;
-    const float height = static_cast<float>(texture_->getPixelsHigh());
-    const auto density = static_cast<float>(texture_->getDensity());
-    const AffineTransform canvas{density, 0, 0, -density, 0, height};
+    // Row 0 is the top of the content: a canvas whose pixels were rounded up has its slack at the bottom, as a
+    // draw of it (texel to node) has it.
+    const float density = texture_->getDensity();
+    const AffineTransform canvas{density, 0, 0, -density, 0, texture_->getContentSize().height * density};
     Renderer& renderer = Runtime::current().renderer();
     if (how == Drawing::InOnePass)
         renderer.pushOnePassTarget(texture_->renderTarget(), canvas);

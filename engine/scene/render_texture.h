@@ -12,18 +12,24 @@ namespace lume {
 class RenderTexture : public Node {
 public:
     // One point is density canvas pixels (a canvas shown on screen may take the art density, FileUtils', so that
-    // the pictures drawn into it stay sharp; a capture to save keeps one pixel a point). Null only when out of memory.
+    // the pictures drawn into it stay sharp, or the frame's own when that is less, a fraction, so that it is shown
+    // as a plain copy; a capture to save keeps one pixel a point). Its content size is W x H points exactly at
+    // any density, its pixels rounded up from them. Null only when out of memory.
     static RenderTexture* create(int widthPoints, int heightPoints, PixelFormat format = PixelFormat::RGBA8888,
-                                 int density = 1);
+                                 float density = 1);
     ~RenderTexture() override;
     using Node::init;  // the plain init stays visible beside this one
-    bool init(int widthPoints, int heightPoints, PixelFormat format, int density = 1);
+    bool init(int widthPoints, int heightPoints, PixelFormat format, float density = 1);
+
+    // Its pixels made anew, clear, at density pixels a point when that is not its own (a screen of another scale);
+    // its size in points stays. Nothing while it is being drawn into.
+    void setDensity(float density);
 
     // Straight-alpha colour in 0..1; replaces every pixel.
     void clear(float r, float g, float b, float a);
     void beginWithClear(float r, float g, float b, float a);
     // Until end(), the renderer draws into the canvas: world point (x, y) lands on canvas pixel (x, H - y) times
-    // the density.
+    // the density (H its height in points, so row 0 is its top however its pixels were rounded).
     // Drawing is immediate, so calls land on the canvas in the order they are made; in one pass, what is drawn
     // lands at end(), in the same order, with a picture wholly under a later opaque draw left out (not decoded for
     // it) and what the pass alone needed let go (a snapshot of a scene: see Renderer::pushOnePassTarget).
@@ -49,6 +55,7 @@ protected:
     friend T* lume::createAutoreleased(Args&&... args);
 
 private:
+    bool makeTexture(Size points, float density);
     RefPtr<Texture2D> texture_;
     bool drawing_ = false;
     Drawing how_ = Drawing::AtOnce;

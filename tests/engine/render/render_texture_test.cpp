@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/base/file_utils.h"
 #include "engine/base/log.h"
@@ -195,4 +197,63 @@ TEST(RenderTexture, ADensePictureKeepsItsPixelsOnADenseCanvasAndIsAveragedOnAPla
     for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>(mean >> shift & 0xffu), 64, 1) << "shift " << shift;
     EXPECT_EQ(mean >> 24, 0xffu);
     EXPECT_EQ(pixelAt(plain, 1, 0), 0u);
+}
+
+// A canvas at a screen's own pixels per point measures the points it was made for exactly, whatever its pixels
+// round to, and shows what was drawn into it as the frame would have drawn it there: on a screen of that scale the
+// canvas is a plain copy, so a picture baked into it looks exactly as the picture drawn straight onto the frame.
+TEST(RenderTexture, ACanvasAtTheFramesDensityMeasuresItsPointsAndShowsItsPictureAsTheFrameWould) {
+    const struct {
+        Size frame;
+        int pixelsWide, pixelsHigh;
+    } rows[] = {
+        {{384, 512}, 384, 512},
+        {{576, 768}, 576, 768},
+        // 0.911 pixels a point: 699.75 pixels wide, rounded up, and shown an eighth of a pixel left of the
+        // letterbox's edge, on whole pixels as the picture itself is.
+        {{700, 933}, 700, 933},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.frame.width << " x " << r.frame.height);
+        test::Harness h(r.frame);
+        Scene* scene = Scene::create();
+        h.run(scene);
+        // A picture of sharp stripes at a fractional place, so any resampling of it shows.
+        std::vector<std::uint32_t> stripes(static_cast<std::size_t>(61) * 37);
+        for (std::size_t i = 0; i < stripes.size(); ++i) stripes[i] = i % 3 ? 0xff2060a0u : 0xfff0e010u;
+        RefPtr<Texture2D> stripesTexture(test::textureOf(61, 37, stripes));
+        stripesTexture->release();  // textureOf retains for its caller
+        Sprite* picture = Sprite::createWithTexture(stripesTexture.get());
+        picture->setPosition(301.3f, 700.6f);
+        scene->addChild(picture);
+        h.step();
+        Director::getInstance()->drawFrame();
+        const std::size_t count = static_cast<std::size_t>(r.frame.width * r.frame.height);
+        const std::vector<std::uint32_t> straight(Director::getInstance()->framePixels(),
+                                                  Director::getInstance()->framePixels() + count);
+
+        const float density = std::min(r.frame.width / 768.0f, r.frame.height / 1024.0f);
+        RenderTexture* canvas = RenderTexture::create(768, 1024, PixelFormat::RGBA8888, density);
+        EXPECT_EQ(canvas->getContentSize(), Size(768, 1024));
+        EXPECT_EQ(canvas->getTexture()->getPixelsWide(), r.pixelsWide);
+        EXPECT_EQ(canvas->getTexture()->getPixelsHigh(), r.pixelsHigh);
+        canvas->clear(0, 0, 0, 0);
+        canvas->begin();
+        picture->visit();
+        canvas->end();
+        picture->setVisible(false);
+        canvas->setPosition(384, 512);
+        scene->addChild(canvas);
+        EXPECT_EQ(canvas->getBoundingBox(), Rect(0, 0, 768, 1024));
+        h.step();
+        Director::getInstance()->drawFrame();
+        const std::uint32_t* shown = Director::getInstance()->framePixels();
+        int worst = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            for (int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(static_cast<int>(shown[i] >> shift & 0xffu) -
+                                                 static_cast<int>(straight[i] >> shift & 0xffu)));
+        EXPECT_EQ(worst, 0);
+        EXPECT_TRUE(h.errorLines().empty());
+    }
 }

@@ -73,7 +73,7 @@ TEST(UncoverCanvasDense, ABakeLetsGoOfTheSettledCopyAndOfEachLayerBeneathTheCanv
     spy->earlier = background->getTexture();
     scene->addChild(spy, 0);
     UncoverCanvas keeper;
-    keeper.createCanvas(scene, Size(768, 1024), Vec2(384, 512), 3);
+    keeper.createCanvas(scene, Size(768, 1024), Vec2(384, 512), 3, UncoverCanvas::Pixels::AsShown);
     keeper.rebuild({background, spy, girl});
     EXPECT_EQ(renderer.settledBytes(), 0u);
     EXPECT_FALSE(spy->earlierDecoded);

@@ -126,7 +126,8 @@ protected:
 };
 
 TEST_F(UncoverCanvasTest, CanvasSizeIsTheIntegerPartOfTheGivenSize) {
-    RenderTexture* canvas = keeper.createCanvas(root, Size(767.9f, 1023.5f), Vec2(384, 512), 3);
+    RenderTexture* canvas =
+        keeper.createCanvas(root, Size(767.9f, 1023.5f), Vec2(384, 512), 3, UncoverCanvas::Pixels::AsShown);
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->getTexture()->getPixelsWide(), 767);
     EXPECT_EQ(canvas->getTexture()->getPixelsHigh(), 1023);
@@ -134,7 +135,7 @@ TEST_F(UncoverCanvasTest, CanvasSizeIsTheIntegerPartOfTheGivenSize) {
 }
 
 TEST_F(UncoverCanvasTest, StampErasesUnderTheBrushOnlyAndRebuildCoversItAgain) {
-    keeper.createCanvas(root, Size(200, 200), Vec2(100, 100), 3);
+    keeper.createCanvas(root, Size(200, 200), Vec2(100, 100), 3, UncoverCanvas::Pixels::AsShown);
     Sprite* brush = keeper.createBrush(root, "Main_Brush_1.png", 1.0f, Vec2(100, 100), -100);
     keeper.rebuild({});
     EXPECT_EQ(alphaAt(100, 100), 255);
