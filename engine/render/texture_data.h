@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -141,7 +142,12 @@ struct CopyKey {
     bool mirrored = false;
     int level = -1;  // -1: a resampled copy
     std::array<pixman_fixed_t, 6> placing{};
-    auto operator<=>(const CopyKey&) const = default;
+    bool operator==(const CopyKey&) const = default;
+    // Written out: the browser's standard library has no three-way comparison of arrays.
+    bool operator<(const CopyKey& o) const {
+        return std::tie(width, height, mirrored, level, placing) <
+               std::tie(o.width, o.height, o.mirrored, o.level, o.placing);
+    }
     // Made whole from the texture as it is: a change to the texture drops it (nothing takes the change in).
     bool madeWhole() const { return mirrored || level >= 0; }
 };
