@@ -13,8 +13,9 @@ namespace {
 constexpr double kMipThreshold = 0.5;
 // A resampled copy up to this size is made whole at once; a larger one band by band, as far as draws read it.
 constexpr std::size_t kWholeCopyBytes = std::size_t{1} << 20;
-// A filtered draw larger than this is filtered every time: its copy would be a second picture of a layer.
-constexpr long long kMaxPlacedPixels = 256 * 256;
+// A filtered draw larger than this is filtered every time: the copies are for buttons, and the dress-up's scaled
+// clothes and cells kept as copies held 5.7 MB more at 1536 x 2048 (at 256 x 256).
+constexpr long long kMaxPlacedPixels = 96 * 96;
 
 // A copy made whole at once: its tiles and bounds, exactly.
 void measureWhole(DerivedImage& copy) {

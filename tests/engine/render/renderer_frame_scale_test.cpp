@@ -183,7 +183,11 @@ TEST(RendererFrameScale, ADrawAskedForAgainIsItsFilteredPictureFromACopy) {
     for (int k = 0; k < 60; ++k) {
         Texture2D* t = rampTexture(rng);
         const float s = kFrameScales[k % std::size(kFrameScales)];
-        const float nodeScale = uniformReal(rng, 0.2f, 1.7f);
+        // No more than 60 frame pixels across, turned too: the copies are for button-sized draws. Not at unit scale,
+        // which lands on whole pixels.
+        const auto side = static_cast<float>(std::max(t->getPixelsWide(), t->getPixelsHigh()));
+        float nodeScale = std::min(uniformReal(rng, 0.2f, 1.7f), 60 / (s * side));
+        if (std::fabs(s * nodeScale - 1) < 0.01f) nodeScale *= 0.9f;
         const float turn = k % 5 == 0 ? uniformReal(rng, -0.5f, 0.5f) : 0.0f;  // radians
         const Vec2 at{uniformReal(rng, 0, 90), uniformReal(rng, 0, 80)};
         const std::uint8_t opacity = kOpacities[k % std::size(kOpacities)];
