@@ -109,12 +109,20 @@ std::vector<std::uint32_t> rendererDraw(Renderer& r, FrameBuffer& frame, Texture
 
 int channel(std::uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 0xff); }
 
-TEST(RendererFrameScale, SeededDrawsAreTheFilteredPictureWithEdgesOnWholePixels) {
-    test::Harness h;  // drains what the test autoreleased when it ends
-    Rng rng(1606);
+// A frame of the tests' size, a renderer and the seeded draws' random numbers.
+struct SeededFrame {
+    explicit SeededFrame(unsigned seed) : rng(seed) { frame.resize(kFrameW, kFrameH); }
+    test::Harness harness;  // drains what the test autoreleased when it ends
+    Rng rng;
     FrameBuffer frame;
-    frame.resize(kFrameW, kFrameH);
     Renderer r;
+};
+
+TEST(RendererFrameScale, SeededDrawsAreTheFilteredPictureWithEdgesOnWholePixels) {
+    SeededFrame f(1606);
+    Rng& rng = f.rng;
+    FrameBuffer& frame = f.frame;
+    Renderer& r = f.r;
     long changed = 0;
     for (int k = 0; k < 120; ++k) {
         Texture2D* t = rampTexture(rng);
@@ -174,11 +182,10 @@ TEST(RendererFrameScale, SeededDrawsAreTheFilteredPictureWithEdgesOnWholePixels)
 // same pixels to the bit as the filter gives, at every opacity, on fractional positions and through the halvings,
 // and again when it has moved by whole pixels.
 TEST(RendererFrameScale, ADrawAskedForAgainIsItsFilteredPictureFromACopy) {
-    test::Harness h;  // drains what the test autoreleased when it ends
-    Rng rng(4242);
-    FrameBuffer frame;
-    frame.resize(kFrameW, kFrameH);
-    Renderer r;
+    SeededFrame f(4242);
+    Rng& rng = f.rng;
+    FrameBuffer& frame = f.frame;
+    Renderer& r = f.r;
     constexpr std::uint8_t kOpacities[] = {255, 181, 64};
     for (int k = 0; k < 60; ++k) {
         Texture2D* t = rampTexture(rng);
@@ -218,11 +225,10 @@ TEST(RendererFrameScale, ADrawAskedForAgainIsItsFilteredPictureFromACopy) {
 // A flipped sprite lands where its upright twin does and is its mirror image there, pixel for pixel, at every frame
 // scale and on whole or fractional positions (the tray's next arrow is its previous arrow flipped).
 TEST(RendererFrameScale, AFlippedDrawIsTheMirrorOfItsUprightTwin) {
-    test::Harness h;  // drains what the test autoreleased when it ends
-    Rng rng(2027);
-    FrameBuffer frame;
-    frame.resize(kFrameW, kFrameH);
-    Renderer r;
+    SeededFrame f(2027);
+    Rng& rng = f.rng;
+    FrameBuffer& frame = f.frame;
+    Renderer& r = f.r;
     int drawn = 0;
     for (int k = 0; k < 48; ++k) {
         Texture2D* t = rampTexture(rng);
