@@ -18,7 +18,7 @@ AffineTransform texelToNodeOf(const Texture2D& texture, bool flippedX) {
 // A copy as a source placed with its top-left pixel at target pixel (x, y): a plain copy, with its tiles.
 Source copyAt(const std::shared_ptr<DerivedImage>& copy, int x, int y) {
     return Source{copy->image, copy->opaque ? copy->opaqueImage : nullptr, copy->bounds,
-                  AffineTransform{1, 0, 0, 1, static_cast<float>(x), static_cast<float>(y)}, gridOf(*copy), copy};
+                  AffineTransform::translation(static_cast<float>(x), static_cast<float>(y)), gridOf(*copy), copy};
 }
 
 Size texelSize(const TextureData& data) {

@@ -17,13 +17,19 @@ constexpr std::size_t kWholeCopyBytes = std::size_t{1} << 20;
 // clothes and cells kept as copies held 5.7 MB more at 1536 x 2048 (at 256 x 256).
 constexpr long long kMaxPlacedPixels = 96 * 96;
 
-// A copy made whole at once: its tiles and bounds, exactly.
-void measureWhole(DerivedImage& copy) {
-    for (int band = 0; band < copy.bandCount(); ++band) {
-        const PixelRect rows = copy.bandRect(band);
-        copy.measureBand(copy.pixels.get() + static_cast<std::size_t>(rows.y0) * copy.width, rows, true);
+// A copy of w x h pixels made whole at once: fill writes every pixel, then its tiles and bounds are measured exactly.
+template <class Fill>
+std::shared_ptr<DerivedImage> wholeCopy(int w, int h, Fill fill) {
+    auto copy = std::make_shared<DerivedImage>(w, h);
+    copy->bounds = PixelRect{};  // grown by each band's inked pixels
+    copy->bandsMade.assign(static_cast<std::size_t>(copy->bandCount()), 1);
+    fill(*copy);
+    for (int band = 0; band < copy->bandCount(); ++band) {
+        const PixelRect rows = copy->bandRect(band);
+        copy->measureBand(copy->pixels.get() + static_cast<std::size_t>(rows.y0) * copy->width, rows, true);
     }
-    copy.measured();
+    copy->measured();
+    return copy;
 }
 }  // namespace
 
@@ -88,13 +94,11 @@ std::shared_ptr<DerivedImage> ScaledCopies::mirroredCopy(const TextureData& data
         makeRows(data, *plain, 0, h);
         upright = plain->pixels.get();
     }
-    auto copy = std::make_shared<DerivedImage>(w, h);
-    copy->bounds = PixelRect{};  // grown by each band's inked pixels
-    copy->bandsMade.assign(static_cast<std::size_t>(copy->bandCount()), 1);
-    const auto width = static_cast<std::size_t>(w);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
-        std::reverse_copy(upright + y * width, upright + (y + 1) * width, copy->pixels.get() + y * width);
-    measureWhole(*copy);
+    std::shared_ptr<DerivedImage> copy = wholeCopy(w, h, [&](DerivedImage& mirror) {
+        const auto width = static_cast<std::size_t>(w);
+        for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
+            std::reverse_copy(upright + y * width, upright + (y + 1) * width, mirror.pixels.get() + y * width);
+    });
     if (keepNew_) data.storeCopy(key, copy, budget_);
     return copy;
 }
@@ -131,12 +135,10 @@ std::shared_ptr<DerivedImage> ScaledCopies::placedCopy(const TextureData& data, 
         nextAsked_ = (nextAsked_ + 1) % asked_.size();
         return nullptr;
     }
-    auto copy = std::make_shared<DerivedImage>(box.width(), box.height());
-    copy->bounds = PixelRect{};  // grown by each band's inked pixels
-    copy->bandsMade.assign(static_cast<std::size_t>(copy->bandCount()), 1);
     // A source composite writes every pixel of the box: the values the draw's own filter fetches, as over blends them.
-    compositor_.composite(PIXMAN_OP_SRC, s, p, nullptr, copy->image, box, box.x0, box.y0);
-    measureWhole(*copy);
+    std::shared_ptr<DerivedImage> copy = wholeCopy(box.width(), box.height(), [&](DerivedImage& placed) {
+        compositor_.composite(PIXMAN_OP_SRC, s, p, nullptr, placed.image, box, box.x0, box.y0);
+    });
     if (keepNew_) data.storeCopy(key, copy, budget_);
     return copy;
 }

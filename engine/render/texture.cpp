@@ -406,12 +406,6 @@ void TextureData::leaveBudget() const {
 
 void TextureData::dropMips() const {
     mips_.clear();
-    // A filtered draw's copy of a halving is made again from the next one.
-    std::erase_if(scaled_, [this](const auto& kept) {
-        if (kept.first.level <= 0) return false;
-        scaledPixels_ -= static_cast<std::size_t>(kept.second->width) * kept.second->height;
-        return true;
-    });
     if (scaled_.empty()) leaveBudget();
 }
 
